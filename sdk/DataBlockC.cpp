@@ -1,0 +1,6 @@
+#include "sdk/DataBlockC.h"
+
+void DataBlockC::release()
+{
+	delete this;
+}

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "sdk/SaveC.h"
+
+class FileHandleC;
+class PluginClassRegistryC;
+
+// Reads the chunked binary container written by SaveC. Also carries the
+// class registry (to create objects by class id while reading), the file
+// reference fix-ups and the messages for the user.
+class LoadC
+{
+public:
+	explicit LoadC(PluginClassRegistryC* pRegistry);
+	virtual ~LoadC();
+
+	virtual uint32_t open(const char* szPath, const uint8_t* pSignature, uint32_t ui32SignatureLen);
+	virtual uint32_t close();
+	virtual uint32_t open_chunk();
+	virtual uint32_t get_chunk_id() const;
+	virtual uint32_t get_chunk_version() const;
+	virtual uint32_t get_chunk_size() const;
+	virtual uint32_t get_depth() const;
+	virtual uint32_t leave_chunk();
+	virtual uint32_t close_chunk();
+	virtual uint32_t read(void* pBuffer, uint32_t ui32Len);
+	virtual uint32_t read_str(char* szBuffer, uint32_t ui32Capacity);
+	virtual uint32_t get_error() const;
+	virtual void add_file_handle_patch(FileHandleC** pLocation, int32_t i32FileIndex);
+	virtual uint32_t get_file_handle_patch_count() const;
+	virtual FileHandleC** get_file_handle_patch_location(uint32_t i) const;
+	virtual int32_t get_file_handle_patch_index(uint32_t i) const;
+	virtual PluginClassRegistryC* get_class_registry() const;
+	virtual uint32_t get_message_count() const;
+	virtual const char* get_message(uint32_t i) const;
+	virtual void add_message(const char* szText);
+
+	// Little-endian field helpers over read().
+	uint32_t read_u8(uint8_t& v);
+	uint32_t read_u16(uint16_t& v);
+	uint32_t read_u32(uint32_t& v);
+	uint32_t read_i32(int32_t& v);
+	uint32_t read_f32(float& v);
+	uint32_t read_f64(double& v);
+
+private:
+	struct ChunkS
+	{
+		uint32_t m_ui32Id;
+		uint32_t m_ui32Version;
+		uint32_t m_ui32Size;
+		int64_t m_i64End;
+		uint32_t m_ui32Reserved;
+	};
+	struct PatchS
+	{
+		int32_t m_i32FileIndex;
+		FileHandleC** m_pLocation;
+	};
+
+	LoadC(const LoadC&) = delete;
+	LoadC& operator=(const LoadC&) = delete;
+
+	FILE* m_pFile;
+	std::vector<ChunkS> m_rChunkStack;
+	std::vector<PatchS> m_rPatches;
+	std::vector<std::string> m_rMessages;
+	int32_t m_i32Depth;
+	uint32_t m_ui32Error;
+	int64_t m_i64FileSize;
+	PluginClassRegistryC* m_pRegistry;
+};

@@ -1,0 +1,60 @@
+#pragma once
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+// Stream status codes shared by SaveC and LoadC.
+enum
+{
+	IO_OK = 0,
+	IO_END = 1,          // no further chunk in the enclosing chunk; sticky: whole file read
+	IO_EOF = 2,          // end of file while looking for a chunk header
+	IO_NOTOPEN = 3,      // not open, no chunk open, or cannot open
+	IO_WRITEERROR = 4,   // a write failed, or a chunk ended that was never begun
+	IO_READERROR = 5,    // short read or malformed header
+	IO_BADSIGNATURE = 6  // the file does not begin with the signature
+};
+
+// Writes the chunked binary container: a signature, then nested sized chunks
+// with 12-byte little-endian headers whose size counts the header.
+// Writes go to a temporary file beside the target; close() renames it over
+// the target only when everything succeeded, so a failed save never destroys
+// the previous file.
+class SaveC
+{
+public:
+	SaveC();
+	virtual ~SaveC();
+
+	virtual uint32_t open(const char* szPath, const uint8_t* pSignature, uint32_t ui32SignatureLen);
+	virtual uint32_t close();
+	virtual uint32_t begin_chunk(uint32_t ui32Id, uint32_t ui32Version);
+	virtual uint32_t end_chunk();
+	virtual uint32_t write(const void* pBuffer, uint32_t ui32Len);
+	virtual uint32_t write_str(const char* szText);
+	virtual uint32_t get_error() const;
+
+	// Little-endian field helpers over write().
+	uint32_t write_u8(uint8_t v);
+	uint32_t write_u16(uint16_t v);
+	uint32_t write_u32(uint32_t v);
+	uint32_t write_i32(int32_t v);
+	uint32_t write_f32(float v);
+	uint32_t write_f64(double v);
+
+private:
+	SaveC(const SaveC&) = delete;
+	SaveC& operator=(const SaveC&) = delete;
+
+	void discard_temp();
+
+	FILE* m_pFile;
+	uint32_t m_ui32Error;
+	long m_i32ChunkStart;
+	long m_i32ChunkEnd;
+	std::vector<long> m_rPosStack;
+	int32_t m_i32Depth;
+	std::string m_sTargetPath;
+	std::string m_sTempPath;
+};
