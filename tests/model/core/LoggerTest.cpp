@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/TempDir.h"
+#include "common/TempDir.h"
 #include "sdk/LoggerC.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/TempDir.h"
+#include "common/TempDir.h"
 #include "plugins/TestDescC.h"
 #include "sdk/DebugOutput.h"
 #include "sdk/PluginClassRegistryC.h"
