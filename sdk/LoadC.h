@@ -73,4 +73,7 @@ private:
 	uint32_t m_ui32Error;
 	int64_t m_i64FileSize;
 	PluginClassRegistryC* m_pRegistry;
+	// Current file position, kept here so the end test of open_chunk
+	// needs no call into the file.
+	int64_t m_i64Pos;
 };

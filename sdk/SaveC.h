@@ -4,17 +4,15 @@
 #include <string>
 #include <vector>
 
-// Stream status codes shared by SaveC and LoadC.
-enum
-{
-	IO_OK = 0,
-	IO_END = 1,          // no further chunk in the enclosing chunk; sticky: whole file read
-	IO_EOF = 2,          // end of file while looking for a chunk header
-	IO_NOTOPEN = 3,      // not open, no chunk open, or cannot open
-	IO_WRITEERROR = 4,   // a write failed, or a chunk ended that was never begun
-	IO_READERROR = 5,    // short read or malformed header
-	IO_BADSIGNATURE = 6  // the file does not begin with the signature
-};
+// Stream status codes shared by SaveC and LoadC. Plain constants rather than
+// an enum, so `code == IO_END ? IO_OK : code` mixes no types.
+constexpr uint32_t IO_OK = 0;
+constexpr uint32_t IO_END = 1;          // no further chunk in the enclosing chunk; sticky: whole file read
+constexpr uint32_t IO_EOF = 2;          // end of file while looking for a chunk header
+constexpr uint32_t IO_NOTOPEN = 3;      // not open, no chunk open, or cannot open
+constexpr uint32_t IO_WRITEERROR = 4;   // a write failed, or a chunk ended that was never begun
+constexpr uint32_t IO_READERROR = 5;    // short read or malformed header
+constexpr uint32_t IO_BADSIGNATURE = 6; // the file does not begin with the signature
 
 // Writes the chunked binary container: a signature, then nested sized chunks
 // with 12-byte little-endian headers whose size counts the header.
@@ -48,6 +46,8 @@ private:
 	SaveC& operator=(const SaveC&) = delete;
 
 	void discard_temp();
+	bool flush_buffer();
+	int64_t get_position() const { return m_i64BufferPos + (int64_t)m_rBuffer.size(); }
 
 	FILE* m_pFile;
 	uint32_t m_ui32Error;
@@ -57,4 +57,8 @@ private:
 	int32_t m_i32Depth;
 	std::string m_sTargetPath;
 	std::string m_sTempPath;
+	// Bytes not yet handed to the file, so sizes of recent chunks are
+	// patched in memory instead of seeking (which flushes) for every chunk.
+	std::vector<uint8_t> m_rBuffer;
+	int64_t m_i64BufferPos;
 };

@@ -1,0 +1,308 @@
+#include "sdk/LoadC.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+LoadC::LoadC(PluginClassRegistryC* pRegistry)
+	: m_pFile(nullptr), m_i32Depth(0), m_ui32Error(IO_OK), m_i64FileSize(0), m_pRegistry(pRegistry),
+	  m_i64Pos(0)
+{
+}
+
+LoadC::~LoadC()
+{
+	close();
+}
+
+uint32_t LoadC::open(const char* szPath, const uint8_t* pSignature, uint32_t ui32SignatureLen)
+{
+	if (m_pFile || !szPath)
+		return IO_NOTOPEN;
+	m_pFile = fopen(szPath, "rb");
+	if (!m_pFile)
+		return IO_NOTOPEN;
+	struct stat rStat;
+	if (fstat(fileno(m_pFile), &rStat) != 0 || S_ISDIR(rStat.st_mode)) {
+		fclose(m_pFile);
+		m_pFile = nullptr;
+		return IO_NOTOPEN;
+	}
+
+	bool bMatch = true;
+	uint8_t rBlock[64];
+	uint32_t ui32Done = 0;
+	while (bMatch && ui32Done < ui32SignatureLen) {
+		const uint32_t ui32Part = std::min<uint32_t>(ui32SignatureLen - ui32Done, sizeof(rBlock));
+		bMatch = fread(rBlock, 1, ui32Part, m_pFile) == ui32Part
+			&& memcmp(rBlock, pSignature + ui32Done, ui32Part) == 0;
+		ui32Done += ui32Part;
+	}
+	if (!bMatch) {
+		fclose(m_pFile);
+		m_pFile = nullptr;
+		return IO_BADSIGNATURE;
+	}
+	m_i64FileSize = (int64_t)rStat.st_size;
+	m_i64Pos = ui32SignatureLen;
+	return IO_OK;
+}
+
+uint32_t LoadC::close()
+{
+	if (m_pFile) {
+		fclose(m_pFile);
+		m_pFile = nullptr;
+	}
+	return IO_OK;
+}
+
+uint32_t LoadC::open_chunk()
+{
+	if (m_ui32Error)
+		return m_ui32Error;
+	if (!m_pFile)
+		return IO_NOTOPEN;
+	if (!m_rChunkStack.empty() && m_i64Pos >= m_rChunkStack.back().m_i64End)
+		return IO_END;
+	if (feof(m_pFile))
+		return IO_EOF;
+
+	uint8_t rHeader[12];
+	const size_t uRead = fread(rHeader, 1, sizeof(rHeader), m_pFile);
+	m_i64Pos += (int64_t)uRead;
+	if (uRead != sizeof(rHeader))
+		return IO_READERROR;
+	auto get_u32 = [&](int i) {
+		return (uint32_t)rHeader[i] | ((uint32_t)rHeader[i + 1] << 8) | ((uint32_t)rHeader[i + 2] << 16)
+			| ((uint32_t)rHeader[i + 3] << 24);
+	};
+	const uint32_t ui32Size = get_u32(8);
+	if (ui32Size < 12)
+		return IO_READERROR;
+
+	ChunkS rChunk;
+	rChunk.m_ui32Id = get_u32(0);
+	rChunk.m_ui32Version = get_u32(4);
+	rChunk.m_ui32Size = ui32Size - 12;
+	rChunk.m_i64End = m_i64Pos + (int64_t)rChunk.m_ui32Size;
+	rChunk.m_ui32Reserved = 0;
+	m_rChunkStack.push_back(rChunk);
+	m_i32Depth++;
+	return IO_OK;
+}
+
+uint32_t LoadC::get_chunk_id() const
+{
+	return m_rChunkStack.empty() ? 0 : m_rChunkStack.back().m_ui32Id;
+}
+
+uint32_t LoadC::get_chunk_version() const
+{
+	return m_rChunkStack.empty() ? 0 : m_rChunkStack.back().m_ui32Version;
+}
+
+uint32_t LoadC::get_chunk_size() const
+{
+	return m_rChunkStack.empty() ? 0 : m_rChunkStack.back().m_ui32Size;
+}
+
+uint32_t LoadC::get_depth() const
+{
+	return (uint32_t)m_i32Depth;
+}
+
+uint32_t LoadC::leave_chunk()
+{
+	if (m_ui32Error)
+		return m_ui32Error;
+	if (!m_pFile || m_rChunkStack.empty())
+		return IO_NOTOPEN;
+	const int64_t i64End = m_rChunkStack.back().m_i64End;
+	m_rChunkStack.pop_back();
+	m_i32Depth--;
+	// Seeking a buffered file always costs a system call; mostly the chunk
+	// was read to its end or has a short unread tail, which costs none.
+	const int64_t i64Gap = i64End - m_i64Pos;
+	if (i64Gap > 0 && i64Gap <= 4096) {
+		uint8_t rScratch[4096];
+		m_i64Pos += (int64_t)fread(rScratch, 1, (size_t)i64Gap, m_pFile);
+	}
+	if (m_i64Pos != i64End) {
+		if (fseeko(m_pFile, (off_t)i64End, SEEK_SET) != 0) {
+			m_ui32Error = IO_READERROR;
+			return IO_READERROR;
+		}
+		m_i64Pos = i64End;
+	}
+	// As a seek would, forget an end of file met before.
+	clearerr(m_pFile);
+	return IO_OK;
+}
+
+uint32_t LoadC::close_chunk()
+{
+	const uint32_t ui32Result = leave_chunk();
+	if (ui32Result)
+		return ui32Result;
+	// A chunk reaching past a truncated file ends the reading as a regular end would.
+	if (m_i64Pos >= m_i64FileSize)
+		m_ui32Error = IO_END;
+	return IO_OK;
+}
+
+uint32_t LoadC::read(void* pBuffer, uint32_t ui32Len)
+{
+	if (m_ui32Error)
+		return m_ui32Error;
+	if (!m_pFile || m_rChunkStack.empty())
+		return IO_NOTOPEN;
+	if (!ui32Len)
+		return IO_OK;
+	const size_t uRead = fread(pBuffer, 1, ui32Len, m_pFile);
+	m_i64Pos += (int64_t)uRead;
+	if (uRead != ui32Len) {
+		m_ui32Error = IO_READERROR;
+		return IO_READERROR;
+	}
+	return IO_OK;
+}
+
+uint32_t LoadC::read_str(char* szBuffer, uint32_t ui32Capacity)
+{
+	if (m_ui32Error)
+		return m_ui32Error;
+	if (!m_pFile || m_rChunkStack.empty())
+		return IO_NOTOPEN;
+	if (!szBuffer)
+		ui32Capacity = 0;
+	if (ui32Capacity)
+		szBuffer[0] = 0;
+	uint16_t ui16Len = 0;
+	uint32_t ui32Result = read_u16(ui16Len);
+	if (ui32Result)
+		return ui32Result;
+
+	const uint32_t ui32Kept = ui32Capacity ? std::min<uint32_t>(ui16Len, ui32Capacity - 1) : 0;
+	size_t uRead = fread(szBuffer, 1, ui32Kept, m_pFile);
+	m_i64Pos += (int64_t)uRead;
+	if (ui32Capacity)
+		szBuffer[uRead] = 0;
+	if (uRead != ui32Kept) {
+		m_ui32Error = IO_READERROR;
+		return IO_READERROR;
+	}
+	// The rest of the text is read and dropped, so the stream ends up after it.
+	uint32_t ui32Left = ui16Len - ui32Kept;
+	char rScratch[256];
+	while (ui32Left) {
+		const uint32_t ui32Part = std::min<uint32_t>(ui32Left, sizeof(rScratch));
+		uRead = fread(rScratch, 1, ui32Part, m_pFile);
+		m_i64Pos += (int64_t)uRead;
+		if (uRead != ui32Part) {
+			m_ui32Error = IO_READERROR;
+			return IO_READERROR;
+		}
+		ui32Left -= ui32Part;
+	}
+	return IO_OK;
+}
+
+uint32_t LoadC::get_error() const
+{
+	return m_ui32Error;
+}
+
+void LoadC::add_file_handle_patch(FileHandleC** pLocation, int32_t i32FileIndex)
+{
+	m_rPatches.push_back({ i32FileIndex, pLocation });
+}
+
+uint32_t LoadC::get_file_handle_patch_count() const
+{
+	return (uint32_t)m_rPatches.size();
+}
+
+FileHandleC** LoadC::get_file_handle_patch_location(uint32_t i) const
+{
+	return m_rPatches[i].m_pLocation;
+}
+
+int32_t LoadC::get_file_handle_patch_index(uint32_t i) const
+{
+	return m_rPatches[i].m_i32FileIndex;
+}
+
+PluginClassRegistryC* LoadC::get_class_registry() const
+{
+	return m_pRegistry;
+}
+
+uint32_t LoadC::get_message_count() const
+{
+	return (uint32_t)m_rMessages.size();
+}
+
+const char* LoadC::get_message(uint32_t i) const
+{
+	return m_rMessages[i].c_str();
+}
+
+void LoadC::add_message(const char* szText)
+{
+	m_rMessages.push_back(szText ? szText : "");
+}
+
+uint32_t LoadC::read_u8(uint8_t& v)
+{
+	return read(&v, 1);
+}
+
+uint32_t LoadC::read_u16(uint16_t& v)
+{
+	uint8_t p[2];
+	const uint32_t ui32Result = read(p, 2);
+	if (!ui32Result)
+		v = (uint16_t)(p[0] | (p[1] << 8));
+	return ui32Result;
+}
+
+uint32_t LoadC::read_u32(uint32_t& v)
+{
+	uint8_t p[4];
+	const uint32_t ui32Result = read(p, 4);
+	if (!ui32Result)
+		v = (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+	return ui32Result;
+}
+
+uint32_t LoadC::read_i32(int32_t& v)
+{
+	uint32_t u = 0;
+	const uint32_t ui32Result = read_u32(u);
+	if (!ui32Result)
+		v = (int32_t)u;
+	return ui32Result;
+}
+
+uint32_t LoadC::read_f32(float& v)
+{
+	uint32_t u = 0;
+	const uint32_t ui32Result = read_u32(u);
+	if (!ui32Result)
+		memcpy(&v, &u, sizeof(v));
+	return ui32Result;
+}
+
+uint32_t LoadC::read_f64(double& v)
+{
+	uint8_t p[8];
+	const uint32_t ui32Result = read(p, 8);
+	if (!ui32Result) {
+		uint64_t u = 0;
+		for (int i = 7; i >= 0; i--)
+			u = (u << 8) | p[i];
+		memcpy(&v, &u, sizeof(v));
+	}
+	return ui32Result;
+}
