@@ -1,0 +1,47 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "sdk/SaveC.h"
+
+// Names are stored with at most this many bytes.
+const size_t MAX_NAME_BYTES = 255;
+
+// The first bytes of a text, at most uiMaxBytes of them. A UTF-8 character
+// that would be split by the cut is left out whole; bytes that are not
+// valid UTF-8 (Latin-1 names) are cut where the limit falls.
+inline std::string cut_text(const char* szText, size_t uiMaxBytes)
+{
+	if (!szText)
+		return std::string();
+	const size_t uiLen = strlen(szText);
+	if (uiLen <= uiMaxBytes)
+		return std::string(szText, uiLen);
+
+	const uint8_t* p = reinterpret_cast<const uint8_t*>(szText);
+	size_t uiCut = uiMaxBytes;
+	// Find the lead byte of the character the cut falls into.
+	size_t uiLead = uiCut;
+	while (uiLead > 0 && uiCut - uiLead < 3 && (p[uiLead] & 0xC0) == 0x80)
+		uiLead--;
+	if (uiLead < uiCut) {
+		size_t uiSeq = 0;
+		if ((p[uiLead] & 0xE0) == 0xC0)
+			uiSeq = 2;
+		else if ((p[uiLead] & 0xF0) == 0xE0)
+			uiSeq = 3;
+		else if ((p[uiLead] & 0xF8) == 0xF0)
+			uiSeq = 4;
+		if (uiSeq && uiLead + uiSeq > uiCut)
+			uiCut = uiLead;
+	}
+	return std::string(szText, uiCut);
+}
+
+// Writes a name as a stream string, cut to MAX_NAME_BYTES.
+inline uint32_t write_name(SaveC* pSave, const char* szName)
+{
+	return pSave->write_str(cut_text(szName, MAX_NAME_BYTES).c_str());
+}
