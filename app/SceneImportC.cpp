@@ -1,0 +1,224 @@
+#include "app/SceneImportC.h"
+
+#include <cstdio>
+
+#include "sdk/ControllerC.h"
+#include "sdk/EffectC.h"
+#include "sdk/FileKeyC.h"
+#include "sdk/FileParamC.h"
+#include "sdk/GizmoC.h"
+#include "sdk/LayerC.h"
+#include "sdk/LoadC.h"
+#include "sdk/SaveC.h"
+#include "sdk/SceneC.h"
+
+SceneImportC::SceneImportC() : m_pScene(SceneC::create_new())
+{
+}
+
+SceneImportC::SceneImportC(EditableC* pSource) : ImportableC(pSource), m_pScene(nullptr)
+{
+	SceneImportC* pOther = static_cast<SceneImportC*>(pSource);
+	if (pOther && pOther->m_pScene)
+		m_pScene = static_cast<SceneC*>(pOther->m_pScene->clone());
+}
+
+SceneImportC::~SceneImportC()
+{
+	release_block(m_pScene);
+}
+
+DataBlockC* SceneImportC::create()
+{
+	return new SceneImportC;
+}
+
+EditableC* SceneImportC::create(EditableC* pSource)
+{
+	return new SceneImportC(pSource);
+}
+
+void SceneImportC::copy(EditableC* pSource)
+{
+	SceneImportC* pOther = static_cast<SceneImportC*>(pSource);
+	if (m_pScene && pOther && pOther->m_pScene)
+		m_pScene->copy(pOther->m_pScene);
+}
+
+void SceneImportC::restore(EditableC* pSource)
+{
+	SceneImportC* pOther = static_cast<SceneImportC*>(pSource);
+	if (m_pScene && pOther && pOther->m_pScene)
+		m_pScene->restore(pOther->m_pScene);
+}
+
+uint32_t SceneImportC::save(SaveC* pSave)
+{
+	pSave->begin_chunk(0x1000, 1);
+	const uint32_t r = m_pScene->save(pSave);
+	pSave->end_chunk();
+	return r;
+}
+
+uint32_t SceneImportC::load(LoadC* pLoad)
+{
+	uint32_t ui32Code = pLoad->open_chunk();
+	while (ui32Code == IO_OK) {
+		uint32_t r = IO_OK;
+		if (pLoad->get_chunk_id() == 0x1000 && pLoad->get_chunk_version() == 1)
+			r = m_pScene->load(pLoad);
+		pLoad->close_chunk();
+		if (r != IO_OK && r != IO_END)
+			return r;
+		ui32Code = pLoad->open_chunk();
+	}
+	return ui32Code == IO_END ? (uint32_t)IO_OK : ui32Code;
+}
+
+const char* SceneImportC::get_filename()
+{
+	return m_pScene->get_name();
+}
+
+bool SceneImportC::load_file(const char*, ImportInterfaceC*)
+{
+	return false;
+}
+
+bool SceneImportC::create_file(ImportInterfaceC*)
+{
+	m_pScene->set_name("Scene");
+	return true;
+}
+
+bool SceneImportC::prompt_properties(DeviceContextC*, TimeContextC*, ImportInterfaceC*)
+{
+	// The Scene Properties dialog comes with the dialogs; until then nothing
+	// is changed.
+	return false;
+}
+
+bool SceneImportC::has_properties()
+{
+	return true;
+}
+
+void SceneImportC::initialize(uint32_t ui32Reason, DeviceContextC* pDevice, TimeContextC* pTime)
+{
+	m_pScene->initialize_effects(ui32Reason, pDevice, pTime);
+}
+
+template <class F> void SceneImportC::walk_reference_files(F fVisit)
+{
+	for (int32_t l = 0; l < m_pScene->get_layer_count(); l++) {
+		LayerC* pLayer = m_pScene->get_layer(l);
+		for (int32_t e = 0; pLayer && e < pLayer->get_effect_count(); e++) {
+			EffectC* pEffect = pLayer->get_effect(e);
+			for (int32_t g = 0; pEffect && g < pEffect->get_gizmo_count(); g++) {
+				GizmoC* pGizmo = pEffect->get_gizmo(g);
+				for (int32_t p = 0; pGizmo && p < pGizmo->get_param_count(); p++) {
+					ParamC* pParam = pGizmo->get_param(p);
+					if (!pParam || pParam->get_type() != PARAM_TYPE_FILE)
+						continue;
+					FileParamC* pFileParam = static_cast<FileParamC*>(pParam);
+					ControllerC* pController = pFileParam->get_controller();
+					if ((pFileParam->get_flags() & PARAM_ANIMATED) && pController) {
+						for (int32_t k = 0; k < pController->get_key_count(); k++) {
+							KeyC* pKey = pController->get_key(k);
+							if (!pKey || !(pKey->get_flags() & KeyC::FileKey))
+								continue;
+							FileHandleC* pFile = static_cast<FileKeyC*>(pKey)->get_file();
+							if (pFile && !fVisit(pFile))
+								return;
+						}
+					} else if (FileHandleC* pFile = pFileParam->get_file(0)) {
+						if (!fVisit(pFile))
+							return;
+					}
+				}
+			}
+		}
+	}
+}
+
+int32_t SceneImportC::get_reference_file_count()
+{
+	int32_t i32Count = 0;
+	walk_reference_files([&](FileHandleC*) {
+		i32Count++;
+		return true;
+	});
+	return i32Count;
+}
+
+FileHandleC* SceneImportC::get_reference_file(int32_t i)
+{
+	FileHandleC* pFound = nullptr;
+	int32_t i32Index = 0;
+	walk_reference_files([&](FileHandleC* pFile) {
+		if (i32Index++ != i)
+			return true;
+		pFound = pFile;
+		return false;
+	});
+	return pFound;
+}
+
+SuperClassIdC SceneImportC::get_super_class_id()
+{
+	return SUPERCLASS_IMPORT;
+}
+
+ClassIdC SceneImportC::get_class_id()
+{
+	return CLASS_SCENE_IMPORT;
+}
+
+const char* SceneImportC::get_class_name()
+{
+	return "Scene";
+}
+
+const char* SceneImportC::get_info()
+{
+	// One buffer shared by every scene file, as the inspector reads it at once.
+	static char s_szInfo[256];
+	snprintf(s_szInfo, sizeof(s_szInfo), "%d x %d, %d layers", m_pScene->get_width(), m_pScene->get_height(),
+		m_pScene->get_layer_count());
+	return s_szInfo;
+}
+
+void SceneImportC::eval_state(int32_t, DeviceContextC*, TimeContextC*)
+{
+}
+
+int32_t SceneImportC::get_duration(TimeContextC*)
+{
+	return m_pScene->get_duration();
+}
+
+float SceneImportC::get_start_label(TimeContextC*)
+{
+	return 0.0f;
+}
+
+float SceneImportC::get_end_label(TimeContextC*)
+{
+	// The duration in edit steps; 64 bits so a long scene cannot overflow.
+	return (float)(((int64_t)m_pScene->get_duration() * m_pScene->get_edit_accuracy()) / 256);
+}
+
+ClassIdC SceneImportC::get_default_effect()
+{
+	return CLASS_SCENE_EFFECT;
+}
+
+bool SceneImportC::equals(ImportableC*)
+{
+	return false;
+}
+
+SceneC* SceneImportC::get_scene()
+{
+	return m_pScene;
+}

@@ -1,0 +1,423 @@
+// Saving and opening a large demo (1,000 layers of 10 effects, 20,000 keys,
+// 500 files) through the document, beside a plain write and read of the same
+// bytes. Besides time and throughput each figure reports the growth of the
+// resident set while it ran (peak_MB).
+#include <malloc.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/CDocumentHost.h"
+#include "app/CVilkoretDoc.h"
+#include "sdk/ClassDescC.h"
+#include "sdk/ControllerC.h"
+#include "sdk/EffectC.h"
+#include "sdk/FileHandleC.h"
+#include "sdk/FileListC.h"
+#include "sdk/FileParamC.h"
+#include "sdk/GizmoC.h"
+#include "sdk/ImportableC.h"
+#include "sdk/IntParamC.h"
+#include "sdk/LayerC.h"
+#include "sdk/LoadC.h"
+#include "sdk/PluginClassRegistryC.h"
+#include "sdk/SaveC.h"
+#include "sdk/SceneC.h"
+#include "sdk/Vector2ParamC.h"
+
+namespace {
+
+const int kLayers = 1000;
+const int kEffectsPerLayer = 10;
+const int kFiles = 500;
+const int kFolders = 10;
+
+// An effect laid out as the shipped ones: "Transform" with position and
+// scale, "Attributes" with a mode and an image.
+class BenchEffectC : public EffectC
+{
+public:
+	static ClassIdC class_id() { return ClassIdC(0xbe, 1); }
+
+	BenchEffectC()
+	{
+		m_pTransform = GizmoC::create(this, "Transform", 0);
+		m_pTransform->add_param(Vector2ParamC::create(m_pTransform, "Position", Vector2C(0, 0), 0, 0x81, true,
+			Vector2C(0, 0), Vector2C(0, 0), 0.1f));
+		m_pTransform->add_param(Vector2ParamC::create(m_pTransform, "Scale", Vector2C(1, 1), 1, 0x21, true,
+			Vector2C(0, 0), Vector2C(0, 0), 0.01f));
+		m_pAttributes = GizmoC::create(this, "Attributes", 1);
+		m_pAttributes->add_param(IntParamC::create(m_pAttributes, "Mode", 0, 0, 2, true, 0, 2, 1.0f));
+		m_pAttributes->add_param(FileParamC::create(m_pAttributes, "Image", NULL_SUPERCLASS, NULL_CLASSID, 1, 8, true));
+	}
+	explicit BenchEffectC(EditableC* pSource) : EffectC(pSource), m_pTransform(nullptr), m_pAttributes(nullptr) {}
+	~BenchEffectC() override
+	{
+		if (!get_snapshot_source()) {
+			release_block(m_pTransform);
+			release_block(m_pAttributes);
+		}
+	}
+
+	DataBlockC* create() override { return new BenchEffectC; }
+	EditableC* create(EditableC* pSource) override { return new BenchEffectC(pSource); }
+	void copy(EditableC* pSource) override
+	{
+		BenchEffectC* pOther = static_cast<BenchEffectC*>(pSource);
+		copy_base(pOther);
+		m_pTransform->copy(pOther->m_pTransform);
+		m_pAttributes->copy(pOther->m_pAttributes);
+	}
+	void restore(EditableC* pSource) override
+	{
+		BenchEffectC* pOther = static_cast<BenchEffectC*>(pSource);
+		restore_base(pOther);
+		m_pTransform = pOther->m_pTransform;
+		m_pAttributes = pOther->m_pAttributes;
+	}
+	uint32_t save(SaveC* pSave) override
+	{
+		pSave->begin_chunk(0x1000, 1);
+		save_base(pSave);
+		pSave->end_chunk();
+		pSave->begin_chunk(0x2000, 1);
+		m_pTransform->save(pSave);
+		pSave->end_chunk();
+		pSave->begin_chunk(0x3000, 1);
+		const uint32_t r = m_pAttributes->save(pSave);
+		pSave->end_chunk();
+		return r;
+	}
+	uint32_t load(LoadC* pLoad) override
+	{
+		uint32_t ui32Code = pLoad->open_chunk();
+		while (ui32Code == IO_OK) {
+			uint32_t r = IO_OK;
+			if (pLoad->get_chunk_version() == 1) {
+				if (pLoad->get_chunk_id() == 0x1000)
+					r = load_base(pLoad);
+				else if (pLoad->get_chunk_id() == 0x2000)
+					r = m_pTransform->load(pLoad);
+				else if (pLoad->get_chunk_id() == 0x3000)
+					r = m_pAttributes->load(pLoad);
+			}
+			pLoad->close_chunk();
+			if (r != IO_OK && r != IO_END)
+				return r;
+			ui32Code = pLoad->open_chunk();
+		}
+		return ui32Code == IO_END ? (uint32_t)IO_OK : ui32Code;
+	}
+	int32_t get_gizmo_count() const override { return 2; }
+	GizmoC* get_gizmo(int32_t i) const override { return i == 0 ? m_pTransform : i == 1 ? m_pAttributes : nullptr; }
+	ClassIdC get_class_id() const override { return class_id(); }
+	const char* get_class_name() const override { return "Bench Effect"; }
+	void set_default_file(int32_t i32Time, FileHandleC* pFile) override { image()->set_file(i32Time, pFile); }
+	ParamC* get_default_param(int32_t) const override { return nullptr; }
+	bool hit_test(const Vector2C*) override { return false; }
+	void initialize(uint32_t, DeviceContextC*, TimeContextC*) override {}
+	void render(int32_t, DeviceContextC*, TimeContextC*) override {}
+	BBox2C get_bbox() const override { return BBox2C(); }
+	Matrix2C& get_transform_matrix() override { return m_rMatrix; }
+
+	Vector2ParamC* position() const { return static_cast<Vector2ParamC*>(m_pTransform->get_param_by_id(0)); }
+	FileParamC* image() const { return static_cast<FileParamC*>(m_pAttributes->get_param_by_id(1)); }
+
+private:
+	GizmoC* m_pTransform;
+	GizmoC* m_pAttributes;
+	Matrix2C m_rMatrix;
+};
+
+// An image file as an importer keeps it in the document: its path and a
+// few numbers.
+class BenchImportableC : public ImportableC
+{
+public:
+	static ClassIdC class_id() { return ClassIdC(0xbe, 2); }
+
+	BenchImportableC() : m_i32Width(0), m_i32Height(0) {}
+	explicit BenchImportableC(EditableC* pSource) : ImportableC(pSource), m_i32Width(0), m_i32Height(0) {}
+
+	DataBlockC* create() override { return new BenchImportableC; }
+	EditableC* create(EditableC* pSource) override { return new BenchImportableC(pSource); }
+	void copy(EditableC* pSource) override { take(static_cast<BenchImportableC*>(pSource)); }
+	void restore(EditableC* pSource) override { take(static_cast<BenchImportableC*>(pSource)); }
+	uint32_t save(SaveC* pSave) override
+	{
+		pSave->write_str(m_sPath.c_str());
+		pSave->write_i32(m_i32Width);
+		return pSave->write_i32(m_i32Height);
+	}
+	uint32_t load(LoadC* pLoad) override
+	{
+		char szPath[256];
+		uint32_t r = pLoad->read_str(szPath, sizeof(szPath));
+		if (r == IO_OK)
+			r = pLoad->read_i32(m_i32Width);
+		if (r == IO_OK)
+			r = pLoad->read_i32(m_i32Height);
+		m_sPath = szPath;
+		return r;
+	}
+	const char* get_filename() override { return m_sPath.c_str(); }
+	void initialize(uint32_t, DeviceContextC*, TimeContextC*) override {}
+	SuperClassIdC get_super_class_id() override { return SUPERCLASS_IMAGE_IMPORT; }
+	ClassIdC get_class_id() override { return class_id(); }
+	const char* get_class_name() override { return "Bench Image"; }
+	const char* get_info() override { return ""; }
+	void eval_state(int32_t, DeviceContextC*, TimeContextC*) override {}
+	int32_t get_duration(TimeContextC*) override { return -1; }
+	float get_start_label(TimeContextC*) override { return 0; }
+	float get_end_label(TimeContextC*) override { return 0; }
+	ClassIdC get_default_effect() override { return BenchEffectC::class_id(); }
+
+	std::string m_sPath;
+	int32_t m_i32Width;
+	int32_t m_i32Height;
+
+private:
+	void take(BenchImportableC* pOther)
+	{
+		m_sPath = pOther->m_sPath;
+		m_i32Width = pOther->m_i32Width;
+		m_i32Height = pOther->m_i32Height;
+	}
+};
+
+template <class T> class BenchDescC : public PluginClass::ClassDescC
+{
+public:
+	BenchDescC(const char* szName, SuperClassIdC rSuper, int iType) : m_szName(szName), m_rSuper(rSuper), m_iType(iType)
+	{
+	}
+	DataBlockC* create() override { return new T; }
+	int get_classtype() override { return m_iType; }
+	ClassIdC get_class_id() override { return T::class_id(); }
+	SuperClassIdC get_super_class_id() override { return m_rSuper; }
+	const char* get_name() override { return m_szName; }
+	const char* get_desc() override { return ""; }
+	const char* get_author_name() override { return ""; }
+	const char* get_rights_notice() override { return ""; }
+	const char* get_url() override { return ""; }
+	const char* get_help_filename() override { return ""; }
+	int get_ext_count() override { return 0; }
+	const char* get_ext(int) override { return nullptr; }
+	int get_required_count() override { return 0; }
+	ClassIdC* get_required(int) override { return nullptr; }
+
+private:
+	const char* m_szName;
+	SuperClassIdC m_rSuper;
+	int m_iType;
+};
+
+// A host without windows that knows the bench's classes.
+class BenchHostC : public CDocumentHost
+{
+public:
+	BenchHostC()
+		: m_rEffectDesc("Bench Effect", SUPERCLASS_EFFECT, CLASS_TYPE_EFFECT),
+		  m_rImageDesc("Bench Image", SUPERCLASS_IMAGE_IMPORT, CLASS_TYPE_IMPORT)
+	{
+		m_rRegistry.add_internal_class(&m_rEffectDesc);
+		m_rRegistry.add_internal_class(&m_rImageDesc);
+	}
+	PluginClassRegistryC* GetPluginRegistry() override { return &m_rRegistry; }
+	int MessageBox(const char* szText, const char* szCaption, long lStyle) override
+	{
+		std::fprintf(stderr, "%s: %s\n", szCaption, szText);
+		return CDocumentHost::MessageBox(szText, szCaption, lStyle);
+	}
+
+private:
+	BenchDescC<BenchEffectC> m_rEffectDesc;
+	BenchDescC<BenchImportableC> m_rImageDesc;
+	PluginClassRegistryC m_rRegistry;
+};
+
+// tmpfs when there is one, so the save's fsync measures no disk.
+std::string bench_path(const char* szName)
+{
+	struct stat st;
+	const std::string sFolder = stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm" : "/tmp";
+	return sFolder + "/" + szName + "-" + std::to_string(getpid());
+}
+
+// The large demo, built once.
+struct LargeDemoS
+{
+	LargeDemoS() : m_rDoc(&m_rHost)
+	{
+		FileListC* pList = m_rDoc.GetFileList();
+		std::vector<FileHandleC*> rFolders;
+		for (int i = 0; i < kFolders; i++)
+			rFolders.push_back(pList->add_folder(("Folder " + std::to_string(i)).c_str(), nullptr));
+		std::vector<FileHandleC*> rFiles;
+		for (int i = 0; i < kFiles; i++) {
+			BenchImportableC* pImage = new BenchImportableC;
+			pImage->m_sPath = "/home/user/demo/images/picture-" + std::to_string(i) + ".jpg";
+			pImage->m_i32Width = 256 + i;
+			pImage->m_i32Height = 128 + i;
+			rFiles.push_back(pList->add_file(pImage, rFolders[i % kFolders]));
+		}
+		SceneC* pScene = m_rDoc.GetMainScene();
+		for (int l = 0; l < kLayers; l++) {
+			LayerC* pLayer = pScene->add_layer();
+			pLayer->set_name(("Layer " + std::to_string(l)).c_str());
+			for (int e = 0; e < kEffectsPerLayer; e++) {
+				BenchEffectC* pEffect = new BenchEffectC;
+				pEffect->set_name("Effect");
+				Vector2ParamC* pPosition = pEffect->position();
+				pPosition->add_flags(PARAM_ANIMATED);
+				pPosition->set_controller(ControllerC::create(ControllerC::TYPE_VECTOR2));
+				const Vector2C rA((float)e, (float)l), rB((float)(e * 2), (float)(l + 5));
+				pPosition->set_val(0, &rA);
+				pPosition->set_val(512 + e, &rB);
+				pEffect->image()->set_file(0, rFiles[(l * kEffectsPerLayer + e) % kFiles]);
+				pLayer->add_effect(pEffect);
+			}
+		}
+		m_sPath = bench_path("vk-document-bench.vkt");
+		m_rDoc.OnSaveDocument(m_sPath);
+		m_sBytes = read_file(m_sPath);
+	}
+	~LargeDemoS() { unlink(m_sPath.c_str()); }
+
+	static std::string read_file(const std::string& sPath)
+	{
+		std::ifstream rIn(sPath, std::ios::binary);
+		return std::string(std::istreambuf_iterator<char>(rIn), std::istreambuf_iterator<char>());
+	}
+
+	BenchHostC m_rHost;
+	CVilkoretDoc m_rDoc;
+	std::string m_sPath;
+	std::string m_sBytes;
+};
+
+LargeDemoS& large_demo()
+{
+	static LargeDemoS s_rDemo;
+	return s_rDemo;
+}
+
+// Resident set figures of this process in kB: the peak is reset so each
+// measurement sees only its own growth.
+long status_kb(const char* szField)
+{
+	std::ifstream rIn("/proc/self/status");
+	std::string sLine;
+	const size_t uLen = strlen(szField);
+	while (std::getline(rIn, sLine)) {
+		if (sLine.compare(0, uLen, szField) == 0)
+			return std::atol(sLine.c_str() + uLen + 1);
+	}
+	return 0;
+}
+
+void reset_peak()
+{
+	std::ofstream rOut("/proc/self/clear_refs");
+	rOut << "5";
+}
+
+// Runs fWork once per iteration, after fPrepare outside the timing. The
+// growth of the resident set is taken from one run before the timed ones,
+// with freed memory given back first so reused memory does not hide it;
+// doing that in the timed runs would time page faults instead.
+template <class P, class F> void measure(benchmark::State& state, int64_t i64Bytes, P fPrepare, F fWork)
+{
+	fPrepare();
+	malloc_trim(0);
+	reset_peak();
+	const long lBefore = status_kb("VmRSS:");
+	if (!fWork()) {
+		state.SkipWithError("the document failed");
+		return;
+	}
+	const double dPeakMb = (double)(status_kb("VmHWM:") - lBefore) / 1024.0;
+	for (auto _ : state) {
+		state.PauseTiming();
+		fPrepare();
+		state.ResumeTiming();
+		if (!fWork()) {
+			state.SkipWithError("the document failed");
+			break;
+		}
+	}
+	state.SetBytesProcessed(state.iterations() * i64Bytes);
+	state.counters["peak_MB"] = dPeakMb;
+	state.counters["file_MB"] = (double)i64Bytes / (1024.0 * 1024.0);
+}
+
+}
+
+static void DocumentSave(benchmark::State& state)
+{
+	LargeDemoS& rDemo = large_demo();
+	const std::string sPath = bench_path("vk-document-save.vkt");
+	measure(state, (int64_t)rDemo.m_sBytes.size(), [] {}, [&] { return rDemo.m_rDoc.OnSaveDocument(sPath); });
+	unlink(sPath.c_str());
+}
+BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond);
+
+// The same bytes written in one go, made durable and put in place as the
+// document's save does.
+static void DocumentSave_ref(benchmark::State& state)
+{
+	LargeDemoS& rDemo = large_demo();
+	const std::string sPath = bench_path("vk-document-save-ref.vkt");
+	const std::string sTemp = sPath + ".tmp";
+	measure(state, (int64_t)rDemo.m_sBytes.size(), [] {}, [&] {
+		FILE* pFile = fopen(sTemp.c_str(), "wb");
+		if (!pFile)
+			return false;
+		const bool bOk = fwrite(rDemo.m_sBytes.data(), 1, rDemo.m_sBytes.size(), pFile) == rDemo.m_sBytes.size()
+			&& fflush(pFile) == 0 && fsync(fileno(pFile)) == 0;
+		return (fclose(pFile) == 0) && bOk && rename(sTemp.c_str(), sPath.c_str()) == 0;
+	});
+	unlink(sPath.c_str());
+}
+BENCHMARK(DocumentSave_ref)->Unit(benchmark::kMillisecond);
+
+static void DocumentOpen(benchmark::State& state)
+{
+	LargeDemoS& rDemo = large_demo();
+	BenchHostC rHost;
+	std::unique_ptr<CVilkoretDoc> pDoc(new CVilkoretDoc(&rHost));
+	// Each open starts from an empty document, as opening after New does.
+	measure(state, (int64_t)rDemo.m_sBytes.size(), [&] { pDoc->DeleteContents(); }, [&] {
+		return pDoc->OnOpenDocument(rDemo.m_sPath)
+			&& pDoc->GetMainScene()->get_layer_count() == kLayers
+			&& pDoc->GetFileList()->get_file_count() == kFiles + kFolders;
+	});
+}
+BENCHMARK(DocumentOpen)->Unit(benchmark::kMillisecond);
+
+// The same bytes read in the blocks a buffered file reads.
+static void DocumentOpen_ref(benchmark::State& state)
+{
+	LargeDemoS& rDemo = large_demo();
+	std::vector<char> rBuffer(64 * 1024);
+	measure(state, (int64_t)rDemo.m_sBytes.size(), [] {}, [&] {
+		FILE* pFile = fopen(rDemo.m_sPath.c_str(), "rb");
+		if (!pFile)
+			return false;
+		size_t uTotal = 0, uRead = 0;
+		while ((uRead = fread(rBuffer.data(), 1, rBuffer.size(), pFile)) > 0)
+			uTotal += uRead;
+		fclose(pFile);
+		benchmark::DoNotOptimize(rBuffer.data());
+		return uTotal == rDemo.m_sBytes.size();
+	});
+}
+BENCHMARK(DocumentOpen_ref)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,35 @@
+// The application core's tests need the window system for fonts, as the
+// program does: wx is started once for all of them.
+#include <cstdio>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+// Starting GTK leaves caches of the system's font and desktop libraries
+// that are never freed; under the leak checker only our own leaks count.
+extern "C" const char* __lsan_default_suppressions()
+{
+	return "leak:libfontconfig.so\n"
+		   "leak:libdbus-1.so\n"
+		   "leak:libglib-2.0.so\n"
+		   "leak:libgobject-2.0.so\n"
+		   "leak:libgtk-3.so\n"
+		   "leak:libgdk-3.so\n"
+		   "leak:libpango-1.0.so\n";
+}
+
+int main(int argc, char** argv)
+{
+	::testing::InitGoogleTest(&argc, argv);
+	// Listing the tests needs no display.
+	if (::testing::GTEST_FLAG(list_tests))
+		return RUN_ALL_TESTS();
+	wxApp::SetInstance(new wxApp);
+	wxInitializer rInit(argc, argv);
+	if (!rInit.IsOk()) {
+		std::fprintf(stderr, "The window system could not be started: is DISPLAY set?\n");
+		return 1;
+	}
+	return RUN_ALL_TESTS();
+}

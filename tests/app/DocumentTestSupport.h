@@ -1,0 +1,504 @@
+#pragma once
+// What the document tests run the document with: a host that records what
+// the document shows and answers its questions, a graphics device class
+// that counts its initialisations, an importable that keeps its data in the
+// document file, an effect with file parameters, and a fixture that
+// registers them and points wxConfig at a scratch file.
+#include <cstdint>
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/defs.h>
+#include <wx/fileconf.h>
+
+#include "app/CDocumentHost.h"
+#include "app/CVilkoretDoc.h"
+#include "app/SceneImportC.h"
+#include "common/TempDir.h"
+#include "common/TestEffectC.h"
+#include "common/TestImportableC.h"
+#include "sdk/ControllerC.h"
+#include "sdk/DeviceContextC.h"
+#include "sdk/FileHandleC.h"
+#include "sdk/FileKeyC.h"
+#include "sdk/FileListC.h"
+#include "sdk/FileParamC.h"
+#include "sdk/GUIDrawInterfaceC.h"
+#include "sdk/GraphicsDeviceC.h"
+#include "sdk/ImportInterfaceC.h"
+#include "sdk/LayerC.h"
+#include "sdk/SceneC.h"
+#include "sdk/TimeContextC.h"
+#include "sdk/UndoC.h"
+#include "sdk/ViewportInterfaceC.h"
+
+// ---------------------------------------------------------------------------
+// The host
+
+class FakeHostC : public CDocumentHost
+{
+public:
+	struct BoxS
+	{
+		std::string m_sText;
+		std::string m_sCaption;
+		long m_lStyle;
+	};
+
+	int MessageBox(const char* szText, const char* szCaption, long lStyle) override
+	{
+		m_rBoxes.push_back(BoxS{ szText, szCaption, lStyle });
+		if (!m_rAnswers.empty()) {
+			const int iAnswer = m_rAnswers.front();
+			m_rAnswers.pop_front();
+			return iAnswer;
+		}
+		return (lStyle & wxYES_NO) ? wxNO : wxOK;
+	}
+	bool PromptSaveFile(const char* szInitialPath, const char* szFilter, std::string& rPath) override
+	{
+		m_rSavePrompts.push_back(std::string(szInitialPath) + "|" + szFilter);
+		if (m_sSaveAnswer.empty())
+			return false;
+		rPath = m_sSaveAnswer;
+		return true;
+	}
+	void EditDemoProperties(CVilkoretDoc* pDoc) override
+	{
+		m_iDemoProperties++;
+		if (m_fDemoProperties)
+			m_fDemoProperties(pDoc);
+	}
+	void RefreshMainFrame(int32_t i32Hint, int32_t i32Skip) override
+	{
+		m_rHints.push_back(i32Hint);
+		m_rSkips.push_back(i32Skip);
+	}
+	// The document hands this to the device and never looks inside it.
+	wxWindow* GetViewWindow() override { return m_bHasView ? reinterpret_cast<wxWindow*>(&m_iViewToken) : nullptr; }
+	void GetViewClientSize(int32_t& i32Width, int32_t& i32Height) override
+	{
+		i32Width = m_i32ClientWidth;
+		i32Height = m_i32ClientHeight;
+	}
+	PluginClassRegistryC* GetPluginRegistry() override { return m_pRegistry; }
+	ClassIdC GetDefaultDeviceId() override { return m_rDefaultDevice; }
+	void SetDefaultDevice(const char* szName, const ClassIdC& rId) override
+	{
+		m_sDefaultDeviceName = szName;
+		m_rDefaultDevice = rId;
+		m_iDefaultDeviceSets++;
+	}
+	std::string GetSwatchPath() override { return m_sSwatchPath; }
+	void SetSwatchPath(const char* szPath) override { m_sSwatchPath = szPath; }
+	bool LoadMusic(const char* szPath) override
+	{
+		m_rMusicLoads.push_back(szPath);
+		return m_bMusicLoads;
+	}
+	void UnloadMusic() override { m_iMusicUnloads++; }
+	void MuteMusic(bool bMute) override { m_rMutes.push_back(bMute); }
+
+	wxWindow* view_window() { return reinterpret_cast<wxWindow*>(&m_iViewToken); }
+	// The boxes with this caption.
+	int count_boxes(const char* szCaption) const
+	{
+		int n = 0;
+		for (const BoxS& rBox : m_rBoxes)
+			n += rBox.m_sCaption == szCaption;
+		return n;
+	}
+
+	std::vector<BoxS> m_rBoxes;
+	std::deque<int> m_rAnswers;
+	std::vector<std::string> m_rSavePrompts;
+	std::string m_sSaveAnswer;
+	int m_iDemoProperties = 0;
+	std::function<void(CVilkoretDoc*)> m_fDemoProperties;
+	std::vector<int32_t> m_rHints;
+	std::vector<int32_t> m_rSkips;
+	bool m_bHasView = true;
+	int m_iViewToken = 0;
+	int32_t m_i32ClientWidth = 800;
+	int32_t m_i32ClientHeight = 600;
+	PluginClassRegistryC* m_pRegistry = nullptr;
+	ClassIdC m_rDefaultDevice = CLASS_OPENGL_DEVICE;
+	std::string m_sDefaultDeviceName;
+	int m_iDefaultDeviceSets = 0;
+	std::string m_sSwatchPath;
+	std::vector<std::string> m_rMusicLoads;
+	bool m_bMusicLoads = true;
+	int m_iMusicUnloads = 0;
+	std::vector<bool> m_rMutes;
+};
+
+// ---------------------------------------------------------------------------
+// The graphics device
+
+class FakeViewportC : public ViewportInterfaceC
+{
+public:
+	DataBlockC* create() override { return new FakeViewportC; }
+	ClassIdC get_class_id() override { return CLASS_OPENGL_VIEWPORT; }
+	const char* get_class_name() override { return "OpenGL Viewport"; }
+	uint32_t save(SaveC*) override { return 0; }
+	uint32_t load(LoadC*) override { return 0; }
+	void set_perspective(const BBox2C*, float, float, float, float) override {}
+	void set_ortho(const BBox2C*, float, float, float, float, float, float) override {}
+	void set_pixel_ortho(const BBox2C*, float, float) override {}
+	Vector2C* client_to_layout(Vector2C* pOut, const Vector2C* pIn) override { return &(*pOut = *pIn); }
+	Vector2C* layout_to_client(Vector2C* pOut, const Vector2C* pIn) override { return &(*pOut = *pIn); }
+	Vector2C* delta_client_to_layout(Vector2C* pOut, const Vector2C* pIn) override { return &(*pOut = *pIn); }
+	Vector2C* delta_layout_to_client(Vector2C* pOut, const Vector2C* pIn) override { return &(*pOut = *pIn); }
+	BBox2C* get_visible_area() override { return &m_rVisible; }
+	BBox2C* get_layout_rect() override { return &m_rLayout; }
+	int32_t get_width() override { return m_i32Width; }
+	int32_t get_height() override { return m_i32Height; }
+	void set_viewport(int32_t, int32_t, int32_t i32Width, int32_t i32Height) override
+	{
+		m_i32Width = i32Width;
+		m_i32Height = i32Height;
+	}
+	void set_visible_area(const BBox2C* pBox) override
+	{
+		m_rVisible = *pBox;
+		m_iVisibleSets++;
+	}
+	void set_layout_rect(const BBox2C* pBox) override
+	{
+		m_rLayout = *pBox;
+		m_iLayoutSets++;
+	}
+	void apply() override {}
+
+	BBox2C m_rVisible;
+	BBox2C m_rLayout;
+	int32_t m_i32Width = 0;
+	int32_t m_i32Height = 0;
+	int m_iVisibleSets = 0;
+	int m_iLayoutSets = 0;
+};
+
+class FakeGuiC : public GUIDrawInterfaceC
+{
+public:
+	DataBlockC* create() override { return new FakeGuiC; }
+	ClassIdC get_class_id() override { return CLASS_OPENGL_GUIDRAW; }
+	const char* get_class_name() override { return "OpenGL GUIDI"; }
+	uint32_t save(SaveC*) override { return 0; }
+	uint32_t load(LoadC*) override { return 0; }
+	void fill_layout_rect(const ColorC*) override {}
+	void begin_draw() override {}
+	void end_draw() override {}
+	void set_font(const void* pFont) override { m_pFont = pFont; }
+	void draw_text(const Vector2C*, const char*) override {}
+	void set_color(const ColorC*) override {}
+	void set_point_size(float) override {}
+	void draw_line(const Vector2C*, const Vector2C*) override {}
+	void draw_point(const Vector2C*) override {}
+	void draw_grid(float, float, float) override {}
+	void draw_selection_rect(const Vector2C*, const Vector2C*) override {}
+	void draw_rect(const Vector2C*, const Vector2C*) override {}
+	void draw_circle(const Vector2C*, float) override {}
+
+	const void* m_pFont = nullptr;
+};
+
+// Registered as (0, 10000). Its settings are one number, so a file shows
+// which device chunk was read. Instances and initialisations are counted.
+class FakeDeviceC : public GraphicsDeviceC
+{
+public:
+	static int& live()
+	{
+		static int s_iLive = 0;
+		return s_iLive;
+	}
+	static int& inits()
+	{
+		static int s_iInits = 0;
+		return s_iInits;
+	}
+	static bool& init_result()
+	{
+		static bool s_bResult = true;
+		return s_bResult;
+	}
+
+	FakeDeviceC() { live()++; }
+	~FakeDeviceC() override { live()--; }
+
+	DataBlockC* create() override { return new FakeDeviceC; }
+	ClassIdC get_class_id() override { return CLASS_OPENGL_DEVICE; }
+	const char* get_class_name() override { return "OpenGL Device Driver"; }
+	uint32_t save(SaveC* pSave) override { return pSave->write_u32(m_ui32Setting); }
+	uint32_t load(LoadC* pLoad) override { return pLoad->read_u32(m_ui32Setting); }
+	DeviceInterfaceC* get_interface(const SuperClassIdC* pSuper) override
+	{
+		if (*pSuper == SUPERCLASS_VIEWPORT)
+			return &m_rViewport;
+		if (*pSuper == SUPERCLASS_GUIDRAWINTERFACE)
+			return &m_rGui;
+		return nullptr;
+	}
+	bool init(void* pInstance, void* pParent, int32_t i32Id, int32_t i32Type, int32_t i32Width, int32_t i32Height,
+		int32_t i32BPP, DemoInterfaceC* pDemo) override
+	{
+		inits()++;
+		m_iInits++;
+		m_pParent = pParent;
+		m_i32Id = i32Id;
+		m_i32Type = i32Type;
+		m_i32InitSize = i32Width | i32Height | i32BPP;
+		m_pDemo = pDemo;
+		return init_result();
+	}
+	void destroy_window() override {}
+	void flush() override {}
+	void activate() override {}
+	void* get_hwnd() override { return nullptr; }
+	bool configure() override { return false; }
+	bool set_fullscreen(int32_t, int32_t, int32_t) override { return false; }
+	bool set_windowed() override { return false; }
+	void clear(uint8_t, const ColorC*, float, int32_t) override {}
+	void begin_frame() override {}
+	void end_frame() override {}
+	void push_state() override {}
+	void pop_state() override {}
+	void set_size(int32_t i32X, int32_t i32Y, int32_t i32Width, int32_t i32Height) override
+	{
+		m_iSizeSets++;
+		m_rViewport.set_viewport(i32X, i32Y, i32Width, i32Height);
+	}
+	GraphicsBufferC* create_buffer() override { return nullptr; }
+	GraphicsBufferC* set_render_target(GraphicsBufferC*) override { return nullptr; }
+
+	uint32_t m_ui32Setting = 0;
+	int m_iInits = 0;
+	void* m_pParent = nullptr;
+	int32_t m_i32Id = 0;
+	int32_t m_i32Type = 0;
+	int32_t m_i32InitSize = -1;
+	DemoInterfaceC* m_pDemo = nullptr;
+	int m_iSizeSets = 0;
+	FakeViewportC m_rViewport;
+	FakeGuiC m_rGui;
+};
+
+inline FakeDeviceC* fake_device(CVilkoretDoc& rDoc)
+{
+	return static_cast<FakeDeviceC*>(rDoc.GetGraphicsDevice());
+}
+
+// ---------------------------------------------------------------------------
+// Files and effects
+
+// The test importable with its data kept in the document: the file name and
+// the setting, as it saves them.
+class StoredImportableC : public TestImportableC
+{
+public:
+	static ClassIdC image_class() { return ClassIdC(0x7e57, 2); }
+
+	using TestImportableC::TestImportableC;
+
+	DataBlockC* create() override { return new StoredImportableC(m_rClass, m_rSuper); }
+	EditableC* create(EditableC* pSource) override { return new StoredImportableC(pSource); }
+	uint32_t load(LoadC* pLoad) override
+	{
+		char szName[256];
+		uint32_t r = pLoad->read_str(szName, sizeof(szName));
+		if (r == IO_OK)
+			r = pLoad->read_i32(m_i32Setting);
+		if (r == IO_OK)
+			m_sFileName = szName;
+		return r;
+	}
+};
+
+class StoredImportDescC : public TestImportDescC
+{
+public:
+	using TestImportDescC::TestImportDescC;
+	DataBlockC* create() override { return new StoredImportableC(get_class_id(), get_super_class_id()); }
+};
+
+// An effect with a static file parameter "Image" (id 0) and an animatable
+// one "Clip" (id 1) in its gizmo "Files"; chunks 0x1000 base, 0x2000 gizmo.
+class FileEffectC : public EffectC
+{
+public:
+	static ClassIdC class_id() { return ClassIdC(0x7e57, 0x200); }
+
+	FileEffectC()
+	{
+		m_pGizmo = GizmoC::create(this, "Files", 0);
+		m_pGizmo->add_param(FileParamC::create(m_pGizmo, "Image", NULL_SUPERCLASS, NULL_CLASSID, 0, 8, true));
+		m_pGizmo->add_param(FileParamC::create(m_pGizmo, "Clip", NULL_SUPERCLASS, NULL_CLASSID, 1, 8, true));
+	}
+	explicit FileEffectC(EditableC* pSource) : EffectC(pSource), m_pGizmo(nullptr) {}
+	~FileEffectC() override
+	{
+		if (!get_snapshot_source())
+			release_block(m_pGizmo);
+	}
+
+	DataBlockC* create() override { return new FileEffectC; }
+	EditableC* create(EditableC* pSource) override { return new FileEffectC(pSource); }
+	void copy(EditableC* pSource) override
+	{
+		FileEffectC* pOther = static_cast<FileEffectC*>(pSource);
+		copy_base(pOther);
+		m_pGizmo->copy(pOther->m_pGizmo);
+	}
+	void restore(EditableC* pSource) override
+	{
+		FileEffectC* pOther = static_cast<FileEffectC*>(pSource);
+		restore_base(pOther);
+		m_pGizmo = pOther->m_pGizmo;
+	}
+	uint32_t save(SaveC* pSave) override
+	{
+		pSave->begin_chunk(0x1000, 1);
+		save_base(pSave);
+		pSave->end_chunk();
+		pSave->begin_chunk(0x2000, 1);
+		const uint32_t r = m_pGizmo->save(pSave);
+		pSave->end_chunk();
+		return r;
+	}
+	uint32_t load(LoadC* pLoad) override
+	{
+		uint32_t ui32Code = pLoad->open_chunk();
+		while (ui32Code == IO_OK) {
+			uint32_t r = IO_OK;
+			if (pLoad->get_chunk_version() == 1 && pLoad->get_chunk_id() == 0x1000)
+				r = load_base(pLoad);
+			else if (pLoad->get_chunk_version() == 1 && pLoad->get_chunk_id() == 0x2000)
+				r = m_pGizmo->load(pLoad);
+			pLoad->close_chunk();
+			if (r != IO_OK && r != IO_END)
+				return r;
+			ui32Code = pLoad->open_chunk();
+		}
+		return ui32Code == IO_END ? (uint32_t)IO_OK : ui32Code;
+	}
+	int32_t get_gizmo_count() const override { return 1; }
+	GizmoC* get_gizmo(int32_t i) const override { return i == 0 ? m_pGizmo : nullptr; }
+	ClassIdC get_class_id() const override { return class_id(); }
+	const char* get_class_name() const override { return "File Effect"; }
+	void set_default_file(int32_t i32Time, FileHandleC* pFile) override { image()->set_file(i32Time, pFile); }
+	ParamC* get_default_param(int32_t) const override { return nullptr; }
+	bool hit_test(const Vector2C*) override { return false; }
+	void initialize(uint32_t ui32Reason, DeviceContextC*, TimeContextC*) override { m_rReasons.push_back(ui32Reason); }
+	void render(int32_t, DeviceContextC*, TimeContextC*) override {}
+	BBox2C get_bbox() const override { return BBox2C(); }
+	Matrix2C& get_transform_matrix() override { return m_rMatrix; }
+
+	FileParamC* image() const { return static_cast<FileParamC*>(m_pGizmo->get_param_by_id(0)); }
+	FileParamC* clip() const { return static_cast<FileParamC*>(m_pGizmo->get_param_by_id(1)); }
+	// Animates "Clip" with a file key at each time.
+	void key_clip(const std::vector<std::pair<int32_t, FileHandleC*>>& rKeys)
+	{
+		FileParamC* pClip = clip();
+		pClip->add_flags(PARAM_ANIMATED);
+		pClip->set_controller(ControllerC::create(ControllerC::TYPE_FILE));
+		for (const auto& rKey : rKeys)
+			static_cast<FileKeyC*>(pClip->get_controller()->add_key(rKey.first))->set_file(rKey.second);
+	}
+	FileHandleC* clip_key_file(int32_t i) const
+	{
+		return static_cast<FileKeyC*>(clip()->get_controller()->get_key(i))->get_file();
+	}
+
+	std::vector<uint32_t> m_rReasons;
+
+private:
+	GizmoC* m_pGizmo;
+	Matrix2C m_rMatrix;
+};
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+inline std::string read_bytes(const std::string& sPath)
+{
+	std::ifstream rIn(sPath, std::ios::binary);
+	return std::string(std::istreambuf_iterator<char>(rIn), std::istreambuf_iterator<char>());
+}
+
+inline void write_bytes(const std::string& sPath, const std::string& sBytes)
+{
+	std::ofstream rOut(sPath, std::ios::binary | std::ios::trunc);
+	rOut.write(sBytes.data(), (std::streamsize)sBytes.size());
+}
+
+inline FileHandleC* find_entry(CVilkoretDoc& rDoc, const char* szName)
+{
+	FileListC* pList = rDoc.GetFileList();
+	for (int32_t i = 0; i < pList->get_file_count(); i++) {
+		FileHandleC* pHandle = pList->get_file(i);
+		ImportableC* pImportable = pHandle->get_importable();
+		const std::string sName = pImportable ? pImportable->get_filename() : pHandle->get_name();
+		if (sName == szName)
+			return pHandle;
+	}
+	return nullptr;
+}
+
+// Registry, host, scratch folder and configuration of one test.
+class DocTest : public ::testing::Test
+{
+protected:
+	DocTest()
+		: m_rSceneDesc("Scene", CLASS_SCENE_IMPORT, SUPERCLASS_IMPORT, CLASS_TYPE_INTERNAL, create_scene_import),
+		  m_rDeviceDesc("OpenGL Device Driver", CLASS_OPENGL_DEVICE, SUPERCLASS_GRAPHICSDEVICE,
+			  CLASS_TYPE_DEVICEDRIVER, create_fake_device),
+		  m_rFileEffectDesc("File Effect", FileEffectC::class_id(), SUPERCLASS_EFFECT, CLASS_TYPE_EFFECT,
+			  create_file_effect),
+		  m_rImportDesc("Test File", ClassIdC(0x7e57, 1), SUPERCLASS_IMPORT, { "txt" }),
+		  m_rImageDesc("Test Image", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT, { "img" })
+	{
+		FakeDeviceC::inits() = 0;
+		FakeDeviceC::init_result() = true;
+		m_rRegistry.add_internal_class(&m_rSceneDesc);
+		m_rRegistry.add_internal_class(&m_rDeviceDesc);
+		m_rRegistry.add_internal_class(&m_rFileEffectDesc);
+		m_rRegistry.add_internal_class(&m_rImportDesc);
+		m_rRegistry.add_internal_class(&m_rImageDesc);
+		register_test_effect(m_rRegistry);
+		m_rHost.m_pRegistry = &m_rRegistry;
+		delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("config.ini"),
+			wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
+	}
+	~DocTest() override { delete wxConfigBase::Set(nullptr); }
+
+	static DataBlockC* create_scene_import() { return new SceneImportC; }
+	static DataBlockC* create_fake_device() { return new FakeDeviceC; }
+	static DataBlockC* create_file_effect() { return new FileEffectC; }
+
+	// A new importable of the stored test class, named as a file.
+	static StoredImportableC* file_named(const char* szName, ClassIdC rClass = ClassIdC(0x7e57, 1),
+		SuperClassIdC rSuper = SUPERCLASS_IMPORT)
+	{
+		StoredImportableC* pImportable = new StoredImportableC(rClass, rSuper);
+		pImportable->set_filename(szName);
+		return pImportable;
+	}
+
+	TempDir m_rDir;
+	PluginClassRegistryC m_rRegistry;
+	FakeHostC m_rHost;
+	TestClassDescC m_rSceneDesc;
+	TestClassDescC m_rDeviceDesc;
+	TestClassDescC m_rFileEffectDesc;
+	StoredImportDescC m_rImportDesc;
+	StoredImportDescC m_rImageDesc;
+};
