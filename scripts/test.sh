@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the full build, then the model again
+# Sets up, builds and runs every test: the full build, then everything again
 # under AddressSanitizer and UndefinedBehaviorSanitizer. Starts its own Xvfb
 # for the tests that need a display and stops it at the end, pass or fail.
 set -euo pipefail
@@ -7,7 +7,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$ROOT/scripts/setup.sh"
 
 vk_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-vk_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON -DVK_MODEL_ONLY=ON
+vk_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON -DVK_MODEL_ONLY=OFF -DVK_BENCH=OFF
 
 XVFB_PID=""
 cleanup() {
@@ -39,6 +39,6 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 status=0
 echo "== tests =="
 ctest --test-dir "$ROOT/build" --output-on-failure -j"$JOBS" || status=1
-echo "== model tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
+echo "== model and application tests under AddressSanitizer and UndefinedBehaviorSanitizer =="
 ctest --test-dir "$ROOT/build-asan" --output-on-failure -j"$JOBS" || status=1
 exit $status
