@@ -70,6 +70,18 @@ std::string cannot_create_text(const char* szPrefix, const char* szName, uint32_
 	return std::string(szPrefix) + szName + szIds + " cannot be created. Propably missing DLL.";
 }
 
+// The class id (two words) and class name that open a device chunk and a
+// file entry.
+uint32_t read_class_header(LoadC* pLoad, uint32_t& rA, uint32_t& rB, std::vector<char>& rName)
+{
+	uint32_t r = pLoad->read_u32(rA);
+	if (r == IO_OK)
+		r = pLoad->read_u32(rB);
+	if (r == IO_OK)
+		r = pLoad->read_str(rName.data(), (uint32_t)rName.size());
+	return r;
+}
+
 bool is_graphics_device_family(const SuperClassIdC& rSuper)
 {
 	return rSuper == SUPERCLASS_GRAPHICSDEVICE;
@@ -704,11 +716,7 @@ uint32_t CVilkoretDoc::load_device_chunk(LoadC* pLoad)
 {
 	uint32_t ui32ClassA = 0, ui32ClassB = 0;
 	std::vector<char> rName(MAX_TEXT_BYTES + 1);
-	uint32_t r = pLoad->read_u32(ui32ClassA);
-	if (r == IO_OK)
-		r = pLoad->read_u32(ui32ClassB);
-	if (r == IO_OK)
-		r = pLoad->read_str(rName.data(), (uint32_t)rName.size());
+	uint32_t r = read_class_header(pLoad, ui32ClassA, ui32ClassB, rName);
 	if (r != IO_OK)
 		return r;
 	GraphicsDeviceC* pDevice = create_graphics_device(pLoad->get_class_registry(), ClassIdC(ui32ClassA, ui32ClassB));
@@ -757,11 +765,7 @@ uint32_t CVilkoretDoc::load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState)
 	}
 
 	uint32_t ui32ClassA = 0, ui32ClassB = 0;
-	r = pLoad->read_u32(ui32ClassA);
-	if (r == IO_OK)
-		r = pLoad->read_u32(ui32ClassB);
-	if (r == IO_OK)
-		r = pLoad->read_str(rText.data(), (uint32_t)rText.size());
+	r = read_class_header(pLoad, ui32ClassA, ui32ClassB, rText);
 	if (r != IO_OK)
 		return r;
 	ImportableC* pImportable = create_importable(pLoad->get_class_registry(), ClassIdC(ui32ClassA, ui32ClassB));
