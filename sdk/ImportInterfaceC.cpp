@@ -69,8 +69,9 @@ FileHandleC* ImportInterfaceC::request_import(const char* szPath, SuperClassIdC 
 
 	std::string sName, sExt;
 	split_file_path(szPath, nullptr, &sName, &sExt);
-	// "name." has no extension either: an empty one would match any importer.
-	if (sExt.size() < 2 || !m_pRegistry)
+	// "name." has an extension, only an empty one: it is a prefix of every
+	// importer's, so the first importer of the family takes the file.
+	if (sExt.empty() || !m_pRegistry)
 		return nullptr;
 	sExt.erase(0, 1);
 

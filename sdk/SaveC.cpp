@@ -64,6 +64,15 @@ uint32_t SaveC::open(const char* szPath, const uint8_t* pSignature, uint32_t ui3
 		}
 	}
 
+	// A target that could not be opened for writing in place (a folder, a
+	// device, a read-only file) must not be replaced by the rename either.
+	struct stat rOld;
+	const bool bExists = stat(sTarget.c_str(), &rOld) == 0;
+	if (bExists && (!S_ISREG(rOld.st_mode) || access(sTarget.c_str(), W_OK) != 0)) {
+		m_ui32Error = IO_NOTOPEN;
+		return IO_NOTOPEN;
+	}
+
 	// Everything goes to a temporary beside the target; the target is only
 	// replaced once the whole file is safely written.
 	std::string sTemp = sTarget + ".XXXXXX";
@@ -72,8 +81,7 @@ uint32_t SaveC::open(const char* szPath, const uint8_t* pSignature, uint32_t ui3
 		m_ui32Error = IO_NOTOPEN;
 		return IO_NOTOPEN;
 	}
-	struct stat rOld;
-	if (stat(sTarget.c_str(), &rOld) == 0) {
+	if (bExists) {
 		fchmod(fd, rOld.st_mode & 07777);
 	} else {
 		const mode_t uMask = umask(0);

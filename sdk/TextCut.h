@@ -34,7 +34,12 @@ inline std::string cut_text(const char* szText, size_t uiMaxBytes)
 			uiSeq = 3;
 		else if ((p[uiLead] & 0xF8) == 0xF0)
 			uiSeq = 4;
-		if (uiSeq && uiLead + uiSeq > uiCut)
+		// Only a well-formed character is kept whole; a lead byte that
+		// begins no complete sequence is Latin-1 and is cut at the limit.
+		bool bWhole = uiSeq && uiLead + uiSeq > uiCut && uiLead + uiSeq <= uiLen;
+		for (size_t i = uiLead + 1; bWhole && i < uiLead + uiSeq; i++)
+			bWhole = (p[i] & 0xC0) == 0x80;
+		if (bWhole)
 			uiCut = uiLead;
 	}
 	return std::string(szText, uiCut);

@@ -105,7 +105,7 @@ TEST_F(ImportInterface, ChoosesTheImporterByFamilyClassAndExtensionPrefix)
 		{"j.png", SUPERCLASS_IMPORT, NULL_CLASSID, nullptr},
 		{"k.png", SUPERCLASS_EFFECT, NULL_CLASSID, nullptr},
 		{"noext", SUPERCLASS_IMAGE_IMPORT, NULL_CLASSID, nullptr},
-		{"dot.", SUPERCLASS_IMAGE_IMPORT, NULL_CLASSID, nullptr},        // an empty extension matches nothing
+		{"dot.", SUPERCLASS_IMAGE_IMPORT, NULL_CLASSID, &JPG_CLASS},     // an empty extension: a prefix of every one
 	};
 	ImportInterfaceC rInterface(&m_rDevice, &m_rTime, m_rList.get(), &m_rRegistry, nullptr);
 	int32_t i32Count = 0;

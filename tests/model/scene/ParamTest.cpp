@@ -390,23 +390,37 @@ TEST(ParamStream, RoundTripKeepsValuesKeysAndMergesLabels)
 	EXPECT_STREQ(pLoaded->get_label_name(3), "Seven");
 }
 
-TEST(ParamStream, LongUtf8LabelIsCutOnACharacterBoundary)
+TEST(ParamStream, LongLabelIsCutOnACharacterBoundary)
 {
-	TempDir rDir;
-	const std::string sPath = rDir.file("param.bin");
-	// 254 ASCII bytes and a two-byte character straddling the limit.
-	const std::string sText = std::string(254, 'a') + "\xc3\xa9" + "b";
+	struct Case
 	{
-		Owned<IntParamC> pParam = make_int(0, 0, 0);
-		pParam->add_label(0, sText);
-		ASSERT_EQ(save_object(sPath, *pParam), (uint32_t)IO_OK);
+		const char* szWhat;
+		std::string sTail;  // after 254 ASCII bytes
+		size_t uiKept;
+	};
+	const Case rCases[] = {
+		{ "two-byte character straddling the limit", std::string("\xc3\xa9") + "b", 254 },
+		{ "three-byte character straddling the limit", "\xe2\x82\xac", 254 },
+		// Not UTF-8: Latin-1 e-acute and a no-break space, one byte each.
+		{ "Latin-1 bytes", std::string("\xe9\xa0") + "b", 255 },
+	};
+	for (const Case& c : rCases) {
+		SCOPED_TRACE(c.szWhat);
+		TempDir rDir;
+		const std::string sPath = rDir.file("param.bin");
+		const std::string sText = std::string(254, 'a') + c.sTail;
+		{
+			Owned<IntParamC> pParam = make_int(0, 0, 0);
+			pParam->add_label(0, sText);
+			ASSERT_EQ(save_object(sPath, *pParam), (uint32_t)IO_OK);
+		}
+		Owned<IntParamC> pLoaded = make_int(0, 0, 0);
+		std::unique_ptr<LoadC> pLoad = open_stream(sPath, nullptr);
+		ASSERT_TRUE(pLoad);
+		ASSERT_EQ(pLoaded->load(pLoad.get()), (uint32_t)IO_OK);
+		ASSERT_EQ(pLoaded->get_label_count(), 1);
+		EXPECT_EQ(std::string(pLoaded->get_label_name(0)), sText.substr(0, c.uiKept));
 	}
-	Owned<IntParamC> pLoaded = make_int(0, 0, 0);
-	std::unique_ptr<LoadC> pLoad = open_stream(sPath, nullptr);
-	ASSERT_TRUE(pLoad);
-	ASSERT_EQ(pLoaded->load(pLoad.get()), (uint32_t)IO_OK);
-	ASSERT_EQ(pLoaded->get_label_count(), 1);
-	EXPECT_EQ(std::string(pLoaded->get_label_name(0)), std::string(254, 'a'));
 }
 
 TEST(ParamStream, Vector2ChunkHoldsTheIncrementThird)

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <string>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -132,4 +133,25 @@ TEST(SaveFailure, UnwritableFolderReportsTheFailure)
 	}
 	EXPECT_EQ(read_file(sNotAFolder), (Bytes { 1, 2, 3 }));
 	EXPECT_EQ(count_entries(rDir.path()), 1u);
+}
+
+TEST(SaveFailure, TargetThatIsNoPlainFileIsNotReplaced)
+{
+	// A folder or a pipe cannot be opened for writing as a file, so the save
+	// must fail at open instead of renaming a new file over it.
+	TempDir rDir;
+	const std::string sFolder = rDir.file("folder.vkt");
+	const std::string sPipe = rDir.file("pipe.vkt");
+	std::filesystem::create_directory(sFolder);
+	ASSERT_EQ(mkfifo(sPipe.c_str(), 0600), 0);
+	for (const std::string& sTarget : { sFolder, sPipe }) {
+		SCOPED_TRACE(sTarget);
+		SaveC rSave;
+		EXPECT_EQ(rSave.open(sTarget.c_str(), kSig, 4), IO_NOTOPEN);
+		EXPECT_EQ(rSave.write_u32(5), IO_NOTOPEN);
+		EXPECT_EQ(rSave.close(), IO_NOTOPEN);
+	}
+	EXPECT_TRUE(std::filesystem::is_directory(sFolder));
+	EXPECT_TRUE(std::filesystem::is_fifo(sPipe));
+	EXPECT_EQ(count_entries(rDir.path()), 2u);
 }
