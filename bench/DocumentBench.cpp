@@ -17,15 +17,13 @@
 
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
+#include "common/FileEffectC.h"
 #include "sdk/ClassDescC.h"
 #include "sdk/ControllerC.h"
-#include "sdk/EffectC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
 #include "sdk/FileParamC.h"
-#include "sdk/GizmoC.h"
 #include "sdk/ImportableC.h"
-#include "sdk/IntParamC.h"
 #include "sdk/LayerC.h"
 #include "sdk/LoadC.h"
 #include "sdk/PluginClassRegistryC.h"
@@ -39,103 +37,6 @@ const int kLayers = 1000;
 const int kEffectsPerLayer = 10;
 const int kFiles = 500;
 const int kFolders = 10;
-
-// An effect laid out as the shipped ones: "Transform" with position and
-// scale, "Attributes" with a mode and an image.
-class BenchEffectC : public EffectC
-{
-public:
-	static ClassIdC class_id() { return ClassIdC(0xbe, 1); }
-
-	BenchEffectC()
-	{
-		m_pTransform = GizmoC::create(this, "Transform", 0);
-		m_pTransform->add_param(Vector2ParamC::create(m_pTransform, "Position", Vector2C(0, 0), 0, 0x81, true,
-			Vector2C(0, 0), Vector2C(0, 0), 0.1f));
-		m_pTransform->add_param(Vector2ParamC::create(m_pTransform, "Scale", Vector2C(1, 1), 1, 0x21, true,
-			Vector2C(0, 0), Vector2C(0, 0), 0.01f));
-		m_pAttributes = GizmoC::create(this, "Attributes", 1);
-		m_pAttributes->add_param(IntParamC::create(m_pAttributes, "Mode", 0, 0, 2, true, 0, 2, 1.0f));
-		m_pAttributes->add_param(FileParamC::create(m_pAttributes, "Image", NULL_SUPERCLASS, NULL_CLASSID, 1, 8, true));
-	}
-	explicit BenchEffectC(EditableC* pSource) : EffectC(pSource), m_pTransform(nullptr), m_pAttributes(nullptr) {}
-	~BenchEffectC() override
-	{
-		if (!get_snapshot_source()) {
-			release_block(m_pTransform);
-			release_block(m_pAttributes);
-		}
-	}
-
-	DataBlockC* create() override { return new BenchEffectC; }
-	EditableC* create(EditableC* pSource) override { return new BenchEffectC(pSource); }
-	void copy(EditableC* pSource) override
-	{
-		BenchEffectC* pOther = static_cast<BenchEffectC*>(pSource);
-		copy_base(pOther);
-		m_pTransform->copy(pOther->m_pTransform);
-		m_pAttributes->copy(pOther->m_pAttributes);
-	}
-	void restore(EditableC* pSource) override
-	{
-		BenchEffectC* pOther = static_cast<BenchEffectC*>(pSource);
-		restore_base(pOther);
-		m_pTransform = pOther->m_pTransform;
-		m_pAttributes = pOther->m_pAttributes;
-	}
-	uint32_t save(SaveC* pSave) override
-	{
-		pSave->begin_chunk(0x1000, 1);
-		save_base(pSave);
-		pSave->end_chunk();
-		pSave->begin_chunk(0x2000, 1);
-		m_pTransform->save(pSave);
-		pSave->end_chunk();
-		pSave->begin_chunk(0x3000, 1);
-		const uint32_t r = m_pAttributes->save(pSave);
-		pSave->end_chunk();
-		return r;
-	}
-	uint32_t load(LoadC* pLoad) override
-	{
-		uint32_t ui32Code = pLoad->open_chunk();
-		while (ui32Code == IO_OK) {
-			uint32_t r = IO_OK;
-			if (pLoad->get_chunk_version() == 1) {
-				if (pLoad->get_chunk_id() == 0x1000)
-					r = load_base(pLoad);
-				else if (pLoad->get_chunk_id() == 0x2000)
-					r = m_pTransform->load(pLoad);
-				else if (pLoad->get_chunk_id() == 0x3000)
-					r = m_pAttributes->load(pLoad);
-			}
-			pLoad->close_chunk();
-			if (r != IO_OK && r != IO_END)
-				return r;
-			ui32Code = pLoad->open_chunk();
-		}
-		return ui32Code == IO_END ? (uint32_t)IO_OK : ui32Code;
-	}
-	int32_t get_gizmo_count() const override { return 2; }
-	GizmoC* get_gizmo(int32_t i) const override { return i == 0 ? m_pTransform : i == 1 ? m_pAttributes : nullptr; }
-	ClassIdC get_class_id() const override { return class_id(); }
-	const char* get_class_name() const override { return "Bench Effect"; }
-	void set_default_file(int32_t i32Time, FileHandleC* pFile) override { image()->set_file(i32Time, pFile); }
-	ParamC* get_default_param(int32_t) const override { return nullptr; }
-	bool hit_test(const Vector2C*) override { return false; }
-	void initialize(uint32_t, DeviceContextC*, TimeContextC*) override {}
-	void render(int32_t, DeviceContextC*, TimeContextC*) override {}
-	BBox2C get_bbox() const override { return BBox2C(); }
-	Matrix2C& get_transform_matrix() override { return m_rMatrix; }
-
-	Vector2ParamC* position() const { return static_cast<Vector2ParamC*>(m_pTransform->get_param_by_id(0)); }
-	FileParamC* image() const { return static_cast<FileParamC*>(m_pAttributes->get_param_by_id(1)); }
-
-private:
-	GizmoC* m_pTransform;
-	GizmoC* m_pAttributes;
-	Matrix2C m_rMatrix;
-};
 
 // An image file as an importer keeps it in the document: its path and a
 // few numbers.
@@ -178,7 +79,7 @@ public:
 	int32_t get_duration(TimeContextC*) override { return -1; }
 	float get_start_label(TimeContextC*) override { return 0; }
 	float get_end_label(TimeContextC*) override { return 0; }
-	ClassIdC get_default_effect() override { return BenchEffectC::class_id(); }
+	ClassIdC get_default_effect() override { return FileEffectC::class_id(); }
 
 	std::string m_sPath;
 	int32_t m_i32Width;
@@ -225,7 +126,7 @@ class BenchHostC : public CDocumentHost
 {
 public:
 	BenchHostC()
-		: m_rEffectDesc("Bench Effect", SUPERCLASS_EFFECT, CLASS_TYPE_EFFECT),
+		: m_rEffectDesc("File Effect", SUPERCLASS_EFFECT, CLASS_TYPE_EFFECT),
 		  m_rImageDesc("Bench Image", SUPERCLASS_IMAGE_IMPORT, CLASS_TYPE_IMPORT)
 	{
 		m_rRegistry.add_internal_class(&m_rEffectDesc);
@@ -239,7 +140,7 @@ public:
 	}
 
 private:
-	BenchDescC<BenchEffectC> m_rEffectDesc;
+	BenchDescC<FileEffectC> m_rEffectDesc;
 	BenchDescC<BenchImportableC> m_rImageDesc;
 	PluginClassRegistryC m_rRegistry;
 };
@@ -274,7 +175,7 @@ struct LargeDemoS
 			LayerC* pLayer = pScene->add_layer();
 			pLayer->set_name(("Layer " + std::to_string(l)).c_str());
 			for (int e = 0; e < kEffectsPerLayer; e++) {
-				BenchEffectC* pEffect = new BenchEffectC;
+				FileEffectC* pEffect = new FileEffectC;
 				pEffect->set_name("Effect");
 				Vector2ParamC* pPosition = pEffect->position();
 				pPosition->add_flags(PARAM_ANIMATED);

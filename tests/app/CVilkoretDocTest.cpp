@@ -349,8 +349,8 @@ TEST_F(DocLifeTest, InitializeAllReachesEveryEffectAndFileWithTheCurrentSceneTim
 	ASSERT_EQ(rDoc.GetCurrentScene(), pSceneFile->get_scene());
 
 	rDoc.InitializeAll(4);
-	EXPECT_EQ(pEffect->m_rReasons, std::vector<uint32_t>{ 4 });
-	EXPECT_EQ(pNested->m_rReasons, std::vector<uint32_t>{ 4 });
+	EXPECT_EQ(pEffect->m_rInitReasons, std::vector<uint32_t>{ 4 });
+	EXPECT_EQ(pNested->m_rInitReasons, std::vector<uint32_t>{ 4 });
 	EXPECT_EQ(pFile->m_rReasons, std::vector<uint32_t>{ 4 });
 	EXPECT_EQ(pFile->m_i32LastBpm, 99);
 	EXPECT_EQ(pFile->m_pLastDevice, rDoc.GetDeviceContext());
@@ -511,9 +511,11 @@ TEST_F(DocSettingsTest, FileReferencesAreRecountedFromParametersAndSceneFiles)
 {
 	CVilkoretDoc rDoc(&m_rHost);
 	FileListC* pList = rDoc.GetFileList();
-	FileHandleC* pA = pList->add_file(file_named("a.txt"), nullptr);
+	FileHandleC* pA =
+		pList->add_file(file_named("a.txt", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT), nullptr);
 	FileHandleC* pB = pList->add_file(file_named("b.txt"), nullptr);
-	FileHandleC* pC = pList->add_file(file_named("c.txt"), nullptr);
+	FileHandleC* pC =
+		pList->add_file(file_named("c.txt", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT), nullptr);
 	FileHandleC* pFolder = pList->add_folder("F", nullptr);
 
 	LayerC* pLayer = rDoc.GetMainScene()->add_layer();
@@ -523,7 +525,7 @@ TEST_F(DocSettingsTest, FileReferencesAreRecountedFromParametersAndSceneFiles)
 	pLayer->add_effect(pTwo);
 	pOne->image()->set_file(0, pA);
 	pTwo->image()->set_file(0, pA);
-	pTwo->key_clip({ { 0, pB }, { 100, pB }, { 200, nullptr } });
+	pTwo->key_source({ { 0, pB }, { 100, pB }, { 200, nullptr } });
 
 	SceneImportC* pSceneFile = new SceneImportC;
 	FileEffectC* pNested = new FileEffectC;

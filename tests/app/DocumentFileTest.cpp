@@ -78,17 +78,18 @@ Bytes folder_entry(uint32_t ui32Flags, int32_t i32Parent, const char* szName)
 }
 
 // A layer holding one file effect whose "Image" names file index i32Image
-// and "Clip" index i32Clip, nothing else stored.
-Bytes file_effect_layer(int32_t i32Image, int32_t i32Clip)
+// and "Source" index i32Source, nothing else stored.
+Bytes file_effect_layer(int32_t i32Image, int32_t i32Source)
 {
 	auto param = [](int32_t i32Index) {
 		return Bytes().u32(PARAM_TYPE_FILE).chunk(0x8000, 1, Bytes().i32(i32Index).u32(0).u32(0).u32(0));
 	};
 	Bytes rGizmo;
-	rGizmo.chunk(0x2000, 1, param(i32Image)).chunk(0x2001, 1, param(i32Clip));
+	rGizmo.chunk(0x2000 + FileEffectC::PARAM_IMAGE, 1, param(i32Image))
+		.chunk(0x2000 + FileEffectC::PARAM_SOURCE, 1, param(i32Source));
 	Bytes rEffect;
 	rEffect.u32(FileEffectC::class_id().get_class_a()).u32(FileEffectC::class_id().get_class_b()).str("File Effect");
-	rEffect.chunk(0x2000, 1, rGizmo);
+	rEffect.chunk(0x3000, 1, rGizmo);  // "Attributes"
 	return Bytes().chunk(0x2000, 1, Bytes().chunk(0x2000, 1, rEffect));
 }
 
@@ -122,7 +123,7 @@ void expect_references_valid(CVilkoretDoc& rDoc)
 				if (pEffect->get_class_id() != FileEffectC::class_id())
 					continue;
 				FileEffectC* pFiles = static_cast<FileEffectC*>(pEffect);
-				for (FileParamC* pParam : { pFiles->image(), pFiles->clip() }) {
+				for (FileParamC* pParam : { pFiles->image(), pFiles->source() }) {
 					check(pParam->get_file(0));
 					if (ControllerC* pController = pParam->get_controller()) {
 						for (int32_t k = 0; k < pController->get_key_count(); k++)
@@ -155,7 +156,7 @@ protected:
 		FileHandleC* pImages = pList->add_folder("Images", nullptr);
 		pImages->add_flags(FILEHANDLE_FOLDER_OPEN | (0x10 << 2));
 		FileHandleC* pNested = pList->add_folder("Nested", pImages);
-		StoredImportableC* pA = file_named("dir/a.txt");
+		StoredImportableC* pA = file_named("dir/a.txt", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT);
 		pA->m_i32Setting = 7;
 		FileHandleC* pFileA = pList->add_file(pA, pNested);
 		FileHandleC* pFileB = pList->add_file(
@@ -196,7 +197,7 @@ protected:
 		pPosition->set_val(256, &rTo);
 		FileEffectC* pFiles = new FileEffectC;
 		pFiles->image()->set_file(0, pFileA);
-		pFiles->key_clip({ { 0, pFileC }, { 100, pFileA }, { 200, nullptr } });
+		pFiles->key_source({ { 0, pFileC }, { 100, pFileA }, { 200, nullptr } });
 		pBack->add_effect(pMoving);
 		pBack->add_effect(pFiles);
 	}
@@ -302,11 +303,11 @@ TEST_F(DocFileTest, SaveOpenSaveGivesTheSameBytesAndTheSameDemo)
 	FileEffectC* pFiles = static_cast<FileEffectC*>(pBack->get_effect(0));
 	ASSERT_EQ(pFiles->get_class_id(), FileEffectC::class_id());
 	EXPECT_EQ(pFiles->image()->get_file(0), pA);
-	ASSERT_EQ(pFiles->clip()->get_controller()->get_key_count(), 3);
-	EXPECT_EQ(pFiles->clip_key_file(0), pC);
-	EXPECT_EQ(pFiles->clip_key_file(1), pA);
-	EXPECT_EQ(pFiles->clip_key_file(2), nullptr);
-	EXPECT_EQ(pFiles->m_rReasons, std::vector<uint32_t>{ 1 });
+	ASSERT_EQ(pFiles->source()->get_controller()->get_key_count(), 3);
+	EXPECT_EQ(pFiles->source_key_file(0), pC);
+	EXPECT_EQ(pFiles->source_key_file(1), pA);
+	EXPECT_EQ(pFiles->source_key_file(2), nullptr);
+	EXPECT_EQ(pFiles->m_rInitReasons, std::vector<uint32_t>{ 1 });
 	SceneC* pSubScene = static_cast<SceneImportC*>(pSub->get_importable())->get_scene();
 	EXPECT_EQ(static_cast<FileEffectC*>(pSubScene->get_layer(0)->get_effect(0))->image()->get_file(0), pB);
 	// References were counted after the load.
@@ -383,8 +384,8 @@ TEST_F(DocFileTest, OpensAFileWrittenByHandFromTheFormat)
 	ASSERT_EQ(pScene->get_layer(0)->get_effect_count(), 1);
 	FileEffectC* pEffect = static_cast<FileEffectC*>(pScene->get_layer(0)->get_effect(0));
 	EXPECT_EQ(pEffect->image()->get_file(0), pPic);
-	// Index 0 is a folder: no file for the clip.
-	EXPECT_EQ(pEffect->clip()->get_file(0), nullptr);
+	// Index 0 is a folder: no file for the source.
+	EXPECT_EQ(pEffect->source()->get_file(0), nullptr);
 
 	// No device chunk: a new OpenGL device, set up in the view.
 	ASSERT_NE(fake_device(rDoc), nullptr);
@@ -728,7 +729,8 @@ protected:
 		FileHandleC* pFolder = pList->add_folder("Merged Folder", nullptr);
 		FileHandleC* pInFolder = pList->add_file(file_named("inner.txt"), pFolder);
 		FileHandleC* pRoot = pList->add_file(file_named("root.txt"), nullptr);
-		FileHandleC* pSame = pList->add_file(file_named("a.txt"), nullptr);
+		FileHandleC* pSame =
+			pList->add_file(file_named("a.txt", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT), nullptr);
 		SceneC* pScene = rDoc.GetMainScene();
 		pScene->set_name("Merged Scene");
 		pScene->set_bpm(77);
@@ -740,7 +742,7 @@ protected:
 		pLayer->set_name("Merged Layer");
 		FileEffectC* pEffect = new FileEffectC;
 		pEffect->image()->set_file(0, pSame);
-		pEffect->key_clip({ { 0, pInFolder }, { 50, pRoot } });
+		pEffect->key_source({ { 0, pInFolder }, { 50, pRoot } });
 		pLayer->add_effect(pEffect);
 		rDoc.SetComments("merged comments");
 		rDoc.SetMusicPath("merged.ogg");
@@ -754,7 +756,8 @@ protected:
 		ASSERT_TRUE(rDoc.OnNewDocument());
 		FileListC* pList = rDoc.GetFileList();
 		m_pTarget = pList->add_folder("Target", nullptr);
-		m_pExisting = pList->add_file(file_named("a.txt"), nullptr);
+		m_pExisting =
+			pList->add_file(file_named("a.txt", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT), nullptr);
 		SceneC* pScene = rDoc.GetMainScene();
 		pScene->add_marker(256, "Keep");
 		pScene->add_layer()->set_name("Own Layer");
@@ -810,8 +813,8 @@ TEST_F(DocMergeTest, MergeIntoAFolderAddsFilesAndLayersAndKeepsTheDocumentsOwnSe
 	EXPECT_STREQ(pScene->get_layer(1)->get_name(), "Merged Layer");
 	FileEffectC* pEffect = static_cast<FileEffectC*>(pScene->get_layer(1)->get_effect(0));
 	EXPECT_EQ(pEffect->image()->get_file(0), pCopy);
-	EXPECT_EQ(pEffect->clip_key_file(0), pInner);
-	EXPECT_EQ(pEffect->clip_key_file(1), pRoot);
+	EXPECT_EQ(pEffect->source_key_file(0), pInner);
+	EXPECT_EQ(pEffect->source_key_file(1), pRoot);
 	EXPECT_TRUE(rDoc.GetLoadMessages().empty());
 	EXPECT_EQ(pCopy->get_ref_count(), 1);
 	EXPECT_EQ(m_pExisting->get_ref_count(), 0);
@@ -832,7 +835,7 @@ TEST_F(DocMergeTest, MergeWithExistingFilesUsesTheDocumentsEqualFile)
 	EXPECT_EQ(m_pExisting->get_parent(), nullptr);
 	FileEffectC* pEffect = static_cast<FileEffectC*>(rDoc.GetMainScene()->get_layer(1)->get_effect(0));
 	EXPECT_EQ(pEffect->image()->get_file(0), m_pExisting);
-	EXPECT_EQ(pEffect->clip_key_file(0), find_entry(rDoc, "inner.txt"));
+	EXPECT_EQ(pEffect->source_key_file(0), find_entry(rDoc, "inner.txt"));
 	EXPECT_EQ(find_entry(rDoc, "root.txt")->get_parent(), nullptr);
 	EXPECT_TRUE(rDoc.GetLoadMessages().empty());
 	EXPECT_EQ(m_pExisting->get_ref_count(), 1);
@@ -860,7 +863,7 @@ TEST_F(DocMergeTest, MergeAsNewSceneMakesASceneFileOfTheMergedLayers)
 	ASSERT_EQ(pScene->get_layer_count(), 1);
 	FileEffectC* pEffect = static_cast<FileEffectC*>(pScene->get_layer(0)->get_effect(0));
 	EXPECT_EQ(pEffect->image()->get_file(0)->get_parent(), m_pTarget);
-	EXPECT_EQ(pEffect->clip_key_file(1), find_entry(rDoc, "root.txt"));
+	EXPECT_EQ(pEffect->source_key_file(1), find_entry(rDoc, "root.txt"));
 	ASSERT_EQ(rDoc.GetViewStateCount(), 2);
 	EXPECT_EQ(rDoc.GetViewStateScene(1), pScene);
 	EXPECT_EQ(pEffect->image()->get_file(0)->get_ref_count(), 1);

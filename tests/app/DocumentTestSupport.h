@@ -2,8 +2,8 @@
 // What the document tests run the document with: a host that records what
 // the document shows and answers its questions, a graphics device class
 // that counts its initialisations, an importable that keeps its data in the
-// document file, an effect with file parameters, and a fixture that
-// registers them and points wxConfig at a scratch file.
+// document file, and a fixture that registers them with the shared file
+// effect and points wxConfig at a scratch file.
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -21,6 +21,7 @@
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "app/SceneImportC.h"
+#include "common/FileEffectC.h"
 #include "common/TempDir.h"
 #include "common/TestEffectC.h"
 #include "common/TestImportableC.h"
@@ -298,7 +299,7 @@ inline FakeDeviceC* fake_device(CVilkoretDoc& rDoc)
 }
 
 // ---------------------------------------------------------------------------
-// Files and effects
+// Files
 
 // The test importable with its data kept in the document: the file name and
 // the setting, as it saves them.
@@ -328,101 +329,6 @@ class StoredImportDescC : public TestImportDescC
 public:
 	using TestImportDescC::TestImportDescC;
 	DataBlockC* create() override { return new StoredImportableC(get_class_id(), get_super_class_id()); }
-};
-
-// An effect with a static file parameter "Image" (id 0) and an animatable
-// one "Clip" (id 1) in its gizmo "Files"; chunks 0x1000 base, 0x2000 gizmo.
-class FileEffectC : public EffectC
-{
-public:
-	static ClassIdC class_id() { return ClassIdC(0x7e57, 0x200); }
-
-	FileEffectC()
-	{
-		m_pGizmo = GizmoC::create(this, "Files", 0);
-		m_pGizmo->add_param(FileParamC::create(m_pGizmo, "Image", NULL_SUPERCLASS, NULL_CLASSID, 0, 8, true));
-		m_pGizmo->add_param(FileParamC::create(m_pGizmo, "Clip", NULL_SUPERCLASS, NULL_CLASSID, 1, 8, true));
-	}
-	explicit FileEffectC(EditableC* pSource) : EffectC(pSource), m_pGizmo(nullptr) {}
-	~FileEffectC() override
-	{
-		if (!get_snapshot_source())
-			release_block(m_pGizmo);
-	}
-
-	DataBlockC* create() override { return new FileEffectC; }
-	EditableC* create(EditableC* pSource) override { return new FileEffectC(pSource); }
-	void copy(EditableC* pSource) override
-	{
-		FileEffectC* pOther = static_cast<FileEffectC*>(pSource);
-		copy_base(pOther);
-		m_pGizmo->copy(pOther->m_pGizmo);
-	}
-	void restore(EditableC* pSource) override
-	{
-		FileEffectC* pOther = static_cast<FileEffectC*>(pSource);
-		restore_base(pOther);
-		m_pGizmo = pOther->m_pGizmo;
-	}
-	uint32_t save(SaveC* pSave) override
-	{
-		pSave->begin_chunk(0x1000, 1);
-		save_base(pSave);
-		pSave->end_chunk();
-		pSave->begin_chunk(0x2000, 1);
-		const uint32_t r = m_pGizmo->save(pSave);
-		pSave->end_chunk();
-		return r;
-	}
-	uint32_t load(LoadC* pLoad) override
-	{
-		uint32_t ui32Code = pLoad->open_chunk();
-		while (ui32Code == IO_OK) {
-			uint32_t r = IO_OK;
-			if (pLoad->get_chunk_version() == 1 && pLoad->get_chunk_id() == 0x1000)
-				r = load_base(pLoad);
-			else if (pLoad->get_chunk_version() == 1 && pLoad->get_chunk_id() == 0x2000)
-				r = m_pGizmo->load(pLoad);
-			pLoad->close_chunk();
-			if (r != IO_OK && r != IO_END)
-				return r;
-			ui32Code = pLoad->open_chunk();
-		}
-		return ui32Code == IO_END ? (uint32_t)IO_OK : ui32Code;
-	}
-	int32_t get_gizmo_count() const override { return 1; }
-	GizmoC* get_gizmo(int32_t i) const override { return i == 0 ? m_pGizmo : nullptr; }
-	ClassIdC get_class_id() const override { return class_id(); }
-	const char* get_class_name() const override { return "File Effect"; }
-	void set_default_file(int32_t i32Time, FileHandleC* pFile) override { image()->set_file(i32Time, pFile); }
-	ParamC* get_default_param(int32_t) const override { return nullptr; }
-	bool hit_test(const Vector2C*) override { return false; }
-	void initialize(uint32_t ui32Reason, DeviceContextC*, TimeContextC*) override { m_rReasons.push_back(ui32Reason); }
-	void render(int32_t, DeviceContextC*, TimeContextC*) override {}
-	BBox2C get_bbox() const override { return BBox2C(); }
-	Matrix2C& get_transform_matrix() override { return m_rMatrix; }
-
-	FileParamC* image() const { return static_cast<FileParamC*>(m_pGizmo->get_param_by_id(0)); }
-	FileParamC* clip() const { return static_cast<FileParamC*>(m_pGizmo->get_param_by_id(1)); }
-	// Animates "Clip" with a file key at each time.
-	void key_clip(const std::vector<std::pair<int32_t, FileHandleC*>>& rKeys)
-	{
-		FileParamC* pClip = clip();
-		pClip->add_flags(PARAM_ANIMATED);
-		pClip->set_controller(ControllerC::create(ControllerC::TYPE_FILE));
-		for (const auto& rKey : rKeys)
-			static_cast<FileKeyC*>(pClip->get_controller()->add_key(rKey.first))->set_file(rKey.second);
-	}
-	FileHandleC* clip_key_file(int32_t i) const
-	{
-		return static_cast<FileKeyC*>(clip()->get_controller()->get_key(i))->get_file();
-	}
-
-	std::vector<uint32_t> m_rReasons;
-
-private:
-	GizmoC* m_pGizmo;
-	Matrix2C m_rMatrix;
 };
 
 // ---------------------------------------------------------------------------
@@ -461,8 +367,6 @@ protected:
 		: m_rSceneDesc("Scene", CLASS_SCENE_IMPORT, SUPERCLASS_IMPORT, CLASS_TYPE_INTERNAL, create_scene_import),
 		  m_rDeviceDesc("OpenGL Device Driver", CLASS_OPENGL_DEVICE, SUPERCLASS_GRAPHICSDEVICE,
 			  CLASS_TYPE_DEVICEDRIVER, create_fake_device),
-		  m_rFileEffectDesc("File Effect", FileEffectC::class_id(), SUPERCLASS_EFFECT, CLASS_TYPE_EFFECT,
-			  create_file_effect),
 		  m_rImportDesc("Test File", ClassIdC(0x7e57, 1), SUPERCLASS_IMPORT, { "txt" }),
 		  m_rImageDesc("Test Image", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT, { "img" })
 	{
@@ -470,7 +374,7 @@ protected:
 		FakeDeviceC::init_result() = true;
 		m_rRegistry.add_internal_class(&m_rSceneDesc);
 		m_rRegistry.add_internal_class(&m_rDeviceDesc);
-		m_rRegistry.add_internal_class(&m_rFileEffectDesc);
+		m_rRegistry.add_internal_class(&file_effect_desc());
 		m_rRegistry.add_internal_class(&m_rImportDesc);
 		m_rRegistry.add_internal_class(&m_rImageDesc);
 		register_test_effect(m_rRegistry);
@@ -482,7 +386,6 @@ protected:
 
 	static DataBlockC* create_scene_import() { return new SceneImportC; }
 	static DataBlockC* create_fake_device() { return new FakeDeviceC; }
-	static DataBlockC* create_file_effect() { return new FileEffectC; }
 
 	// A new importable of the stored test class, named as a file.
 	static StoredImportableC* file_named(const char* szName, ClassIdC rClass = ClassIdC(0x7e57, 1),
@@ -498,7 +401,6 @@ protected:
 	FakeHostC m_rHost;
 	TestClassDescC m_rSceneDesc;
 	TestClassDescC m_rDeviceDesc;
-	TestClassDescC m_rFileEffectDesc;
 	StoredImportDescC m_rImportDesc;
 	StoredImportDescC m_rImageDesc;
 };

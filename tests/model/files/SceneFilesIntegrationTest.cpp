@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "FileEffectC.h"
+#include "common/FileEffectC.h"
 #include "common/TempDir.h"
 #include "common/TestImportableC.h"
 #include "sdk/ControllerC.h"

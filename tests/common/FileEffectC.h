@@ -1,8 +1,14 @@
 #pragma once
 // The test effect with two file parameters in its "Attributes" gizmo, as the
 // shipped image effects have: "Image" (image files only) and "Source" (any
-// file). Everything else is the test effect's.
+// file). Everything else is the test effect's. The document tests write its
+// class id into files by hand.
+#include <utility>
+#include <vector>
+
 #include "common/TestEffectC.h"
+#include "sdk/ControllerC.h"
+#include "sdk/FileKeyC.h"
 #include "sdk/FileParamC.h"
 
 class FileEffectC : public TestEffectC
@@ -10,7 +16,7 @@ class FileEffectC : public TestEffectC
 public:
 	enum { PARAM_IMAGE = 2, PARAM_SOURCE = 3 };  // in Attributes
 
-	static ClassIdC class_id() { return ClassIdC(0x7e57, 0x101); }
+	static ClassIdC class_id() { return ClassIdC(0x7e57, 0x200); }
 
 	FileEffectC()
 	{
@@ -30,6 +36,19 @@ public:
 
 	FileParamC* image() const { return file_param(PARAM_IMAGE); }
 	FileParamC* source() const { return file_param(PARAM_SOURCE); }
+	// Animates "Source" with a file key at each time.
+	void key_source(const std::vector<std::pair<int32_t, FileHandleC*>>& rKeys)
+	{
+		FileParamC* pSource = source();
+		pSource->add_flags(PARAM_ANIMATED);
+		pSource->set_controller(ControllerC::create(ControllerC::TYPE_FILE));
+		for (const auto& rKey : rKeys)
+			static_cast<FileKeyC*>(pSource->get_controller()->add_key(rKey.first))->set_file(rKey.second);
+	}
+	FileHandleC* source_key_file(int32_t i) const
+	{
+		return static_cast<FileKeyC*>(source()->get_controller()->get_key(i))->get_file();
+	}
 
 private:
 	FileParamC* file_param(int32_t i32Id) const
