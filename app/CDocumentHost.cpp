@@ -24,6 +24,11 @@ bool CDocumentHost::PromptSaveFile(const char*, const char*, std::string&)
 	return false;
 }
 
+bool CDocumentHost::PromptDocumentPath(bool, const char*, std::string&)
+{
+	return false;
+}
+
 void CDocumentHost::EditDemoProperties(CVilkoretDoc*)
 {
 }
@@ -41,29 +46,6 @@ void CDocumentHost::GetViewClientSize(int32_t& i32Width, int32_t& i32Height)
 {
 	i32Width = 0;
 	i32Height = 0;
-}
-
-PluginClassRegistryC* CDocumentHost::GetPluginRegistry()
-{
-	return nullptr;
-}
-
-ClassIdC CDocumentHost::GetDefaultDeviceId()
-{
-	return CLASS_OPENGL_DEVICE;
-}
-
-void CDocumentHost::SetDefaultDevice(const char*, const ClassIdC&)
-{
-}
-
-std::string CDocumentHost::GetSwatchPath()
-{
-	return std::string();
-}
-
-void CDocumentHost::SetSwatchPath(const char*)
-{
 }
 
 bool CDocumentHost::LoadMusic(const char*)

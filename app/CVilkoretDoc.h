@@ -8,13 +8,16 @@
 #include <wx/font.h>
 
 #include "app/CUndoStack.h"
+#include "app/CommandIds.h"
 #include "app/ColorSwatchSet.h"
 #include "app/SceneViewState.h"
 #include "app/TimeBase.h"
+#include "app/VktFile.h"
 #include "sdk/BBox2C.h"
 #include "sdk/ClassIdC.h"
 #include "sdk/DemoInterfaceC.h"
 
+class CAppServices;
 class CDocumentHost;
 class DeviceContextC;
 class FileHandleC;
@@ -28,24 +31,6 @@ class SaveC;
 class SceneC;
 class Vector2C;
 
-// Tools of the layout view.
-enum LayoutTool
-{
-	LayoutToolArrow = 0,
-	LayoutToolRotate = 1,
-	LayoutToolScale = 2,
-	LayoutToolKeyAdjustArrow = 3,
-	LayoutToolHand = 4,
-	LayoutToolZoom = 5
-};
-
-// Commands the document handles itself.
-enum
-{
-	ID_LOOP = 32831,
-	ID_PLAY_MUSIC = 32832
-};
-
 // The one document of the program: the demo being edited (main scene, file
 // list, device context with the graphics device) and the editing state
 // around it. One instance lives for the whole run; New and Open
@@ -54,30 +39,14 @@ enum
 class CVilkoretDoc : public wxDocument
 {
 public:
-	// The native file.
-	static const uint8_t kaui8Signature[];
-	enum { SIGNATURE_LENGTH = 14 };
-	enum { FILE_VERSION = 0x10001, FILE_VERSION_OLD = 0x10000 };
-	enum
-	{
-		CHUNK_FILE_ENTRY = 0x1000,
-		CHUNK_MAIN_SCENE = 0x2000,
-		CHUNK_COMMENTS = 0x3000,
-		CHUNK_MUSIC = 0x4000,
-		CHUNK_DEVICE = 0x5000,
-		CHUNK_SETTINGS = 0x6000,
-		CHUNK_SHOW_WAVEFORM = 0x6001,
-		CHUNK_GRID = 0x6002,
-		CHUNK_SHOW_RULERS = 0x6003
-	};
-	// Byte limits of the stored texts.
-	enum { MAX_TEXT_BYTES = 2048, MAX_FOLDER_NAME_BYTES = 256 };
-	// Control id of the graphics device's window in the layout view.
-	enum { DEVICE_WINDOW_ID = 61220 };
+	// The native file's signature.
+	static const uint8_t* const kaui8Signature;
+	enum { SIGNATURE_LENGTH = VktFile::SIGNATURE_LENGTH };
 
-	// With the application's host.
+	// With the application's host and services.
 	CVilkoretDoc();
-	explicit CVilkoretDoc(CDocumentHost* pHost);
+	// Null stands for the application's host or services.
+	CVilkoretDoc(CDocumentHost* pHost, CAppServices* pServices);
 	~CVilkoretDoc() override;
 
 	// Lifecycle.
@@ -88,6 +57,8 @@ public:
 	bool OnSaveDocument(const wxString& rPath) override;
 	// Writes whenever the document has a file, modified or not.
 	bool Save() override;
+	// Asks for a name through the host, then writes.
+	bool SaveAs() override;
 	void SetModifiedFlag(bool bModified = true) { Modify(bModified); }
 
 	// The native file.
@@ -95,7 +66,8 @@ public:
 	// The writer: 0 on success.
 	int SaveDemo(SaveC* pSave);
 	// The reader: 0 on success, else the code that aborted the load.
-	int LoadDemo(LoadC* pLoad, bool bMerge);
+	// With pMerge, adds the file to the document instead.
+	int LoadDemo(LoadC* pLoad, const VktMergeS* pMerge);
 	int LoadSettingsChunk(LoadC* pLoad);
 	// The messages recorded by the last open or merge.
 	const std::vector<std::string>& GetLoadMessages() const { return m_rLoadMessages; }
@@ -105,6 +77,7 @@ public:
 	void EditDemoProperties();
 
 	CDocumentHost* GetHost() const { return m_pHost; }
+	CAppServices* GetServices() const { return m_pServices; }
 	DeviceContextC* GetDeviceContext() const { return m_pDeviceContext; }
 	SceneC* GetMainScene() const { return m_pMainScene; }
 	FileListC* GetFileList() const { return m_pFileList; }
@@ -115,15 +88,15 @@ public:
 	GraphicsDeviceC* GetGraphicsDevice() const;
 	const wxFont* GetGuiFont();
 
-	const std::string& GetComments() const { return m_sComments; }
-	void SetComments(const char* szComments) { m_sComments = szComments ? szComments : ""; }
-	const std::string& GetMusicPath() const { return m_sMusicPath; }
-	void SetMusicPath(const char* szPath) { m_sMusicPath = szPath ? szPath : ""; }
+	const std::string& GetComments() const { return m_rFileSettings.m_sComments; }
+	void SetComments(const char* szComments) { m_rFileSettings.m_sComments = szComments ? szComments : ""; }
+	const std::string& GetMusicPath() const { return m_rFileSettings.m_sMusicPath; }
+	void SetMusicPath(const char* szPath) { m_rFileSettings.m_sMusicPath = szPath ? szPath : ""; }
 
 	bool GetLoop() const { return m_bLoop; }
 	bool GetMusicOn() const { return m_bMusicOn; }
-	bool GetShowWaveform() const { return m_bShowWaveform; }
-	void SetShowWaveform(bool bShow) { m_bShowWaveform = bShow; }
+	bool GetShowWaveform() const { return m_rFileSettings.m_bShowWaveform; }
+	void SetShowWaveform(bool bShow) { m_rFileSettings.m_bShowWaveform = bShow; }
 
 	// The scene being edited and the view states.
 	SceneC* GetCurrentScene() const { return m_pCurrentScene; }
@@ -143,14 +116,14 @@ public:
 	void ResizeViewRects(const Vector2C& rFactor);
 
 	// Layout settings.
-	void SetShowRulers(bool bShow) { m_bShowRulers = bShow; }
-	bool GetShowRulers() const { return m_bShowRulers; }
-	void SetShowGrid(bool bShow) { m_bShowGrid = bShow; }
-	bool GetShowGrid() const { return m_bShowGrid; }
-	void SetGridSize(int32_t i32Size) { m_i32GridSize = i32Size; }
-	int32_t GetGridSize() const { return m_i32GridSize; }
-	void SetSnapToGrid(bool bSnap) { m_bSnapToGrid = bSnap; }
-	bool GetSnapToGrid() const { return m_bSnapToGrid; }
+	void SetShowRulers(bool bShow) { m_rFileSettings.m_bShowRulers = bShow; }
+	bool GetShowRulers() const { return m_rFileSettings.m_bShowRulers; }
+	void SetShowGrid(bool bShow) { m_rFileSettings.m_bShowGrid = bShow; }
+	bool GetShowGrid() const { return m_rFileSettings.m_bShowGrid; }
+	void SetGridSize(int32_t i32Size) { m_rFileSettings.m_i32GridSize = i32Size; }
+	int32_t GetGridSize() const { return m_rFileSettings.m_i32GridSize; }
+	void SetSnapToGrid(bool bSnap) { m_rFileSettings.m_bSnapToGrid = bSnap; }
+	bool GetSnapToGrid() const { return m_rFileSettings.m_bSnapToGrid; }
 	void SetTool(int32_t i32Tool);
 	int32_t GetTool() const { return m_i32Tool; }
 	void SetEditFocus(int32_t i32Focus) { m_i32EditFocus = i32Focus; }
@@ -191,10 +164,10 @@ public:
 	void OnUpdatePlayMusic(wxUpdateUIEvent& rEvent);
 
 private:
-	struct LoadStateS;
-
 	CVilkoretDoc(const CVilkoretDoc&) = delete;
 	CVilkoretDoc& operator=(const CVilkoretDoc&) = delete;
+
+	enum { SETUP_OK = 0, SETUP_NO_VIEW = 1, SETUP_INIT_FAILED = 2 };
 
 	void make_contents();
 	void release_contents();
@@ -203,15 +176,15 @@ private:
 	// set-up. Returns 0, SETUP_NO_VIEW or SETUP_INIT_FAILED.
 	int setup_device(GraphicsDeviceC* pDevice, bool bInitFailureStops, bool bTestClientSize);
 	void show_load_failure(const LoadC& rLoad);
-	uint32_t load_device_chunk(LoadC* pLoad);
-	uint32_t load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState);
-	uint32_t load_scene_file_chunk(LoadC* pLoad, LoadStateS& rState);
-	void finish_load(LoadC* pLoad, LoadStateS& rState);
-	void resolve_parents(LoadC* pLoad, LoadStateS& rState);
-	void roll_back_merge(LoadStateS& rState);
+	// Opens the file for a load; false (and the box said) when it cannot.
+	bool open_for_load(LoadC& rLoad, const char* szPath);
+	// Sets up what a load added: devices in the view, initialisation, file
+	// references and the music.
+	void finish_load(LoadC* pLoad, int32_t i32FirstNewDevice);
 	void find_viewport_size(int32_t& i32Width, int32_t& i32Height) const;
 
 	CDocumentHost* m_pHost;
+	CAppServices* m_pServices;
 	std::vector<SceneViewState> m_rViewStates;
 	int32_t m_i32CurrentViewState;
 	SceneC* m_pMainScene;
@@ -219,25 +192,17 @@ private:
 	bool m_bRowsValid;
 	CUndoStack m_rUndoStack;
 	FileListC* m_pFileList;
-	std::string m_sComments;
-	std::string m_sMusicPath;
+	// Comments, music path and the layout settings the file keeps.
+	VktSettingsS m_rFileSettings;
 	bool m_bFirstNew;
-	bool m_bShowRulers;
-	bool m_bShowGrid;
-	bool m_bSnapToGrid;
-	int32_t m_i32GridSize;
 	int32_t m_i32EditFocus;
 	int32_t m_i32Tool;
 	DeviceContextC* m_pDeviceContext;
 	DemoInterfaceC m_rDemoInterface;
-	bool m_bShowWaveform;
 	bool m_bLoop;
 	bool m_bMusicOn;
 	wxFont m_rGuiFont;
 	ColorSwatchSet m_rSwatchSet;
-	FileHandleC* m_pMergeTarget;
-	bool m_bSkipDuplicates;
-	bool m_bAsSceneFile;
 	bool m_bUpdateBatchOpen;
 	bool m_bUpdateBatchPending;
 	uint32_t m_ui32FrameCounter;

@@ -15,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "common/FileEffectC.h"
@@ -122,7 +123,7 @@ private:
 };
 
 // A host without windows that knows the bench's classes.
-class BenchHostC : public CDocumentHost
+class BenchHostC : public CDocumentHost, public CAppServices
 {
 public:
 	BenchHostC()
@@ -156,7 +157,7 @@ std::string bench_path(const char* szName)
 // The large demo, built once.
 struct LargeDemoS
 {
-	LargeDemoS() : m_rDoc(&m_rHost)
+	LargeDemoS() : m_rDoc(&m_rHost, &m_rHost)
 	{
 		FileListC* pList = m_rDoc.GetFileList();
 		std::vector<FileHandleC*> rFolders;
@@ -294,7 +295,7 @@ static void DocumentOpen(benchmark::State& state)
 {
 	LargeDemoS& rDemo = large_demo();
 	BenchHostC rHost;
-	std::unique_ptr<CVilkoretDoc> pDoc(new CVilkoretDoc(&rHost));
+	std::unique_ptr<CVilkoretDoc> pDoc(new CVilkoretDoc(&rHost, &rHost));
 	// Each open starts from an empty document, as opening after New does.
 	measure(state, (int64_t)rDemo.m_sBytes.size(), [&] { pDoc->DeleteContents(); }, [&] {
 		return pDoc->OnOpenDocument(rDemo.m_sPath)

@@ -53,7 +53,7 @@ TEST_F(DocLifeTest, ConstructionSetsTheDefaultsAndWarnsOnlyWithoutTheColourProfi
 	{
 		// No icm folder here.
 		WorkingDir rCwd(m_rDir.path());
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u);
 		EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText,
 			"Vilkoret is unable to load the color profiles need for swatch conversion.\nSome swatch colors may "
@@ -88,7 +88,7 @@ TEST_F(DocLifeTest, ConstructionSetsTheDefaultsAndWarnsOnlyWithoutTheColourProfi
 	m_rHost.m_rBoxes.clear();
 	m_rHost.m_sSwatchPath = VK_TEST_DEFAULT_SWATCHES;
 	WorkingDir rCwd(m_rDir.path());
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	EXPECT_TRUE(m_rHost.m_rBoxes.empty());
 	EXPECT_GT(rDoc.GetSwatchSet()->GetCount(), 200);
 	EXPECT_FALSE(rDoc.GetSwatchSet()->IsModified());
@@ -96,7 +96,7 @@ TEST_F(DocLifeTest, ConstructionSetsTheDefaultsAndWarnsOnlyWithoutTheColourProfi
 
 TEST_F(DocLifeTest, FirstNewMakesAndSetsUpTheDeviceWithoutPropertiesOrHint)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	m_rHost.m_rBoxes.clear();
 	ASSERT_TRUE(rDoc.OnNewDocument());
 
@@ -122,7 +122,7 @@ TEST_F(DocLifeTest, FirstNewMakesAndSetsUpTheDeviceWithoutPropertiesOrHint)
 
 TEST_F(DocLifeTest, LaterNewRunsThePropertiesAfterTheResetAndKeepsLayoutAndPlayFlags)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	ASSERT_TRUE(rDoc.OnNewDocument());
 	rDoc.SetShowRulers(true);
 	rDoc.SetShowGrid(true);
@@ -190,7 +190,7 @@ TEST_F(DocLifeTest, DeviceFailuresOfNewAreShownAndLeaveNoDevice)
 		rHost.m_pRegistry = rCase.m_bRegistered ? &m_rRegistry : &rEmpty;
 		rHost.m_bHasView = rCase.m_bView;
 		FakeDeviceC::init_result() = rCase.m_bInit;
-		CVilkoretDoc rDoc(&rHost);
+		CVilkoretDoc rDoc(&rHost, &rHost);
 		rHost.m_rBoxes.clear();
 		const int iLive = FakeDeviceC::live();
 
@@ -209,7 +209,7 @@ TEST_F(DocLifeTest, AZeroSizedViewLeavesTheViewportSizeUnset)
 	for (const auto& rSize : { std::make_pair(0, 600), std::make_pair(800, 0) }) {
 		m_rHost.m_i32ClientWidth = rSize.first;
 		m_rHost.m_i32ClientHeight = rSize.second;
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		ASSERT_TRUE(rDoc.OnNewDocument());
 		EXPECT_EQ(fake_device(rDoc)->m_iSizeSets, 0);
 		EXPECT_EQ(fake_device(rDoc)->m_iInits, 1);
@@ -218,7 +218,7 @@ TEST_F(DocLifeTest, AZeroSizedViewLeavesTheViewportSizeUnset)
 
 TEST_F(DocLifeTest, DeleteContentsResetsTheDemoButKeepsWhatOutlivesIt)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	ASSERT_TRUE(rDoc.OnNewDocument());
 	rDoc.SetComments("x");
 	rDoc.SetMusicPath("m.mp3");
@@ -257,14 +257,14 @@ TEST_F(DocLifeTest, CloseAsksAboutChangedSwatchesOnly)
 
 	{
 		// Unchanged: no question.
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		m_rHost.m_rBoxes.clear();
 		EXPECT_TRUE(rDoc.OnCloseDocument());
 		EXPECT_TRUE(m_rHost.m_rBoxes.empty());
 	}
 	{
 		// Changed, No: nothing is saved or remembered.
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		rDoc.GetSwatchSet()->Insert(ColorC(0, 1, 0, 1), -1);
 		m_rHost.m_rBoxes.clear();
 		m_rHost.m_rAnswers = { wxNO };
@@ -280,7 +280,7 @@ TEST_F(DocLifeTest, CloseAsksAboutChangedSwatchesOnly)
 	}
 	{
 		// Changed, Yes, a path: saved there and remembered.
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		rDoc.GetSwatchSet()->Insert(ColorC(0, 1, 0, 1), -1);
 		m_rHost.m_rAnswers = { wxYES };
 		EXPECT_TRUE(rDoc.OnCloseDocument());
@@ -292,7 +292,7 @@ TEST_F(DocLifeTest, CloseAsksAboutChangedSwatchesOnly)
 	}
 	{
 		// A save that fails is reported and the old path stays remembered.
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		rDoc.GetSwatchSet()->Insert(ColorC(0, 0, 1, 1), -1);
 		m_rHost.m_rBoxes.clear();
 		m_rHost.m_rAnswers = { wxYES };
@@ -309,7 +309,7 @@ TEST_F(DocLifeTest, CloseAsksAboutChangedSwatchesOnly)
 
 TEST_F(DocLifeTest, LoopAndPlayMusicCommandsToggleAndShowTheirChecks)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	for (int i = 0; i < 2; i++) {
 		wxCommandEvent rLoop(wxEVT_MENU, ID_LOOP);
 		EXPECT_TRUE(rDoc.ProcessEvent(rLoop));
@@ -332,7 +332,7 @@ TEST_F(DocLifeTest, LoopAndPlayMusicCommandsToggleAndShowTheirChecks)
 
 TEST_F(DocLifeTest, InitializeAllReachesEveryEffectAndFileWithTheCurrentSceneTiming)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	LayerC* pLayer = rDoc.GetMainScene()->add_layer();
 	FileEffectC* pEffect = new FileEffectC;
 	pLayer->add_effect(pEffect);
@@ -365,7 +365,7 @@ class DocSettingsTest : public DocTest
 
 TEST_F(DocSettingsTest, NewViewStatesCentreTheLayoutInTheViewport)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	// No graphics device: 640 x 480.
 	rDoc.RebuildViewStates();
 	ASSERT_EQ(rDoc.GetViewStateCount(), 1);
@@ -396,7 +396,7 @@ TEST_F(DocSettingsTest, NewViewStatesCentreTheLayoutInTheViewport)
 
 TEST_F(DocSettingsTest, RemovingASceneFileDropsOnlyItsViewState)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	FileListC* pList = rDoc.GetFileList();
 	SceneImportC* pA = new SceneImportC;
 	SceneImportC* pB = new SceneImportC;
@@ -437,7 +437,7 @@ TEST_F(DocSettingsTest, RemovingASceneFileDropsOnlyItsViewState)
 
 TEST_F(DocSettingsTest, SelectingNoEntryMakesTheMainSceneCurrentAndInvalidatesRows)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	SceneImportC* pA = new SceneImportC;
 	rDoc.GetFileList()->add_file(pA, nullptr);
 	rDoc.RebuildViewStates();
@@ -460,7 +460,7 @@ TEST_F(DocSettingsTest, SelectingNoEntryMakesTheMainSceneCurrentAndInvalidatesRo
 
 TEST_F(DocSettingsTest, ResizeGrowsEveryViewRectBySizeTimesFactor)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	rDoc.GetFileList()->add_file(new SceneImportC, nullptr);
 	rDoc.RebuildViewStates();
 	rDoc.SelectViewState(0);
@@ -475,7 +475,7 @@ TEST_F(DocSettingsTest, ResizeGrowsEveryViewRectBySizeTimesFactor)
 
 TEST_F(DocSettingsTest, ParameterChangesInABatchRefreshOnce)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	rDoc.BeginUpdateBatch();
 	for (int i = 0; i < 5; i++)
 		rDoc.OnParamChanged(1);
@@ -509,7 +509,7 @@ TEST_F(DocSettingsTest, ParameterChangesInABatchRefreshOnce)
 
 TEST_F(DocSettingsTest, FileReferencesAreRecountedFromParametersAndSceneFiles)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	FileListC* pList = rDoc.GetFileList();
 	FileHandleC* pA =
 		pList->add_file(file_named("a.txt", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT), nullptr);
@@ -554,7 +554,7 @@ TEST_F(DocSettingsTest, ImportInterfaceGetsTheCommonDirectoriesInOrder)
 	pConfig->Write("/CommonDirs/Dir001", wxString());
 	pConfig->Write("/CommonDirs/Dir002", wxString::FromUTF8(rB.path().string()));
 
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	TimeContextC rTime(120, 4, 2);
 	for (const char* szName : { "only-in-b.txt", "both.txt" }) {
 		ImportInterfaceC rInterface(rDoc.GetDeviceContext(), &rTime, rDoc.GetFileList(), &m_rRegistry, nullptr);
@@ -584,7 +584,7 @@ TEST_F(DocSettingsTest, ImportInterfaceGetsTheCommonDirectoriesInOrder)
 
 TEST_F(DocSettingsTest, TimeGettersFollowTheCurrentScene)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	SceneC* pScene = rDoc.GetMainScene();
 	pScene->set_bpm(120);
 	pScene->set_quarter_notes_per_beat(1);

@@ -239,7 +239,7 @@ TEST_F(DocFileTest, SaveOpenSaveGivesTheSameBytesAndTheSameDemo)
 {
 	std::string sFirst;
 	{
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		build_full(rDoc);
 		rDoc.SetModifiedFlag(true);
 		sFirst = save(rDoc, "first.vkt");
@@ -249,7 +249,7 @@ TEST_F(DocFileTest, SaveOpenSaveGivesTheSameBytesAndTheSameDemo)
 
 	FakeHostC rHost;
 	rHost.m_pRegistry = &m_rRegistry;
-	CVilkoretDoc rDoc(&rHost);
+	CVilkoretDoc rDoc(&rHost, &rHost);
 	ASSERT_TRUE(rDoc.OnNewDocument());
 	rDoc.SetModifiedFlag(true);
 	ASSERT_TRUE(open(rDoc, sFirst));
@@ -341,7 +341,7 @@ TEST_F(DocFileTest, OpensAFileWrittenByHandFromTheFormat)
 	rScene.chunk(0x3000, 1, Bytes().str("m").i32(256));
 	rFile.chunk(0x2000, V, rScene);
 
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	ASSERT_TRUE(open(rDoc, write_file("hand.vkt", rFile)));
 	EXPECT_EQ(rDoc.GetComments(), "Hand made");
 	EXPECT_TRUE(rDoc.GetShowRulers());
@@ -397,7 +397,7 @@ TEST_F(DocFileTest, OpensAFileWrittenByHandFromTheFormat)
 
 TEST_F(DocFileTest, LongTextsAreCutOnSaveAndOnLoad)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	rDoc.SetComments(std::string(3000, 'c').c_str());
 	rDoc.SetMusicPath(std::string(2100, 'm').c_str());
 	// A two-byte character across the limit is left out whole.
@@ -443,7 +443,7 @@ TEST_F(DocFileTest, OpenFailuresSayWhyAndLeaveTheDocumentEmpty)
 	};
 	for (const CaseS& rCase : rCases) {
 		SCOPED_TRACE(rCase.m_szName);
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		rDoc.SetComments("before");
 		rDoc.GetMainScene()->add_layer();
 		const std::string sPath = m_rDir.file("failing.vkt");
@@ -466,7 +466,7 @@ TEST_F(DocFileTest, OpenFailuresSayWhyAndLeaveTheDocumentEmpty)
 // A failed save never loses the previous file.
 TEST_F(DocFileTest, AFailedSaveKeepsThePreviousFileAndTheModifiedFlag)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	build_full(rDoc);
 	const std::string sPath = save(rDoc, "kept.vkt");
 	const std::string sBefore = read_bytes(sPath);
@@ -527,7 +527,7 @@ TEST_F(DocFileTest, BadParentIndicesPutTheEntryInTheRootAndSaySo)
 	rFileBytes.chunk(0x2000, V, Bytes());
 	const std::string sPath = write_file("parents.vkt", rFileBytes);
 
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	ASSERT_TRUE(open(rDoc, sPath));
 	FileListC* pList = rDoc.GetFileList();
 	ASSERT_EQ(pList->get_file_count(), 10);
@@ -544,7 +544,7 @@ TEST_F(DocFileTest, BadParentIndicesPutTheEntryInTheRootAndSaySo)
 			"Load Doc: File entry 7 has an invalid parent folder." }));
 
 	// Merged, such entries go to the target folder instead.
-	CVilkoretDoc rTarget(&m_rHost);
+	CVilkoretDoc rTarget(&m_rHost, &m_rHost);
 	FileHandleC* pInto = rTarget.GetFileList()->add_folder("Into", nullptr);
 	ASSERT_TRUE(rTarget.MergeFile(sPath.c_str(), pInto, false, false));
 	FileListC* pMerged = rTarget.GetFileList();
@@ -593,7 +593,7 @@ TEST_F(DocFileTest, ClassesOfTheWrongFamilyAreNotCreated)
 		const int iEffects = TestEffectC::live();
 		const int iDevices = FakeDeviceC::live();
 		const int iFiles = TestImportableC::live();
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		Bytes rFile;
 		rFile.chunk(0x1000, V, folder_entry(0, -1, "kept until the abort"));
 		rFile.raw(rCase.m_rChunks.bytes());
@@ -617,7 +617,7 @@ TEST_F(DocFileTest, DevicesFromTheFile)
 		return Bytes().u32(0).u32(10000).str("OpenGL Device Driver").u32(ui32Setting);
 	};
 	// Two graphics devices: the first is kept.
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	Bytes rTwo;
 	rTwo.chunk(0x5000, V, device(1)).chunk(0x5000, V, device(2)).chunk(0x2000, V, Bytes());
 	ASSERT_TRUE(open(rDoc, write_file("two.vkt", rTwo)));
@@ -647,14 +647,14 @@ TEST_F(DocFileTest, DevicesFromTheFile)
 	FakeHostC rHost;
 	PluginClassRegistryC rBare;
 	rHost.m_pRegistry = &rBare;
-	CVilkoretDoc rBareDoc(&rHost);
+	CVilkoretDoc rBareDoc(&rHost, &rHost);
 	ASSERT_TRUE(open(rBareDoc, write_file("none.vkt", Bytes().chunk(0x2000, V, Bytes()))));
 	EXPECT_EQ(rBareDoc.GetLoadMessages(), std::vector<std::string>{ "Load Doc: Could not initialise graphics device." });
 }
 
 TEST_F(DocFileTest, MusicThatDoesNotLoadIsRecordedAndTheDefaultDeviceIsSetByEveryLoad)
 {
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	m_rHost.m_bMusicLoads = false;
 	m_rHost.m_rDefaultDevice = ClassIdC(5, 5);
 	ASSERT_TRUE(open(rDoc, write_file("music.vkt", Bytes().chunk(0x4000, V, Bytes().str("gone.mp3")).chunk(0x2000, V, Bytes()))));
@@ -678,11 +678,11 @@ TEST_F(DocFileTest, DamagedFilesFailOrLoadWhatTheyCan)
 {
 	std::string sBytes;
 	{
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		build_full(rDoc);
 		sBytes = read_bytes(save(rDoc, "whole.vkt"));
 	}
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	const std::string sPath = m_rDir.file("damaged.vkt");
 	int iLoaded = 0, iFailed = 0;
 	for (size_t uCut = 0; uCut < sBytes.size(); uCut++) {
@@ -724,7 +724,7 @@ protected:
 	// equal of the document's "a.txt", and a layer using the three.
 	std::string merge_source()
 	{
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		FileListC* pList = rDoc.GetFileList();
 		FileHandleC* pFolder = pList->add_folder("Merged Folder", nullptr);
 		FileHandleC* pInFolder = pList->add_file(file_named("inner.txt"), pFolder);
@@ -774,7 +774,7 @@ protected:
 TEST_F(DocMergeTest, MergeIntoAFolderAddsFilesAndLayersAndKeepsTheDocumentsOwnSettings)
 {
 	const std::string sSource = merge_source();
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	build_target(rDoc);
 	ASSERT_TRUE(rDoc.MergeFile(sSource.c_str(), m_pTarget, false, false));
 
@@ -825,7 +825,7 @@ TEST_F(DocMergeTest, MergeIntoAFolderAddsFilesAndLayersAndKeepsTheDocumentsOwnSe
 TEST_F(DocMergeTest, MergeWithExistingFilesUsesTheDocumentsEqualFile)
 {
 	const std::string sSource = merge_source();
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	build_target(rDoc);
 	ASSERT_TRUE(rDoc.MergeFile(sSource.c_str(), nullptr, true, false));
 
@@ -845,7 +845,7 @@ TEST_F(DocMergeTest, MergeWithExistingFilesUsesTheDocumentsEqualFile)
 TEST_F(DocMergeTest, MergeAsNewSceneMakesASceneFileOfTheMergedLayers)
 {
 	const std::string sSource = merge_source();
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	build_target(rDoc);
 	ASSERT_TRUE(rDoc.MergeFile(sSource.c_str(), m_pTarget, false, true));
 
@@ -903,7 +903,7 @@ TEST_F(DocMergeTest, AFailedMergeChangesNothing)
 	};
 	for (const CaseS& rCase : rCases) {
 		SCOPED_TRACE(rCase.m_szName);
-		CVilkoretDoc rDoc(&m_rHost);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		build_target(rDoc);
 		rDoc.SetModifiedFlag(false);
 		const std::string sBefore = demo_bytes(rDoc);
@@ -934,7 +934,7 @@ TEST_F(DocMergeTest, AFailedMergeChangesNothing)
 TEST_F(DocMergeTest, MergeSetsUpOnlyADeviceItHadToMake)
 {
 	const std::string sSource = merge_source();
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	build_target(rDoc);
 	FakeDeviceC* pDevice = fake_device(rDoc);
 	for (int i = 0; i < 2; i++)
@@ -943,7 +943,7 @@ TEST_F(DocMergeTest, MergeSetsUpOnlyADeviceItHadToMake)
 	EXPECT_EQ(pDevice->m_iInits, 1);
 	EXPECT_EQ(FakeDeviceC::inits(), 1);
 
-	CVilkoretDoc rBare(&m_rHost);
+	CVilkoretDoc rBare(&m_rHost, &m_rHost);
 	ASSERT_TRUE(rBare.MergeFile(sSource.c_str(), nullptr, false, false));
 	ASSERT_NE(fake_device(rBare), nullptr);
 	EXPECT_EQ(fake_device(rBare)->m_iInits, 1);
@@ -952,7 +952,7 @@ TEST_F(DocMergeTest, MergeSetsUpOnlyADeviceItHadToMake)
 TEST_F(DocMergeTest, TheModifiedFlagAcrossOperations)
 {
 	const std::string sSource = merge_source();
-	CVilkoretDoc rDoc(&m_rHost);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	ASSERT_TRUE(rDoc.OnNewDocument());
 	EXPECT_FALSE(rDoc.IsModified());
 	rDoc.SetModifiedFlag(true);
@@ -979,6 +979,35 @@ TEST_F(DocMergeTest, TheModifiedFlagAcrossOperations)
 	rDoc.SetModifiedFlag(true);
 	ASSERT_TRUE(open(rDoc, sPath));
 	EXPECT_FALSE(rDoc.IsModified());
+
+	// Save of a modified document that has a file writes it without asking.
+	rDoc.GetMainScene()->set_name("Edited");
+	rDoc.SetModifiedFlag(true);
+	EXPECT_TRUE(rDoc.Save());
+	EXPECT_TRUE(m_rHost.m_rDocumentPrompts.empty());
+	EXPECT_FALSE(rDoc.IsModified());
+	CVilkoretDoc rCheck(&m_rHost, &m_rHost);
+	ASSERT_TRUE(open(rCheck, sPath));
+	EXPECT_STREQ(rCheck.GetMainScene()->get_name(), "Edited");
+
+	// After a failed Open the document is untitled: Save asks for a name and
+	// the previous file stays as it was.
+	const std::string sBefore = read_bytes(sPath);
+	const std::string sBroken = write_file("broken.vkt", Bytes().chunk(0x3000, 0x10001, Bytes().u16(500)));
+	EXPECT_FALSE(open(rDoc, sBroken));
+	EXPECT_FALSE(rDoc.IsModified());
+	EXPECT_TRUE(rDoc.GetFilename().empty());
+	EXPECT_FALSE(rDoc.Save());
+	ASSERT_EQ(m_rHost.m_rDocumentPrompts.size(), 1u);
+	EXPECT_EQ(m_rHost.m_rDocumentPrompts[0], "save|");
+	EXPECT_EQ(read_bytes(sPath), sBefore);
+
+	// Naming it in the prompt writes there.
+	m_rHost.m_sDocumentAnswer = m_rDir.file("named.vkt");
+	EXPECT_TRUE(rDoc.Save());
+	EXPECT_EQ(rDoc.GetFilename().utf8_string(), m_rHost.m_sDocumentAnswer);
+	EXPECT_TRUE(std::filesystem::exists(m_rHost.m_sDocumentAnswer));
+	EXPECT_EQ(read_bytes(sPath), sBefore);
 }
 
 }

@@ -18,6 +18,7 @@
 #include <wx/defs.h>
 #include <wx/fileconf.h>
 
+#include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "app/SceneImportC.h"
@@ -43,7 +44,7 @@
 // ---------------------------------------------------------------------------
 // The host
 
-class FakeHostC : public CDocumentHost
+class FakeHostC : public CDocumentHost, public CAppServices
 {
 public:
 	struct BoxS
@@ -69,6 +70,14 @@ public:
 		if (m_sSaveAnswer.empty())
 			return false;
 		rPath = m_sSaveAnswer;
+		return true;
+	}
+	bool PromptDocumentPath(bool bSave, const char* szInitialPath, std::string& rPath) override
+	{
+		m_rDocumentPrompts.push_back(std::string(bSave ? "save|" : "open|") + szInitialPath);
+		if (m_sDocumentAnswer.empty())
+			return false;
+		rPath = m_sDocumentAnswer;
 		return true;
 	}
 	void EditDemoProperties(CVilkoretDoc* pDoc) override
@@ -121,6 +130,8 @@ public:
 	std::deque<int> m_rAnswers;
 	std::vector<std::string> m_rSavePrompts;
 	std::string m_sSaveAnswer;
+	std::vector<std::string> m_rDocumentPrompts;
+	std::string m_sDocumentAnswer;
 	int m_iDemoProperties = 0;
 	std::function<void(CVilkoretDoc*)> m_fDemoProperties;
 	std::vector<int32_t> m_rHints;

@@ -1,0 +1,59 @@
+#include "app/CAppServices.h"
+
+#include <wx/config.h>
+
+namespace {
+
+CAppServices* s_pApplicationServices = nullptr;
+
+}
+
+CAppServices::~CAppServices()
+{
+}
+
+PluginClassRegistryC* CAppServices::GetPluginRegistry()
+{
+	return nullptr;
+}
+
+ClassIdC CAppServices::GetDefaultDeviceId()
+{
+	return CLASS_OPENGL_DEVICE;
+}
+
+void CAppServices::SetDefaultDevice(const char*, const ClassIdC&)
+{
+}
+
+std::string CAppServices::GetSwatchPath()
+{
+	return std::string();
+}
+
+void CAppServices::SetSwatchPath(const char*)
+{
+}
+
+std::vector<std::string> CAppServices::GetCommonDirs()
+{
+	std::vector<std::string> rDirs;
+	wxConfigBase* pConfig = wxConfigBase::Get();
+	if (!pConfig)
+		return rDirs;
+	const long lCount = pConfig->ReadLong("/CommonDirs/DirCount", 0);
+	for (long i = 0; i < lCount; i++)
+		rDirs.emplace_back(pConfig->Read(wxString::Format("/CommonDirs/Dir%03ld", i), wxString()).utf8_str());
+	return rDirs;
+}
+
+CAppServices* CAppServices::GetApplicationServices()
+{
+	static CAppServices s_rBaseServices;
+	return s_pApplicationServices ? s_pApplicationServices : &s_rBaseServices;
+}
+
+void CAppServices::SetApplicationServices(CAppServices* pServices)
+{
+	s_pApplicationServices = pServices;
+}

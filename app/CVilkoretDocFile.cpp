@@ -1,0 +1,212 @@
+#include "app/CVilkoretDoc.h"
+
+#include <string>
+
+#include "app/CAppServices.h"
+#include "app/CDocumentHost.h"
+#include "sdk/DeviceContextC.h"
+#include "sdk/EffectC.h"
+#include "sdk/GraphicsDeviceC.h"
+#include "sdk/LoadC.h"
+#include "sdk/SaveC.h"
+#include "sdk/SceneC.h"
+#include "sdk/TimeContextC.h"
+
+// The document's native file: save, open and merge. Reading and writing
+// the chunks is VktFile's; here is what needs the host.
+
+const uint8_t* const CVilkoretDoc::kaui8Signature = VktFile::kaui8Signature;
+
+namespace {
+
+const char* const kszOpenGLDeviceName = "OpenGL Device Driver";
+
+}
+
+bool CVilkoretDoc::Save()
+{
+	// Only a document that never had a file asks for a name; a modified one
+	// with a file is written to it.
+	if (!GetDocumentSaved() || GetFilename().empty())
+		return SaveAs();
+	return OnSaveDocument(GetFilename());
+}
+
+bool CVilkoretDoc::SaveAs()
+{
+	std::string sPath;
+	const std::string sCurrent(GetFilename().utf8_str());
+	if (!m_pHost->PromptDocumentPath(true, sCurrent.c_str(), sPath))
+		return false;
+	const wxString sChosen = wxString::FromUTF8(sPath);
+	if (!OnSaveDocument(sChosen))
+		return false;
+	if (GetDocumentManager())
+		GetDocumentManager()->AddFileToHistory(sChosen);
+	return true;
+}
+
+bool CVilkoretDoc::OnSaveDocument(const wxString& rPath)
+{
+	const std::string sPath(rPath.fn_str());
+	SaveC rSave;
+	if (rSave.open(sPath.c_str(), kaui8Signature, SIGNATURE_LENGTH) != IO_OK) {
+		m_pHost->MessageBox("Cannot open file for output.", "Save Error", kErrorBox);
+		return false;
+	}
+	const int iResult = SaveDemo(&rSave);
+	// Only a complete file replaces the previous one.
+	const uint32_t ui32Close = rSave.close();
+	if (iResult != 0 || ui32Close != IO_OK) {
+		m_pHost->MessageBox("Saving file failed.", "Save Error", kErrorBox);
+		return false;
+	}
+	Modify(false);
+	SetFilename(rPath, true);
+	SetDocumentSaved(true);
+	return true;
+}
+
+int CVilkoretDoc::SaveDemo(SaveC* pSave)
+{
+	VktFile rFile(m_pMainScene, m_pFileList, m_pDeviceContext, &m_rFileSettings);
+	return (int)rFile.save(pSave);
+}
+
+void CVilkoretDoc::show_load_failure(const LoadC& rLoad)
+{
+	std::string sText = "Loading file failed.\n\n";
+	if (rLoad.get_message_count() > 0) {
+		sText += "Following error occured:\n";
+		for (uint32_t i = 0; i < rLoad.get_message_count(); i++) {
+			sText += rLoad.get_message(i);
+			sText += "\n";
+		}
+	}
+	m_pHost->MessageBox(sText.c_str(), "Load Error", kErrorBox);
+}
+
+bool CVilkoretDoc::open_for_load(LoadC& rLoad, const char* szPath)
+{
+	const uint32_t ui32Open = rLoad.open(szPath, kaui8Signature, SIGNATURE_LENGTH);
+	if (ui32Open == IO_OK)
+		return true;
+	m_pHost->MessageBox(ui32Open == IO_BADSIGNATURE ? "File is in wrong format." : "Cannot open file for input.",
+		"Load Error", kErrorBox);
+	return false;
+}
+
+bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
+{
+	DeleteContents();
+	m_rLoadMessages.clear();
+	const std::string sPath(rPath.fn_str());
+	LoadC rLoad(m_pServices->GetPluginRegistry());
+	int iResult = -1;
+	if (open_for_load(rLoad, sPath.c_str())) {
+		iResult = LoadDemo(&rLoad, nullptr);
+		for (uint32_t i = 0; i < rLoad.get_message_count(); i++)
+			m_rLoadMessages.push_back(rLoad.get_message(i));
+	}
+	if (iResult == 0) {
+		InvalidateRows();
+		RebuildViewStates();
+		UpdateMainFrame(HINT_RESET, 0);
+		Modify(false);
+		SetFilename(rPath, true);
+		SetDocumentSaved(true);
+		return true;
+	}
+	if (iResult > 0) {
+		show_load_failure(rLoad);
+		InvalidateRows();
+		UpdateMainFrame(HINT_RESET, 0);
+	}
+	// The empty document is no longer the previous file: a later Save must
+	// ask for a name instead of writing over that file.
+	Modify(false);
+	SetFilename(wxEmptyString, true);
+	SetTitle(wxEmptyString);
+	SetDocumentSaved(false);
+	return false;
+}
+
+bool CVilkoretDoc::MergeFile(const char* szPath, FileHandleC* pTargetFolder, bool bSkipDuplicates, bool bAsSceneFile)
+{
+	m_rLoadMessages.clear();
+	LoadC rLoad(m_pServices->GetPluginRegistry());
+	if (!open_for_load(rLoad, szPath))
+		return false;
+	const TimeContextC rSceneTime(m_pCurrentScene->get_bpm(), m_pCurrentScene->get_quarter_notes_per_beat(),
+		m_pCurrentScene->get_edit_accuracy());
+	VktMergeS rMerge;
+	rMerge.m_pTarget = pTargetFolder;
+	rMerge.m_bSkipDuplicates = bSkipDuplicates;
+	rMerge.m_bAsSceneFile = bAsSceneFile;
+	rMerge.m_pSceneTime = &rSceneTime;
+	const int iResult = LoadDemo(&rLoad, &rMerge);
+	for (uint32_t i = 0; i < rLoad.get_message_count(); i++)
+		m_rLoadMessages.push_back(rLoad.get_message(i));
+	if (iResult == 0) {
+		// Merging cannot be undone; a merge that failed changed nothing, so
+		// the history stays usable then.
+		m_rUndoStack.Clear();
+		InvalidateRows();
+		RebuildViewStates();
+		UpdateMainFrame(HINT_RESET, 0);
+		SetModifiedFlag(true);
+		return true;
+	}
+	show_load_failure(rLoad);
+	InvalidateRows();
+	UpdateMainFrame(HINT_RESET, 0);
+	return false;
+}
+
+int CVilkoretDoc::LoadDemo(LoadC* pLoad, const VktMergeS* pMerge)
+{
+	m_pServices->SetDefaultDevice(kszOpenGLDeviceName, CLASS_OPENGL_DEVICE);
+
+	VktFile rFile(m_pMainScene, m_pFileList, m_pDeviceContext, &m_rFileSettings);
+	const uint32_t ui32Result = rFile.load(pLoad, pMerge);
+	if (ui32Result != IO_OK) {
+		// A failed merge was rolled back by the reader; a failed open leaves
+		// nothing half read.
+		if (!pMerge)
+			DeleteContents();
+		return (int)ui32Result;
+	}
+	finish_load(pLoad, rFile.get_first_new_device());
+	return 0;
+}
+
+int CVilkoretDoc::LoadSettingsChunk(LoadC* pLoad)
+{
+	VktFile rFile(m_pMainScene, m_pFileList, m_pDeviceContext, &m_rFileSettings);
+	return (int)rFile.load_settings(pLoad);
+}
+
+void CVilkoretDoc::finish_load(LoadC* pLoad, int32_t i32FirstNewDevice)
+{
+	// A merge leaves the device the document already has alone: it lives in
+	// its window already.
+	for (int32_t i = i32FirstNewDevice; i < m_pDeviceContext->get_interface_count(); i++) {
+		DeviceInterfaceC* pInterface = m_pDeviceContext->get_interface(i);
+		if (!pInterface || pInterface->get_super_class_id() != SUPERCLASS_GRAPHICSDEVICE)
+			continue;
+		const int iSetup = setup_device(static_cast<GraphicsDeviceC*>(pInterface), false, false);
+		if (iSetup == SETUP_NO_VIEW)
+			pLoad->add_message("Load Doc: Could not initialise graphics device (view).");
+		else if (iSetup == SETUP_INIT_FAILED)
+			pLoad->add_message("Load Doc: Could not initialise graphics device (init).");
+	}
+
+	InitializeAll(INIT_LOADED);
+	UpdateFileReferences();
+
+	const std::string& sMusic = m_rFileSettings.m_sMusicPath;
+	if (sMusic.empty())
+		m_pHost->UnloadMusic();
+	else if (!m_pHost->LoadMusic(sMusic.c_str()))
+		pLoad->add_message("Load Doc: Could not load music file.");
+}

@@ -1,0 +1,14 @@
+#pragma once
+// Making the document's classes from class ids read from files or settings:
+// an id may name anything, so an instance is made only when its descriptor
+// belongs to the family the caller will treat it as.
+class ClassIdC;
+class GraphicsDeviceC;
+class ImportableC;
+class PluginClassRegistryC;
+class SceneC;
+
+GraphicsDeviceC* create_graphics_device(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
+ImportableC* create_importable(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
+// The scene of a "Scene" importable, else null.
+SceneC* scene_of(ImportableC* pImportable);

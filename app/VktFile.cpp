@@ -1,0 +1,522 @@
+#include "app/VktFile.h"
+
+#include <cstdio>
+#include <utility>
+#include <vector>
+
+#include "app/DocumentClasses.h"
+#include "app/SceneImportC.h"
+#include "sdk/DeviceContextC.h"
+#include "sdk/FileHandleC.h"
+#include "sdk/FileListC.h"
+#include "sdk/GraphicsDeviceC.h"
+#include "sdk/ImportInterfaceC.h"
+#include "sdk/ImportableC.h"
+#include "sdk/LayerC.h"
+#include "sdk/LoadC.h"
+#include "sdk/PluginClassRegistryC.h"
+#include "sdk/SaveC.h"
+#include "sdk/SceneC.h"
+#include "sdk/TextCut.h"
+#include "sdk/TimeContextC.h"
+
+const uint8_t VktFile::kaui8Signature[] = { 'Q', 'U', 'R', 'N', 'O', '|', 'V', 'I', 'L', 'K', 'O', 'R', 'E', 'T' };
+
+namespace {
+
+const char* const kszPatchFailed = "Load Doc: FileHandle patching failed.";
+
+// The load message of a class that cannot be created.
+std::string cannot_create_text(const char* szPrefix, const char* szName, uint32_t a, uint32_t b)
+{
+	char szIds[32];
+	snprintf(szIds, sizeof(szIds), " (0x%08x, 0x%08x)", a, b);
+	return std::string(szPrefix) + szName + szIds + " cannot be created. Propably missing DLL.";
+}
+
+// The class id (two words) and class name that open a device chunk and a
+// file entry.
+uint32_t read_class_header(LoadC* pLoad, uint32_t& rA, uint32_t& rB, std::vector<char>& rName)
+{
+	uint32_t r = pLoad->read_u32(rA);
+	if (r == IO_OK)
+		r = pLoad->read_u32(rB);
+	if (r == IO_OK)
+		r = pLoad->read_str(rName.data(), (uint32_t)rName.size());
+	return r;
+}
+
+}
+
+// What one load keeps until it finishes.
+struct VktFile::LoadStateS
+{
+	explicit LoadStateS(const VktMergeS* pMerge)
+		: m_pMerge(pMerge), m_pSceneBackup(nullptr), m_i32Layers(0), m_i32Files(0), m_i32Devices(0)
+	{
+	}
+	~LoadStateS() { release_block(m_pSceneBackup); }
+
+	bool merging() const { return m_pMerge != nullptr; }
+
+	const VktMergeS* m_pMerge;
+	// Entry index of the file -> the entry, null for an empty slot.
+	std::vector<FileHandleC*> m_rTable;
+	// False for a slot that holds an entry the document had before a merge.
+	std::vector<bool> m_rOwnSlots;
+	// Fix-ups registered by objects that were released during the load.
+	std::vector<std::pair<uint32_t, uint32_t>> m_rDeadPatches;
+	// How the document was before a merge, to put it back when the merge fails.
+	SceneC* m_pSceneBackup;
+	int32_t m_i32Layers;
+	int32_t m_i32Files;
+	int32_t m_i32Devices;
+};
+
+VktFile::VktFile(SceneC* pMainScene, FileListC* pFileList, DeviceContextC* pDevices, VktSettingsS* pSettings)
+	: m_pMainScene(pMainScene), m_pFileList(pFileList), m_pDevices(pDevices), m_pSettings(pSettings),
+	  m_i32FirstNewDevice(0)
+{
+}
+
+bool VktFile::has_graphics_device() const
+{
+	return m_pDevices->find_interface_by_super(SUPERCLASS_GRAPHICSDEVICE) != nullptr;
+}
+
+uint32_t VktFile::save(SaveC* pSave) const
+{
+	pSave->begin_chunk(CHUNK_COMMENTS, FILE_VERSION);
+	pSave->write_str(cut_text(m_pSettings->m_sComments.c_str(), MAX_TEXT_BYTES).c_str());
+	pSave->end_chunk();
+
+	pSave->begin_chunk(CHUNK_SETTINGS, FILE_VERSION);
+	if (m_pSettings->m_bShowWaveform) {
+		pSave->begin_chunk(CHUNK_SHOW_WAVEFORM, FILE_VERSION);
+		pSave->end_chunk();
+	}
+	if (m_pSettings->m_bShowRulers) {
+		pSave->begin_chunk(CHUNK_SHOW_RULERS, FILE_VERSION);
+		pSave->end_chunk();
+	}
+	pSave->begin_chunk(CHUNK_GRID, FILE_VERSION);
+	pSave->write_u8(m_pSettings->m_bShowGrid ? 1 : 0);
+	pSave->write_u8(m_pSettings->m_bSnapToGrid ? 1 : 0);
+	pSave->write_i32(m_pSettings->m_i32GridSize);
+	pSave->end_chunk();
+	pSave->end_chunk();
+
+	pSave->begin_chunk(CHUNK_MUSIC, FILE_VERSION);
+	pSave->write_str(cut_text(m_pSettings->m_sMusicPath.c_str(), MAX_TEXT_BYTES).c_str());
+	pSave->end_chunk();
+
+	for (int32_t i = 0; i < m_pDevices->get_interface_count(); i++) {
+		DeviceInterfaceC* pDevice = m_pDevices->get_interface(i);
+		if (!pDevice)
+			continue;
+		const ClassIdC rId = pDevice->get_class_id();
+		pSave->begin_chunk(CHUNK_DEVICE, FILE_VERSION);
+		pSave->write_u32(rId.get_class_a());
+		pSave->write_u32(rId.get_class_b());
+		write_name(pSave, pDevice->get_class_name());
+		pDevice->save(pSave);
+		pSave->end_chunk();
+	}
+
+	// File parameters and file keys store these indices.
+	const int32_t i32Files = m_pFileList->get_file_count();
+	for (int32_t i = 0; i < i32Files; i++)
+		m_pFileList->get_file(i)->set_id(i);
+	for (int32_t i = 0; i < i32Files; i++) {
+		FileHandleC* pHandle = m_pFileList->get_file(i);
+		ImportableC* pImportable = pHandle->get_importable();
+		int32_t i32Flags = pHandle->get_flags();
+		// An entry without content is kept as a folder, so the indices after
+		// it stay valid.
+		if (!pImportable)
+			i32Flags |= FILEHANDLE_FOLDER;
+		// A parent that is no longer in the list is written as the root.
+		int32_t i32Parent = -1;
+		if (FileHandleC* pParent = pHandle->get_parent()) {
+			const int32_t i32Id = pParent->get_id();
+			if (i32Id >= 0 && i32Id < i32Files && m_pFileList->get_file(i32Id) == pParent)
+				i32Parent = i32Id;
+		}
+		pSave->begin_chunk(CHUNK_FILE_ENTRY, FILE_VERSION);
+		pSave->write_u32((uint32_t)i32Flags);
+		pSave->write_i32(i32Parent);
+		if (i32Flags & FILEHANDLE_FOLDER) {
+			pSave->write_str(cut_text(pHandle->get_name(), MAX_FOLDER_NAME_BYTES).c_str());
+		} else {
+			const ClassIdC rId = pImportable->get_class_id();
+			pSave->write_u32(rId.get_class_a());
+			pSave->write_u32(rId.get_class_b());
+			write_name(pSave, pImportable->get_class_name());
+			pImportable->save(pSave);
+		}
+		pSave->end_chunk();
+	}
+
+	pSave->begin_chunk(CHUNK_MAIN_SCENE, FILE_VERSION);
+	const uint32_t ui32Result = m_pMainScene->save(pSave);
+	pSave->end_chunk();
+	// Writes fail for good once one has failed, so this covers the whole file.
+	return ui32Result != IO_OK ? ui32Result : pSave->get_error();
+}
+
+uint32_t VktFile::load(LoadC* pLoad, const VktMergeS* pMerge)
+{
+	const bool bMerge = pMerge != nullptr;
+	LoadStateS rState(pMerge);
+	if (bMerge) {
+		// A snapshot shares the layers and keeps the values the merge may change.
+		rState.m_pSceneBackup = static_cast<SceneC*>(m_pMainScene->clone());
+		rState.m_i32Layers = m_pMainScene->get_layer_count();
+		rState.m_i32Files = m_pFileList->get_file_count();
+		rState.m_i32Devices = m_pDevices->get_interface_count();
+	}
+	m_i32FirstNewDevice = rState.m_i32Devices;
+
+	std::vector<char> rText(MAX_TEXT_BYTES + 1);
+	uint32_t ui32Result = IO_OK;
+	uint32_t ui32Code = pLoad->open_chunk();
+	while (ui32Code == IO_OK) {
+		const uint32_t ui32Id = pLoad->get_chunk_id();
+		uint32_t r = IO_OK;
+		if (pLoad->get_chunk_version() <= FILE_VERSION) {
+			switch (ui32Id) {
+			case CHUNK_COMMENTS:
+				if (!bMerge) {
+					r = pLoad->read_str(rText.data(), (uint32_t)rText.size());
+					if (r == IO_OK)
+						m_pSettings->m_sComments = rText.data();
+				}
+				break;
+			case CHUNK_SETTINGS:
+				if (!bMerge)
+					r = load_settings(pLoad);
+				break;
+			case CHUNK_MUSIC:
+				if (!bMerge) {
+					r = pLoad->read_str(rText.data(), (uint32_t)rText.size());
+					if (r == IO_OK)
+						m_pSettings->m_sMusicPath = rText.data();
+				}
+				break;
+			case CHUNK_DEVICE:
+				if (!bMerge)
+					r = load_device_chunk(pLoad);
+				break;
+			case CHUNK_FILE_ENTRY:
+				r = load_file_entry_chunk(pLoad, rState);
+				break;
+			case CHUNK_MAIN_SCENE:
+				if (!bMerge)
+					r = m_pMainScene->load_ex(pLoad, false);
+				else if (pMerge->m_bAsSceneFile)
+					r = load_scene_file_chunk(pLoad, rState);
+				else
+					r = m_pMainScene->load_ex(pLoad, true);
+				break;
+			default:
+				break;
+			}
+		}
+		pLoad->close_chunk();
+		if (r != IO_OK && r != IO_END) {
+			ui32Result = r;
+			break;
+		}
+		ui32Code = pLoad->open_chunk();
+	}
+	if (ui32Result == IO_OK && ui32Code != IO_END)
+		ui32Result = ui32Code;
+
+	if (ui32Result != IO_OK) {
+		// A failed merge must not cost the user the document it was merged into.
+		if (bMerge)
+			roll_back_merge(rState);
+		return ui32Result;
+	}
+	finish_load(pLoad, rState);
+	return IO_OK;
+}
+
+uint32_t VktFile::load_settings(LoadC* pLoad)
+{
+	m_pSettings->m_bShowWaveform = false;
+	m_pSettings->m_bShowRulers = false;
+	uint32_t ui32Code = pLoad->open_chunk();
+	while (ui32Code == IO_OK) {
+		uint32_t r = IO_OK;
+		if (pLoad->get_chunk_version() <= FILE_VERSION) {
+			switch (pLoad->get_chunk_id()) {
+			case CHUNK_SHOW_WAVEFORM:
+				m_pSettings->m_bShowWaveform = true;
+				break;
+			case CHUNK_SHOW_RULERS:
+				m_pSettings->m_bShowRulers = true;
+				break;
+			case CHUNK_GRID: {
+				uint8_t ui8Grid = 0, ui8Snap = 0;
+				int32_t i32Size = 0;
+				r = pLoad->read_u8(ui8Grid);
+				if (r == IO_OK)
+					r = pLoad->read_u8(ui8Snap);
+				if (r == IO_OK)
+					r = pLoad->read_i32(i32Size);
+				if (r == IO_OK) {
+					m_pSettings->m_bShowGrid = ui8Grid != 0;
+					m_pSettings->m_bSnapToGrid = ui8Snap != 0;
+					// The grid is drawn and snapped to in steps of this size: a
+					// step that is not positive keeps the current one.
+					if (i32Size > 0)
+						m_pSettings->m_i32GridSize = i32Size;
+				}
+				break;
+			}
+			default:
+				break;
+			}
+		}
+		pLoad->close_chunk();
+		if (r != IO_OK && r != IO_END)
+			return r;
+		ui32Code = pLoad->open_chunk();
+	}
+	return ui32Code == IO_END ? (uint32_t)IO_OK : ui32Code;
+}
+
+uint32_t VktFile::load_device_chunk(LoadC* pLoad)
+{
+	uint32_t ui32ClassA = 0, ui32ClassB = 0;
+	std::vector<char> rName(MAX_TEXT_BYTES + 1);
+	uint32_t r = read_class_header(pLoad, ui32ClassA, ui32ClassB, rName);
+	if (r != IO_OK)
+		return r;
+	GraphicsDeviceC* pDevice = create_graphics_device(pLoad->get_class_registry(), ClassIdC(ui32ClassA, ui32ClassB));
+	if (!pDevice) {
+		pLoad->add_message(
+			cannot_create_text("- Device driver: Device driver ", rName.data(), ui32ClassA, ui32ClassB).c_str());
+		return IO_READERROR;
+	}
+	// A document keeps at most one graphics device.
+	if (has_graphics_device()) {
+		pDevice->release();
+		return IO_OK;
+	}
+	r = pDevice->load(pLoad);
+	if (r != IO_OK && r != IO_END) {
+		pDevice->release();
+		return r;
+	}
+	m_pDevices->add_interface(pDevice);
+	return IO_OK;
+}
+
+uint32_t VktFile::load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState)
+{
+	uint32_t ui32Flags = 0;
+	int32_t i32Parent = -1;
+	uint32_t r = IO_OK;
+	std::vector<char> rText(MAX_TEXT_BYTES + 1);
+	if (pLoad->get_chunk_version() == FILE_VERSION) {
+		r = pLoad->read_u32(ui32Flags);
+		if (r == IO_OK)
+			r = pLoad->read_i32(i32Parent);
+		if (r != IO_OK)
+			return r;
+		if (ui32Flags & FILEHANDLE_FOLDER) {
+			r = pLoad->read_str(rText.data(), (uint32_t)rText.size());
+			if (r != IO_OK)
+				return r;
+			FileHandleC* pFolder = m_pFileList->add_folder(rText.data(), nullptr);
+			pFolder->set_flags((int32_t)ui32Flags);
+			pFolder->set_parent_index(i32Parent);
+			rState.m_rTable.push_back(pFolder);
+			rState.m_rOwnSlots.push_back(true);
+			return IO_OK;
+		}
+	}
+
+	uint32_t ui32ClassA = 0, ui32ClassB = 0;
+	r = read_class_header(pLoad, ui32ClassA, ui32ClassB, rText);
+	if (r != IO_OK)
+		return r;
+	ImportableC* pImportable = create_importable(pLoad->get_class_registry(), ClassIdC(ui32ClassA, ui32ClassB));
+	if (!pImportable) {
+		pLoad->add_message(
+			cannot_create_text("- Load File: Importable ", rText.data(), ui32ClassA, ui32ClassB).c_str());
+		return IO_READERROR;
+	}
+	const uint32_t ui32FirstPatch = pLoad->get_file_handle_patch_count();
+	r = pImportable->load(pLoad);
+	if (r != IO_OK && r != IO_END) {
+		rState.m_rDeadPatches.emplace_back(ui32FirstPatch, pLoad->get_file_handle_patch_count());
+		pImportable->release();
+		return r;
+	}
+	if (rState.merging() && rState.m_pMerge->m_bSkipDuplicates) {
+		if (FileHandleC* pExisting = m_pFileList->find_file_by_importable(pImportable)) {
+			rState.m_rDeadPatches.emplace_back(ui32FirstPatch, pLoad->get_file_handle_patch_count());
+			pImportable->release();
+			// The merged scene uses the equal file the document already has,
+			// which stays where it is.
+			rState.m_rTable.push_back(pExisting);
+			rState.m_rOwnSlots.push_back(false);
+			return IO_OK;
+		}
+	}
+	FileHandleC* pHandle = m_pFileList->add_file(pImportable, nullptr);
+	pHandle->set_flags((int32_t)ui32Flags);
+	pHandle->set_parent_index(i32Parent);
+	rState.m_rTable.push_back(pHandle);
+	rState.m_rOwnSlots.push_back(true);
+	return IO_OK;
+}
+
+uint32_t VktFile::load_scene_file_chunk(LoadC* pLoad, LoadStateS& rState)
+{
+	PluginClassRegistryC* pRegistry = pLoad->get_class_registry();
+	ImportableC* pImportable = create_importable(pRegistry, CLASS_SCENE_IMPORT);
+	SceneC* pScene = scene_of(pImportable);
+	if (!pScene) {
+		release_block(pImportable);
+		pLoad->add_message(cannot_create_text("- Load File: Importable ", "Scene", CLASS_SCENE_IMPORT.get_class_a(),
+			CLASS_SCENE_IMPORT.get_class_b())
+							   .c_str());
+		return IO_READERROR;
+	}
+	FileHandleC* pHandle = m_pFileList->add_file(pImportable, nullptr);
+	TimeContextC rTime = rState.m_pMerge->m_pSceneTime ? *rState.m_pMerge->m_pSceneTime
+													   : TimeContextC(m_pMainScene->get_bpm(),
+															 m_pMainScene->get_quarter_notes_per_beat(),
+															 m_pMainScene->get_edit_accuracy());
+	ImportInterfaceC rInterface(m_pDevices, &rTime, m_pFileList, pRegistry, pHandle);
+	if (!pImportable->create_file(&rInterface)) {
+		m_pFileList->remove_file(pHandle);
+		pImportable->release();
+		pHandle->release();
+		return IO_OK;
+	}
+	return pScene->load_ex(pLoad, false);
+}
+
+void VktFile::roll_back_merge(LoadStateS& rState)
+{
+	// Nothing the merge took out of the document may go to an undo record.
+	UndoC* pSceneUndo = m_pMainScene->get_undo();
+	m_pMainScene->set_undo(nullptr);
+	for (int32_t i = m_pMainScene->get_layer_count() - 1; i >= rState.m_i32Layers; i--) {
+		LayerC* pLayer = m_pMainScene->get_layer(i);
+		m_pMainScene->delete_layer(i);
+		release_block(pLayer);
+	}
+	if (rState.m_pSceneBackup)
+		m_pMainScene->restore(rState.m_pSceneBackup);
+	m_pMainScene->set_undo(pSceneUndo);
+
+	UndoC* pListUndo = m_pFileList->get_undo();
+	m_pFileList->set_undo(nullptr);
+	for (int32_t i = m_pFileList->get_file_count() - 1; i >= rState.m_i32Files; i--) {
+		FileHandleC* pHandle = m_pFileList->get_file(i);
+		ImportableC* pImportable = pHandle->get_importable();
+		m_pFileList->remove_file_at(i);
+		release_block(pImportable);
+		release_block(pHandle);
+	}
+	m_pFileList->set_undo(pListUndo);
+}
+void VktFile::resolve_parents(LoadC* pLoad, LoadStateS& rState)
+{
+	const int32_t n = (int32_t)rState.m_rTable.size();
+	auto own = [&](int32_t i) { return rState.m_rOwnSlots[i] && rState.m_rTable[i]; };
+	auto report = [&](int32_t i) {
+		char szText[96];
+		snprintf(szText, sizeof(szText), "Load Doc: File entry %d has an invalid parent folder.", i);
+		pLoad->add_message(szText);
+	};
+
+	// A parent must be a folder read from this file, not the entry itself.
+	std::vector<int32_t> rParent(n, -1);
+	for (int32_t i = 0; i < n; i++) {
+		if (!own(i))
+			continue;
+		const int32_t p = rState.m_rTable[i]->get_parent_index();
+		if (p == -1)
+			continue;
+		if (p < 0 || p >= n || p == i || !own(p) || !(rState.m_rTable[p]->get_flags() & FILEHANDLE_FOLDER)) {
+			report(i);
+			continue;
+		}
+		rParent[i] = p;
+	}
+	// Walking up must reach the root: each loop is cut at the entry that
+	// closes it.
+	std::vector<uint8_t> rVisit(n, 0);  // 0 not seen, 1 on the current walk, 2 done
+	std::vector<int32_t> rWalk;
+	for (int32_t i = 0; i < n; i++) {
+		if (!own(i) || rVisit[i])
+			continue;
+		rWalk.clear();
+		int32_t c = i;
+		while (c != -1 && rVisit[c] == 0) {
+			rVisit[c] = 1;
+			rWalk.push_back(c);
+			c = rParent[c];
+		}
+		if (c != -1 && rVisit[c] == 1) {
+			report(rWalk.back());
+			rParent[rWalk.back()] = -1;
+		}
+		for (int32_t k : rWalk)
+			rVisit[k] = 2;
+	}
+
+	// The merge target must be one of the document's folders.
+	FileHandleC* pRoot = nullptr;
+	if (rState.merging() && rState.m_pMerge->m_pTarget) {
+		for (int32_t i = 0; i < rState.m_i32Files; i++) {
+			FileHandleC* pHandle = m_pFileList->get_file(i);
+			if (pHandle == rState.m_pMerge->m_pTarget && (pHandle->get_flags() & FILEHANDLE_FOLDER))
+				pRoot = pHandle;
+		}
+	}
+	for (int32_t i = 0; i < n; i++) {
+		if (own(i))
+			rState.m_rTable[i]->set_parent(rParent[i] == -1 ? pRoot : rState.m_rTable[rParent[i]]);
+	}
+}
+
+void VktFile::finish_load(LoadC* pLoad, LoadStateS& rState)
+{
+	resolve_parents(pLoad, rState);
+	for (int32_t i = 0; i < m_pFileList->get_file_count(); i++)
+		m_pFileList->get_file(i)->set_parent_index(-1);
+
+	const uint32_t ui32Patches = pLoad->get_file_handle_patch_count();
+	for (uint32_t i = 0; i < ui32Patches; i++) {
+		bool bDead = false;
+		for (const auto& rRange : rState.m_rDeadPatches)
+			bDead = bDead || (i >= rRange.first && i < rRange.second);
+		if (bDead)
+			continue;
+		const int32_t i32Index = pLoad->get_file_handle_patch_index(i);
+		// A file key without a file stores -1.
+		if (i32Index < 0 || i32Index >= (int32_t)rState.m_rTable.size())
+			continue;
+		FileHandleC* pHandle = rState.m_rTable[i32Index];
+		// A folder is no file to draw or play.
+		if (pHandle && !(pHandle->get_flags() & FILEHANDLE_FOLDER))
+			*pLoad->get_file_handle_patch_location(i) = pHandle;
+		else
+			pLoad->add_message(kszPatchFailed);
+	}
+
+	if (!has_graphics_device()) {
+		if (GraphicsDeviceC* pDevice = create_graphics_device(pLoad->get_class_registry(), CLASS_OPENGL_DEVICE))
+			m_pDevices->add_interface(pDevice);
+		else
+			pLoad->add_message("Load Doc: Could not initialise graphics device.");
+	}
+}
