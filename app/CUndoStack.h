@@ -7,6 +7,19 @@ class UndoC;
 // The document's history: a ring of 25 records with one insertion point. The
 // slot at the insertion point is always kept empty, so at most 24 steps can
 // be undone.
+//
+// Every undoable edit, from a command, a drag or a dialog's caller, follows
+// one order:
+//   1. make one named record (UndoC);
+//   2. begin_edit(record) on each object before changing it, so it keeps a
+//      restore snapshot; register objects added or removed with the record;
+//   3. change the objects, then end the edits;
+//   4. Push the record here (modal dialogs never push; their callers do);
+//   5. set the document's modified flag (layer moves, effect moves and
+//      cutting keys leave it alone);
+//   6. invalidate the timeline rows when the outline changed;
+//   7. refresh the main frame with the hint the change needs.
+// A failed edit is undone and dropped with Undo and DropTop.
 class CUndoStack
 {
 public:
