@@ -26,10 +26,28 @@ LoadC::~LoadC()
 
 size_t LoadC::pull(void* pDest, size_t uLen)
 {
-	// Mostly the field is in the buffer already.
+	// Mostly the field is in the buffer already. Fixed sizes let the common
+	// fields be copied without a call.
 	if (m_uBufferLen - m_uBufferPos >= uLen) {
-		if (pDest)
-			memcpy(pDest, m_rBuffer.data() + m_uBufferPos, uLen);
+		const uint8_t* pSource = m_rBuffer.data() + m_uBufferPos;
+		if (pDest) {
+			switch (uLen) {
+			case 1:
+				memcpy(pDest, pSource, 1);
+				break;
+			case 2:
+				memcpy(pDest, pSource, 2);
+				break;
+			case 4:
+				memcpy(pDest, pSource, 4);
+				break;
+			case 8:
+				memcpy(pDest, pSource, 8);
+				break;
+			default:
+				memcpy(pDest, pSource, uLen);
+			}
+		}
 		m_uBufferPos += uLen;
 		m_i64Pos += (int64_t)uLen;
 		return uLen;
