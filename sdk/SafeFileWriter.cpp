@@ -1,5 +1,6 @@
 #include "sdk/SafeFileWriter.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <climits>
@@ -137,20 +138,7 @@ int SafeFileWriter::write(const void* pData, size_t uLen)
 {
 	if (!is_open())
 		return RESULT_NOT_OPEN;
-	if (m_iError)
-		return m_iError;
-	const char* p = static_cast<const char*>(pData);
-	while (uLen) {
-		const ssize_t n = ::write(m_iFd, p, uLen);
-		if (n < 0 && errno == EINTR)
-			continue;
-		if (n <= 0)
-			return fail(RESULT_WRITE_FAILED, n < 0 ? errno : ENOSPC);
-		p += n;
-		uLen -= (size_t)n;
-		m_i64Size += n;
-	}
-	return RESULT_OK;
+	return m_iError ? m_iError : put(m_i64Size, pData, uLen);
 }
 
 int SafeFileWriter::write_at(int64_t i64Offset, const void* pData, size_t uLen)
@@ -161,6 +149,11 @@ int SafeFileWriter::write_at(int64_t i64Offset, const void* pData, size_t uLen)
 		return m_iError;
 	if (i64Offset < 0 || i64Offset + (int64_t)uLen > m_i64Size)
 		return fail(RESULT_WRITE_FAILED, EINVAL);
+	return put(i64Offset, pData, uLen);
+}
+
+int SafeFileWriter::put(int64_t i64Offset, const void* pData, size_t uLen)
+{
 	const char* p = static_cast<const char*>(pData);
 	while (uLen) {
 		const ssize_t n = pwrite(m_iFd, p, uLen, (off_t)i64Offset);
@@ -171,6 +164,7 @@ int SafeFileWriter::write_at(int64_t i64Offset, const void* pData, size_t uLen)
 		p += n;
 		uLen -= (size_t)n;
 		i64Offset += n;
+		m_i64Size = std::max(m_i64Size, i64Offset);
 	}
 	return RESULT_OK;
 }

@@ -51,6 +51,7 @@ private:
 	SafeFileWriter& operator=(const SafeFileWriter&) = delete;
 
 	int fail(int iError, int iSystemError);
+	int put(int64_t i64Offset, const void* pData, size_t uLen);
 	void discard();
 
 	int m_iFd;
