@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ColorC.h"
 #include "sdk/FileKeyC.h"
 #include "sdk/FloatKeyC.h"
@@ -166,18 +167,15 @@ uint32_t ControllerC::save(SaveC* pSave)
 
 uint32_t ControllerC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == 0) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
-		uint32_t ui32Result = 0;
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
+		uint32_t r = IO_OK;
 		if (ui32Id == CHUNK_CONTROLLER && ui32Version == 1) {
 			uint8_t ui8Channels = 0;
 			uint8_t ui8Type = 0;
 			uint8_t ui8StartOrt = 0;
 			uint8_t ui8EndOrt = 0;
-			if ((ui32Result = pLoad->read_u8(ui8Channels)) == 0 && (ui32Result = pLoad->read_u8(ui8Type)) == 0 &&
-				(ui32Result = pLoad->read_u8(ui8StartOrt)) == 0 && (ui32Result = pLoad->read_u8(ui8EndOrt)) == 0) {
+			if ((r = pLoad->read_u8(ui8Channels)) == IO_OK && (r = pLoad->read_u8(ui8Type)) == IO_OK &&
+				(r = pLoad->read_u8(ui8StartOrt)) == IO_OK && (r = pLoad->read_u8(ui8EndOrt)) == IO_OK) {
 				// The channel count follows from the type; a stored count
 				// that disagrees could overrun the evaluation buffers.
 				set_type(ui8Type);
@@ -193,23 +191,20 @@ uint32_t ControllerC::load(LoadC* pLoad)
 				pKey = FloatKeyC::create(m_i32ChannelCount);
 			else
 				pKey = new FileKeyC;
-			ui32Result = pKey->load(pLoad);
+			r = pKey->load(pLoad);
 			// A key cut short is not taken.
-			if (ui32Result == 0 || ui32Result == 1)
+			if (r == IO_OK || r == IO_END)
 				m_rKeys.push_back(pKey);
 			else
 				release_block(pKey);
 		}
-		pLoad->close_chunk();
-		if (ui32Result != 0 && ui32Result != 1)
-			return ui32Result;
-		ui32Code = pLoad->open_chunk();
-	}
-	if (ui32Code != 1)
-		return ui32Code;
+		return r;
+	});
+	if (ui32Result != IO_OK)
+		return ui32Result;
 	sort_keys();
 	compute_tangents();
-	return 0;
+	return IO_OK;
 }
 
 int32_t ControllerC::get_key_count() const

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ControllerC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileKeyC.h"
@@ -96,10 +97,7 @@ uint32_t FileParamC::save(SaveC* pSave)
 
 uint32_t FileParamC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
+	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1) {
 			r = load_base(pLoad);
@@ -132,12 +130,8 @@ uint32_t FileParamC::load(LoadC* pLoad)
 				m_fTimeScale = fScale;
 			}
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code == IO_END ? IO_OK : ui32Code;
+		return r;
+	});
 }
 
 int32_t FileParamC::get_type() const

@@ -1,5 +1,6 @@
 #include "sdk/GizmoC.h"
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/LoadC.h"
 #include "sdk/ParamC.h"
 #include "sdk/SaveC.h"
@@ -96,11 +97,9 @@ uint32_t GizmoC::save(SaveC* pSave)
 
 uint32_t GizmoC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
-		if (ui32Id == 0x1000 && pLoad->get_chunk_version() == 1) {
+		if (ui32Id == 0x1000 && ui32Version == 1) {
 			char szName[256];
 			uint32_t ui32Flags = 0;
 			r = pLoad->read_str(szName, sizeof(szName));
@@ -126,12 +125,10 @@ uint32_t GizmoC::load(LoadC* pLoad)
 					r = pParam->load(pLoad);
 			}
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code;
+		return r;
+	});
+	// A complete read has always reported the end of the list; effects test for it.
+	return ui32Result == IO_OK ? IO_END : ui32Result;
 }
 
 int32_t GizmoC::get_param_count() const

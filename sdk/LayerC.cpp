@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ClassDescC.h"
 #include "sdk/DataBlockC.h"
 #include "sdk/EffectC.h"
@@ -131,10 +132,7 @@ uint32_t LayerC::save(SaveC* pSave)
 uint32_t LayerC::load(LoadC* pLoad)
 {
 	PluginClassRegistryC* pRegistry = pLoad->get_class_registry();
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
+	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1) {
 			char szName[256];
@@ -173,12 +171,8 @@ uint32_t LayerC::load(LoadC* pLoad)
 				}
 			}
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code == IO_END ? IO_OK : ui32Code;
+		return r;
+	});
 }
 
 void LayerC::set_name(const char* szName)

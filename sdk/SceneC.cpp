@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/EffectC.h"
 #include "sdk/LayerC.h"
 #include "sdk/LoadC.h"
@@ -129,10 +130,7 @@ uint32_t SceneC::load(LoadC* pLoad)
 
 uint32_t SceneC::load_ex(LoadC* pLoad, bool bKeepSettings)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1 && !bKeepSettings) {
 			char szName[256];
@@ -187,13 +185,10 @@ uint32_t SceneC::load_ex(LoadC* pLoad, bool bKeepSettings)
 			if (r == IO_OK)
 				add_marker(i32Time, szName);
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	if (ui32Code != IO_END)
-		return ui32Code;
+		return r;
+	});
+	if (ui32Result != IO_OK)
+		return ui32Result;
 	sort_markers();
 	return IO_OK;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/KeyC.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
@@ -77,39 +78,33 @@ uint32_t TimeSegmentC::save(SaveC* pSave)
 
 uint32_t TimeSegmentC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == 0) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
-		uint32_t ui32Result = 0;
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
+		uint32_t r = IO_OK;
 		if (ui32Id == CHUNK_SEGMENT && (ui32Version == 1 || ui32Version == 2)) {
 			int32_t i32Start = 0;
-			ui32Result = pLoad->read_i32(i32Start);
-			if (!ui32Result) {
+			r = pLoad->read_i32(i32Start);
+			if (r == IO_OK) {
 				m_i32Start = i32Start;
 				if (ui32Version == 1) {
 					int32_t i32Dropped = 0;
-					ui32Result = pLoad->read_i32(i32Dropped);
+					r = pLoad->read_i32(i32Dropped);
 				}
 			}
 		} else if (ui32Id == CHUNK_KEY && (ui32Version == 1 || ui32Version == 2)) {
 			KeyC* pKey = new KeyC;
-			ui32Result = pKey->load(pLoad);
+			r = pKey->load(pLoad);
 			// A key cut short is not taken.
-			if (ui32Result == 0 || ui32Result == 1)
+			if (r == IO_OK || r == IO_END)
 				m_rKeys.push_back(pKey);
 			else
 				release_block(pKey);
 		}
-		pLoad->close_chunk();
-		if (ui32Result != 0 && ui32Result != 1)
-			return ui32Result;
-		ui32Code = pLoad->open_chunk();
-	}
-	if (ui32Code != 1)
-		return ui32Code;
+		return r;
+	});
+	if (ui32Result != IO_OK)
+		return ui32Result;
 	sort_keys();
-	return 0;
+	return IO_OK;
 }
 
 int32_t TimeSegmentC::get_segment_start() const

@@ -1,5 +1,6 @@
 #include "sdk/Vector2ParamC.h"
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ControllerC.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
@@ -87,10 +88,7 @@ uint32_t Vector2ParamC::save(SaveC* pSave)
 
 uint32_t Vector2ParamC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
+	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1) {
 			r = load_base(pLoad);
@@ -105,12 +103,8 @@ uint32_t Vector2ParamC::load(LoadC* pLoad)
 				m_rMax = Vector2C(rFields[5], rFields[6]);
 			}
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code == IO_END ? IO_OK : ui32Code;
+		return r;
+	});
 }
 
 int32_t Vector2ParamC::get_type() const
