@@ -20,7 +20,7 @@ FileParamC::FileParamC()
 }
 
 FileParamC::FileParamC(EditableC* pSnapshotSource)
-	: ParamC(pSnapshotSource), m_pFile(nullptr), m_i32TimeOffset(0), m_fTimeScale(1.0f)
+	: TypedParamC(pSnapshotSource), m_pFile(nullptr), m_i32TimeOffset(0), m_fTimeScale(1.0f)
 {
 	m_i32Flags |= PARAM_FILEPARAM;
 }
@@ -33,25 +33,10 @@ FileParamC* FileParamC::create(GizmoC* pGizmo, const char* szName, SuperClassIdC
 	ClassIdC rClassFilter, int32_t i32Id, int32_t i32Style, bool bAnimatable)
 {
 	FileParamC* pParam = new FileParamC;
-	pParam->m_pGizmo = pGizmo;
-	pParam->m_sName = szName ? szName : "";
-	pParam->m_i32Id = i32Id;
-	pParam->m_i32Style = i32Style;
-	if (bAnimatable)
-		pParam->m_i32Flags |= PARAM_ANIMATABLE;
+	pParam->set_up(pGizmo, szName, i32Id, i32Style, bAnimatable);
 	pParam->m_rSuperClassFilter = rSuperClassFilter;
 	pParam->m_rClassFilter = rClassFilter;
 	return pParam;
-}
-
-DataBlockC* FileParamC::create()
-{
-	return new FileParamC;
-}
-
-EditableC* FileParamC::create(EditableC* pSource)
-{
-	return new FileParamC(pSource);
 }
 
 void FileParamC::take_values(const FileParamC* pSource)
@@ -134,21 +119,6 @@ uint32_t FileParamC::load(LoadC* pLoad)
 	});
 }
 
-int32_t FileParamC::get_type() const
-{
-	return PARAM_TYPE_FILE;
-}
-
-void FileParamC::set_controller(ControllerC* pController)
-{
-	replace_controller(pController);
-}
-
-ControllerC* FileParamC::get_controller() const
-{
-	return m_pController;
-}
-
 void FileParamC::set_increment(float)
 {
 }
@@ -161,26 +131,6 @@ float FileParamC::get_increment() const
 bool FileParamC::get_min_max(float*, float*) const
 {
 	return false;
-}
-
-void FileParamC::set_id(int32_t i32Id)
-{
-	m_i32Id = i32Id;
-}
-
-int32_t FileParamC::get_id() const
-{
-	return m_i32Id;
-}
-
-void FileParamC::set_style(int32_t i32Style)
-{
-	m_i32Style = i32Style;
-}
-
-int32_t FileParamC::get_style() const
-{
-	return m_i32Style;
 }
 
 bool FileParamC::accepts(FileHandleC* pFile) const

@@ -14,7 +14,7 @@ IntParamC::IntParamC()
 }
 
 IntParamC::IntParamC(EditableC* pSnapshotSource)
-	: ParamC(pSnapshotSource), m_i32Value(0), m_i32Increment(1), m_i32Min(0), m_i32Max(0)
+	: TypedParamC(pSnapshotSource), m_i32Value(0), m_i32Increment(1), m_i32Min(0), m_i32Max(0)
 {
 }
 
@@ -26,28 +26,13 @@ IntParamC* IntParamC::create(GizmoC* pGizmo, const char* szName, int32_t i32Valu
 	int32_t i32Style, bool bAnimatable, int32_t i32Min, int32_t i32Max, float fIncrement)
 {
 	IntParamC* pParam = new IntParamC;
-	pParam->m_pGizmo = pGizmo;
-	pParam->m_sName = szName ? szName : "";
-	pParam->m_i32Id = i32Id;
-	pParam->m_i32Style = i32Style;
-	if (bAnimatable)
-		pParam->m_i32Flags |= PARAM_ANIMATABLE;
+	pParam->set_up(pGizmo, szName, i32Id, i32Style, bAnimatable);
 	pParam->m_i32Value = i32Value;
 	pParam->set_increment(fIncrement);
 	pParam->set_min_max(i32Min, i32Max);
 	if (pParam->m_i32Flags & PARAM_CLAMPED)
 		pParam->m_i32Value = pParam->clamp(pParam->m_i32Value);
 	return pParam;
-}
-
-DataBlockC* IntParamC::create()
-{
-	return new IntParamC;
-}
-
-EditableC* IntParamC::create(EditableC* pSource)
-{
-	return new IntParamC(pSource);
 }
 
 void IntParamC::take_values(const IntParamC* pSource)
@@ -129,21 +114,6 @@ uint32_t IntParamC::load(LoadC* pLoad)
 	});
 }
 
-int32_t IntParamC::get_type() const
-{
-	return PARAM_TYPE_INT;
-}
-
-void IntParamC::set_controller(ControllerC* pController)
-{
-	replace_controller(pController);
-}
-
-ControllerC* IntParamC::get_controller() const
-{
-	return m_pController;
-}
-
 void IntParamC::set_increment(float fIncrement)
 {
 	m_i32Increment = trunc_to_i32(fIncrement);
@@ -161,26 +131,6 @@ bool IntParamC::get_min_max(float* pMin, float* pMax) const
 	if (pMax)
 		pMax[0] = (float)m_i32Max;
 	return (m_i32Flags & PARAM_CLAMPED) != 0;
-}
-
-void IntParamC::set_id(int32_t i32Id)
-{
-	m_i32Id = i32Id;
-}
-
-int32_t IntParamC::get_id() const
-{
-	return m_i32Id;
-}
-
-void IntParamC::set_style(int32_t i32Style)
-{
-	m_i32Style = i32Style;
-}
-
-int32_t IntParamC::get_style() const
-{
-	return m_i32Style;
 }
 
 void IntParamC::set_min_max(int32_t i32Min, int32_t i32Max)
