@@ -99,10 +99,8 @@ ControllerC::~ControllerC()
 void ControllerC::release_keys()
 {
 	// A snapshot shares the keys of its source.
-	if (!get_snapshot_source()) {
-		for (KeyC* pKey : m_rKeys)
-			release_block(pKey);
-	}
+	if (!get_snapshot_source())
+		m_rKeys.release_all();
 	m_rKeys.clear();
 }
 
@@ -133,9 +131,7 @@ void ControllerC::copy(EditableC* pSource)
 	m_i32ChannelCount = pController->m_i32ChannelCount;
 	m_i32Type = pController->m_i32Type;
 	release_keys();
-	m_rKeys.reserve(pController->m_rKeys.size());
-	for (KeyC* pKey : pController->m_rKeys)
-		m_rKeys.push_back(static_cast<KeyC*>(pKey->duplicate()));
+	m_rKeys.copy_from(pController->m_rKeys);
 }
 
 void ControllerC::restore(EditableC* pSource)
@@ -146,7 +142,7 @@ void ControllerC::restore(EditableC* pSource)
 	m_i32Type = pController->m_i32Type;
 	// The count goes with the type, so the restored keys fit it.
 	m_i32ChannelCount = pController->m_i32ChannelCount;
-	m_rKeys = pController->m_rKeys;
+	m_rKeys.share(pController->m_rKeys);
 }
 
 uint32_t ControllerC::save(SaveC* pSave)
@@ -209,24 +205,17 @@ uint32_t ControllerC::load(LoadC* pLoad)
 
 int32_t ControllerC::get_key_count() const
 {
-	return (int32_t)m_rKeys.size();
+	return m_rKeys.count();
 }
 
 KeyC* ControllerC::get_key(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
-		return nullptr;
-	return m_rKeys[i];
+	return m_rKeys.get(i);
 }
 
 void ControllerC::remove_key(int32_t i)
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
-		return;
-	KeyC* pKey = m_rKeys[i];
-	m_rKeys.erase(m_rKeys.begin() + i);
-	if (m_pUndo)
-		m_pUndo->add_discardable_data(pKey, UndoC::DISCARD_REMOVED);
+	m_rKeys.remove(i, m_pUndo);
 }
 
 KeyC* ControllerC::get_key_at(int32_t i32Time) const
@@ -245,7 +234,7 @@ KeyC* ControllerC::add_key(int32_t i32Time)
 	if (i32Kind == KIND_FILE) {
 		FileKeyC* pFileKey = new FileKeyC;
 		if (!m_rKeys.empty()) {
-			const FileKeyC* pInEffect = static_cast<const FileKeyC*>(m_rKeys[key_in_effect(m_rKeys, i32Time)]);
+			const FileKeyC* pInEffect = static_cast<const FileKeyC*>(m_rKeys[key_in_effect(m_rKeys.items(), i32Time)]);
 			pFileKey->m_pFile = pInEffect->m_pFile;
 			pFileKey->m_fTimeScale = pInEffect->m_fTimeScale;
 		}
@@ -442,7 +431,7 @@ void ControllerC::get_file_at(FileHandleC** pFile, int32_t* pLocalTime, int32_t 
 				}
 			}
 			if (!bPicked)
-				i = key_in_effect(m_rKeys, t);
+				i = key_in_effect(m_rKeys.items(), t);
 		}
 		const FileKeyC* pKey = static_cast<const FileKeyC*>(m_rKeys[i]);
 		pResult = pKey->m_pFile;

@@ -28,7 +28,7 @@ SceneC::~SceneC()
 {
 	// A snapshot shares its source's layers.
 	if (!get_snapshot_source())
-		release_layers();
+		m_rLayers.release_all();
 }
 
 SceneC* SceneC::create_new()
@@ -44,13 +44,6 @@ DataBlockC* SceneC::create()
 EditableC* SceneC::create(EditableC* pSource)
 {
 	return new SceneC(pSource);
-}
-
-void SceneC::release_layers()
-{
-	for (LayerC* pLayer : m_rLayers)
-		release_block(pLayer);
-	m_rLayers.clear();
 }
 
 void SceneC::take_values(const SceneC* pSource)
@@ -69,17 +62,14 @@ void SceneC::take_values(const SceneC* pSource)
 void SceneC::copy(EditableC* pSource)
 {
 	const SceneC* pScene = static_cast<const SceneC*>(pSource);
-	release_layers();
-	m_rLayers.reserve(pScene->m_rLayers.size());
-	for (LayerC* pLayer : pScene->m_rLayers)
-		m_rLayers.push_back(static_cast<LayerC*>(pLayer->duplicate()));
+	m_rLayers.copy_from(pScene->m_rLayers);
 	take_values(pScene);
 }
 
 void SceneC::restore(EditableC* pSource)
 {
 	const SceneC* pScene = static_cast<const SceneC*>(pSource);
-	m_rLayers = pScene->m_rLayers;
+	m_rLayers.share(pScene->m_rLayers);
 	take_values(pScene);
 }
 
@@ -205,14 +195,12 @@ const char* SceneC::get_name() const
 
 int32_t SceneC::get_layer_count() const
 {
-	return (int32_t)m_rLayers.size();
+	return m_rLayers.count();
 }
 
 LayerC* SceneC::get_layer(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rLayers.size())
-		return nullptr;
-	return m_rLayers[i];
+	return m_rLayers.get(i);
 }
 
 LayerC* SceneC::add_layer()
@@ -220,34 +208,23 @@ LayerC* SceneC::add_layer()
 	LayerC* pLayer = LayerC::create_new(this);
 	if (m_pUndo)
 		m_pUndo->add_discardable_data(pLayer, UndoC::DISCARD_ADDED);
-	m_rLayers.insert(m_rLayers.begin(), pLayer);
+	m_rLayers.insert_at(0, pLayer);
 	return pLayer;
 }
 
 void SceneC::delete_layer(int32_t i)
 {
-	if (i < 0 || i >= (int32_t)m_rLayers.size())
-		return;
-	LayerC* pLayer = m_rLayers[i];
-	if (m_pUndo)
-		m_pUndo->add_discardable_data(pLayer, UndoC::DISCARD_REMOVED);
-	m_rLayers.erase(m_rLayers.begin() + i);
+	m_rLayers.remove(i, m_pUndo);
 }
 
 void SceneC::move_layer(int32_t i32From, int32_t i32To)
 {
-	if (i32To == i32From || i32From < 0 || i32From >= (int32_t)m_rLayers.size())
+	if (i32To == i32From || !m_rLayers.has(i32From))
 		return;
-	LayerC* pLayer = m_rLayers[i32From];
-	m_rLayers.erase(m_rLayers.begin() + i32From);
+	LayerC* pLayer = m_rLayers.take(i32From);
 	if (i32From < i32To)
 		i32To--;
-	if (i32To < 0)
-		i32To = 0;
-	if (i32To >= (int32_t)m_rLayers.size())
-		m_rLayers.push_back(pLayer);
-	else
-		m_rLayers.insert(m_rLayers.begin() + i32To, pLayer);
+	m_rLayers.insert_at(i32To, pLayer);
 }
 
 int32_t SceneC::get_marker_count() const

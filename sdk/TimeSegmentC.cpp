@@ -26,10 +26,8 @@ TimeSegmentC::TimeSegmentC(EditableC* pSnapshotSource) : EditableC(pSnapshotSour
 TimeSegmentC::~TimeSegmentC()
 {
 	// A snapshot shares the keys of its source.
-	if (!get_snapshot_source()) {
-		for (KeyC* pKey : m_rKeys)
-			release_block(pKey);
-	}
+	if (!get_snapshot_source())
+		m_rKeys.release_all();
 }
 
 DataBlockC* TimeSegmentC::create()
@@ -48,19 +46,14 @@ void TimeSegmentC::copy(EditableC* pSource)
 	if (pSegment == this)
 		return;
 	m_i32Start = pSegment->m_i32Start;
-	for (KeyC* pKey : m_rKeys)
-		release_block(pKey);
-	m_rKeys.clear();
-	m_rKeys.reserve(pSegment->m_rKeys.size());
-	for (KeyC* pKey : pSegment->m_rKeys)
-		m_rKeys.push_back(static_cast<KeyC*>(pKey->duplicate()));
+	m_rKeys.copy_from(pSegment->m_rKeys);
 }
 
 void TimeSegmentC::restore(EditableC* pSource)
 {
 	TimeSegmentC* pSegment = static_cast<TimeSegmentC*>(pSource);
 	m_i32Start = pSegment->m_i32Start;
-	m_rKeys = pSegment->m_rKeys;
+	m_rKeys.share(pSegment->m_rKeys);
 }
 
 uint32_t TimeSegmentC::save(SaveC* pSave)
@@ -119,36 +112,29 @@ void TimeSegmentC::set_segment_start(int32_t i32Start)
 
 int32_t TimeSegmentC::get_key_count() const
 {
-	return (int32_t)m_rKeys.size();
+	return m_rKeys.count();
 }
 
 KeyC* TimeSegmentC::get_key(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
-		return nullptr;
-	return m_rKeys[i];
+	return m_rKeys.get(i);
 }
 
 void TimeSegmentC::remove_key(int32_t i)
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
-		return;
-	KeyC* pKey = m_rKeys[i];
-	m_rKeys.erase(m_rKeys.begin() + i);
-	if (m_pUndo)
-		m_pUndo->add_discardable_data(pKey, UndoC::DISCARD_REMOVED);
+	m_rKeys.remove(i, m_pUndo);
 }
 
 int32_t TimeSegmentC::get_key_time(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
+	if (!m_rKeys.has(i))
 		return 0;
 	return (int32_t)((int64_t)m_i32Start + m_rKeys[i]->get_time());
 }
 
 void TimeSegmentC::set_key_time(int32_t i, int32_t i32Time)
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
+	if (!m_rKeys.has(i))
 		return;
 	KeyC* pKey = m_rKeys[i];
 	UndoC* pPrevious = pKey->begin_edit(m_pUndo);
