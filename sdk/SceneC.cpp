@@ -7,6 +7,7 @@
 #include "sdk/LayerC.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
+#include "sdk/SceneWalk.h"
 #include "sdk/TextCut.h"
 #include "sdk/UndoC.h"
 
@@ -282,13 +283,5 @@ void SceneC::sort_markers()
 
 void SceneC::initialize_effects(uint32_t ui32Reason, DeviceContextC* pDevice, TimeContextC* pTime)
 {
-	for (LayerC* pLayer : m_rLayers) {
-		if (!pLayer)
-			continue;
-		for (int32_t i = 0; i < pLayer->get_effect_count(); i++) {
-			EffectC* pEffect = pLayer->get_effect(i);
-			if (pEffect)
-				pEffect->initialize(ui32Reason, pDevice, pTime);
-		}
-	}
+	for_each_effect(this, [&](EffectC* pEffect) { pEffect->initialize(ui32Reason, pDevice, pTime); });
 }
