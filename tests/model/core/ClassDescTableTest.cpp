@@ -15,6 +15,11 @@ public:
 const char* const kExts[] = { "jpg", "jpeg" };
 ClassIdC g_rRequired[] = { ClassIdC(0x7e57, 9) };
 
+// Built before main, as a plug-in's descriptors are, from the model's
+// shipped ids, which live in another file of the library.
+TableClassDescC g_rBuiltAtStartUp(ClassDescInfoS{ CLASS_TYPE_IMPORT, CLASS_JPEG_IMPORT, SUPERCLASS_IMAGE_IMPORT, "JPEG",
+	nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr });
+
 struct RowS
 {
 	const char* m_szCase;
@@ -69,4 +74,11 @@ TEST(ClassDescTable, TextsCountsAndIndices)
 		EXPECT_EQ(pBlock != nullptr, rRow.m_bCreates);
 		release_block(pBlock);
 	}
+}
+
+// The shipped ids are set before any descriptor is built from them.
+TEST(ClassDescTable, StartUpDescriptorsSeeTheShippedIds)
+{
+	EXPECT_EQ(g_rBuiltAtStartUp.get_class_id(), ClassIdC(0, 201));
+	EXPECT_EQ(g_rBuiltAtStartUp.get_super_class_id(), SuperClassIdC(0x2000001));
 }
