@@ -19,7 +19,7 @@
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "common/FileEffectC.h"
-#include "sdk/ClassDescC.h"
+#include "sdk/ClassDescTable.h"
 #include "sdk/ControllerC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
@@ -95,31 +95,14 @@ private:
 	}
 };
 
-template <class T> class BenchDescC : public PluginClass::ClassDescC
+template <class T> class BenchDescC : public TableClassDescC
 {
 public:
-	BenchDescC(const char* szName, SuperClassIdC rSuper, int iType) : m_szName(szName), m_rSuper(rSuper), m_iType(iType)
+	BenchDescC(const char* szName, SuperClassIdC rSuper, int iType)
+		: TableClassDescC(ClassDescInfoS{ iType, T::class_id(), rSuper, szName, nullptr, nullptr, nullptr, nullptr,
+			  nullptr, nullptr, 0, nullptr, 0, create_instance<T> })
 	{
 	}
-	DataBlockC* create() override { return new T; }
-	int get_classtype() override { return m_iType; }
-	ClassIdC get_class_id() override { return T::class_id(); }
-	SuperClassIdC get_super_class_id() override { return m_rSuper; }
-	const char* get_name() override { return m_szName; }
-	const char* get_desc() override { return ""; }
-	const char* get_author_name() override { return ""; }
-	const char* get_rights_notice() override { return ""; }
-	const char* get_url() override { return ""; }
-	const char* get_help_filename() override { return ""; }
-	int get_ext_count() override { return 0; }
-	const char* get_ext(int) override { return nullptr; }
-	int get_required_count() override { return 0; }
-	ClassIdC* get_required(int) override { return nullptr; }
-
-private:
-	const char* m_szName;
-	SuperClassIdC m_rSuper;
-	int m_iType;
 };
 
 // A host without windows that knows the bench's classes.

@@ -1,4 +1,6 @@
 // Reports version 1.7: only the whole value 7 is accepted.
+// Exports plain C names, which sdk/PluginExports.h cannot check: its C++
+// declarations of the same names would clash with them.
 #include "TestDescC.h"
 
 static TestDescC g_rDesc("Bad API", 0x200, 1);

@@ -1,4 +1,6 @@
 // Lacks get_dll_name.
+// Exports plain C names, which sdk/PluginExports.h cannot check: its C++
+// declarations of the same names would clash with them.
 #include "TestDescC.h"
 
 static TestDescC g_rDesc("No Entry", 0x300, 1);
