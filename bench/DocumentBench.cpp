@@ -318,7 +318,7 @@ static void DocumentOpen_ref_build(benchmark::State& state)
 {
 	LargeDemoS& rDemo = large_demo();
 	BenchHostC rHost;
-	std::unique_ptr<CVilkoretDoc> pDoc(new CVilkoretDoc(&rHost));
+	std::unique_ptr<CVilkoretDoc> pDoc(new CVilkoretDoc(&rHost, &rHost));
 	measure(state, (int64_t)rDemo.m_sBytes.size(), [&] { pDoc->DeleteContents(); }, [&] {
 		build_demo(*pDoc);
 		return pDoc->GetMainScene()->get_layer_count() == kLayers
