@@ -257,6 +257,8 @@ private:
 	void cut_keys();
 	void paste_objects();
 	void paste_keys();
+	// Pushes a key paste and leaves the row's pasted keys selected.
+	void finish_key_paste(UndoC* pRecord, const TimelineRow& rRow);
 
 	CDocumentHost* m_pHost;
 	CAppServices* m_pServices;

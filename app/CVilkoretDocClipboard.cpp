@@ -252,6 +252,15 @@ void CVilkoretDoc::paste_objects()
 	InvalidateRows();
 }
 
+void CVilkoretDoc::finish_key_paste(UndoC* pRecord, const TimelineRow& rRow)
+{
+	m_rUndoStack.Push(pRecord);
+	// The pasted keys keep the copied keys' flags, so they arrive selected.
+	m_pKeySelection->clear();
+	m_pKeySelection->add_row(rRow);
+	SetModifiedFlag(true);
+}
+
 void CVilkoretDoc::paste_keys()
 {
 	if (m_pCurrentScene->get_layer_count() == 0)
@@ -297,12 +306,15 @@ void CVilkoretDoc::paste_keys()
 			UndoC* pRecord = new UndoC("Paste Keys");
 			{
 				EditScope rEdit(pController, pRecord);
+				const bool bFileKeys = pController->get_type() == ControllerC::TYPE_FILE;
 				for (KeyC* pKey : m_rClipboard.get_keys()) {
+					// Only a key of the controller's own class can be copied
+					// into the key it makes.
+					if (bFileKeys != ((pKey->get_flags() & KeyC::FileKey) != 0))
+						continue;
 					const int32_t i32Time = pKey->get_time() + i32Base;
 					KeyC* pNew = pController->add_key(i32Time);
-					// A key of another class (a controller that disagrees
-					// with its parameter's type) is left as made.
-					if (!pNew || (pNew->get_flags() & KeyC::FileKey) != (pKey->get_flags() & KeyC::FileKey))
+					if (!pNew)
 						continue;
 					pNew->copy(pKey);
 					pNew->set_time(i32Time);
@@ -310,10 +322,7 @@ void CVilkoretDoc::paste_keys()
 				pController->sort_keys();
 				pController->compute_tangents();
 			}
-			m_rUndoStack.Push(pRecord);
-			m_pKeySelection->clear();
-			m_pKeySelection->add_row(rRow);
-			SetModifiedFlag(true);
+			finish_key_paste(pRecord, rRow);
 			return;
 		}
 
@@ -341,10 +350,7 @@ void CVilkoretDoc::paste_keys()
 				}
 				pSegment->sort_keys();
 			}
-			m_rUndoStack.Push(pRecord);
-			m_pKeySelection->clear();
-			m_pKeySelection->add_row(rRow);
-			SetModifiedFlag(true);
+			finish_key_paste(pRecord, rRow);
 			return;
 		}
 	}

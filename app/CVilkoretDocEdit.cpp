@@ -35,6 +35,28 @@ void open_for_one_measure(TimeSegmentC* pSegment, int32_t i32Start, int64_t i64M
 	pSegment->add_key((int32_t)(i32Start + i64Measure));
 }
 
+// Removes the selected effects of every layer, and with bLayers the
+// selected layers too, last to first, under the record.
+void delete_selected(SceneC* pScene, UndoC* pRecord, bool bLayers)
+{
+	EditScope rEdit(pScene, pRecord);
+	for (int32_t l = pScene->get_layer_count() - 1; l >= 0; l--) {
+		LayerC* pLayer = pScene->get_layer(l);
+		if (!pLayer)
+			continue;
+		{
+			EditScope rLayerEdit(pLayer, pRecord);
+			for (int32_t e = pLayer->get_effect_count() - 1; e >= 0; e--) {
+				EffectC* pEffect = pLayer->get_effect(e);
+				if (pEffect && (pEffect->get_flags() & ITEM_SELECTED))
+					pLayer->remove_effect(e);
+			}
+		}
+		if (bLayers && (pLayer->get_flags() & ITEM_SELECTED))
+			pScene->delete_layer(l);
+	}
+}
+
 }
 
 void CVilkoretDoc::finish_edit(UndoC* pRecord)
@@ -126,24 +148,7 @@ int32_t CVilkoretDoc::DeleteLayersEffects(bool bCut)
 	if (!m_pCurrentScene || m_pCurrentScene->get_layer_count() == 0)
 		return 0;
 	UndoC* pRecord = new UndoC(delete_name(bCut, "Delete Layers/Effects", "Cut Layers/Effects"));
-	{
-		EditScope rEdit(m_pCurrentScene, pRecord);
-		for (int32_t l = m_pCurrentScene->get_layer_count() - 1; l >= 0; l--) {
-			LayerC* pLayer = m_pCurrentScene->get_layer(l);
-			if (!pLayer)
-				continue;
-			{
-				EditScope rLayerEdit(pLayer, pRecord);
-				for (int32_t e = pLayer->get_effect_count() - 1; e >= 0; e--) {
-					EffectC* pEffect = pLayer->get_effect(e);
-					if (pEffect && (pEffect->get_flags() & ITEM_SELECTED))
-						pLayer->remove_effect(e);
-				}
-			}
-			if (pLayer->get_flags() & ITEM_SELECTED)
-				m_pCurrentScene->delete_layer(l);
-		}
-	}
+	delete_selected(m_pCurrentScene, pRecord, true);
 	finish_edit(pRecord);
 	return 1;
 }
@@ -153,20 +158,7 @@ void CVilkoretDoc::DeleteEffects(bool bCut)
 	if (!m_pCurrentScene || m_pCurrentScene->get_layer_count() == 0)
 		return;
 	UndoC* pRecord = new UndoC(delete_name(bCut, "Delete Effects", "Cut Effects"));
-	{
-		EditScope rEdit(m_pCurrentScene, pRecord);
-		for (int32_t l = m_pCurrentScene->get_layer_count() - 1; l >= 0; l--) {
-			LayerC* pLayer = m_pCurrentScene->get_layer(l);
-			if (!pLayer)
-				continue;
-			EditScope rLayerEdit(pLayer, pRecord);
-			for (int32_t e = pLayer->get_effect_count() - 1; e >= 0; e--) {
-				EffectC* pEffect = pLayer->get_effect(e);
-				if (pEffect && (pEffect->get_flags() & ITEM_SELECTED))
-					pLayer->remove_effect(e);
-			}
-		}
-	}
+	delete_selected(m_pCurrentScene, pRecord, false);
 	finish_edit(pRecord);
 }
 

@@ -244,28 +244,47 @@ bool KeySelectionC::select_keys_in_range(const TimelineRow& rRow, int32_t i32Fro
 	return bAny;
 }
 
-void KeySelectionC::clear()
+template <class F> void KeySelectionC::edit_entries(F fVisit)
 {
-	// Entries whose object is gone are passed over: emptying the selection
-	// must always empty it.
+	// Entries whose object is gone are passed over.
 	for (const TimelineRow& rRow : m_rEntries) {
 		RowKeysS rKeys;
 		if (!find_keys(rRow, rKeys))
 			continue;
 		EditScope rEdit(rKeys.container(), m_pUndo);
+		fVisit(rRow, rKeys);
+	}
+}
+
+template <class F> void KeySelectionC::edit_selected_param_keys(bool bValueKeysOnly, F fChange)
+{
+	edit_entries([&](const TimelineRow& rRow, RowKeysS& rKeys) {
+		if (!rRow.is_param_row() || (bValueKeysOnly && !rKeys.has_values()))
+			return;
+		for (int32_t i = 0; i < rKeys.count(); i++) {
+			KeyC* pKey = rKeys.key(i);
+			if (!is_selected(pKey))
+				continue;
+			EditScope rKeyEdit(pKey, m_pUndo);
+			fChange(pKey);
+		}
+		rKeys.m_pController->compute_tangents();
+	});
+}
+
+void KeySelectionC::clear()
+{
+	edit_entries([this](const TimelineRow&, RowKeysS& rKeys) {
 		for (int32_t i = 0; i < rKeys.count(); i++)
 			mark_key(rKeys.key(i), false, m_pUndo);
-	}
+	});
+	// Emptying the selection always empties it.
 	m_rEntries.clear();
 }
 
 void KeySelectionC::move_selected(int32_t i32Delta)
 {
-	for (const TimelineRow& rRow : m_rEntries) {
-		RowKeysS rKeys;
-		if (!find_keys(rRow, rKeys))
-			continue;
-		EditScope rEdit(rKeys.container(), m_pUndo);
+	edit_entries([this, i32Delta](const TimelineRow&, RowKeysS& rKeys) {
 		for (int32_t i = 0; i < rKeys.count(); i++) {
 			KeyC* pKey = rKeys.key(i);
 			if (!is_selected(pKey))
@@ -274,16 +293,12 @@ void KeySelectionC::move_selected(int32_t i32Delta)
 			pKey->set_time((int32_t)((int64_t)pKey->get_time() + i32Delta));
 		}
 		rKeys.resort();
-	}
+	});
 }
 
 void KeySelectionC::delete_selected()
 {
-	for (const TimelineRow& rRow : m_rEntries) {
-		RowKeysS rKeys;
-		if (!find_keys(rRow, rKeys))
-			continue;
-		EditScope rEdit(rKeys.container(), m_pUndo);
+	edit_entries([this](const TimelineRow&, RowKeysS& rKeys) {
 		for (int32_t i = rKeys.count() - 1; i >= 0; i--) {
 			KeyC* pKey = rKeys.key(i);
 			if (!is_selected(pKey))
@@ -294,7 +309,7 @@ void KeySelectionC::delete_selected()
 				release_block(pKey);
 		}
 		rKeys.resort();
-	}
+	});
 }
 
 void KeySelectionC::get_key_summary(KeySummary* pSummary)
@@ -345,47 +360,25 @@ void KeySelectionC::get_key_summary(KeySummary* pSummary)
 void KeySelectionC::set_key_type(int32_t i32Type)
 {
 	const int32_t i32Types = KeyC::Smooth | KeyC::Linear | KeyC::Hold;
-	for (const TimelineRow& rRow : m_rEntries) {
-		RowKeysS rKeys;
-		if (!rRow.is_param_row() || !find_keys(rRow, rKeys))
-			continue;
-		EditScope rEdit(rKeys.container(), m_pUndo);
-		for (int32_t i = 0; i < rKeys.count(); i++) {
-			KeyC* pKey = rKeys.key(i);
-			if (!is_selected(pKey))
-				continue;
-			EditScope rKeyEdit(pKey, m_pUndo);
-			pKey->clear_flags(i32Types);
-			pKey->add_flags(i32Type & i32Types);
-		}
-		rKeys.m_pController->compute_tangents();
-	}
+	edit_selected_param_keys(false, [&](KeyC* pKey) {
+		pKey->clear_flags(i32Types);
+		pKey->add_flags(i32Type & i32Types);
+	});
 }
 
 void KeySelectionC::set_key_value(int32_t i32Which, float fValue)
 {
-	for (const TimelineRow& rRow : m_rEntries) {
-		RowKeysS rKeys;
-		if (!rRow.is_param_row() || !find_keys(rRow, rKeys) || !rKeys.has_values())
-			continue;
-		EditScope rEdit(rKeys.container(), m_pUndo);
-		for (int32_t i = 0; i < rKeys.count(); i++) {
-			KeyC* pKey = rKeys.key(i);
-			if (!is_selected(pKey))
-				continue;
-			EditScope rKeyEdit(pKey, m_pUndo);
-			FloatKeyC* pFloat = static_cast<FloatKeyC*>(pKey);
-			switch (i32Which) {
-			case VALUE_TENSION: pFloat->set_tension(fValue); break;
-			case VALUE_CONTINUITY: pFloat->set_cont(fValue); break;
-			case VALUE_BIAS: pFloat->set_bias(fValue); break;
-			case VALUE_EASE_IN: pFloat->set_ease_in(fValue); break;
-			case VALUE_EASE_OUT: pFloat->set_ease_out(fValue); break;
-			default: break;
-			}
+	edit_selected_param_keys(true, [&](KeyC* pKey) {
+		FloatKeyC* pFloat = static_cast<FloatKeyC*>(pKey);
+		switch (i32Which) {
+		case VALUE_TENSION: pFloat->set_tension(fValue); break;
+		case VALUE_CONTINUITY: pFloat->set_cont(fValue); break;
+		case VALUE_BIAS: pFloat->set_bias(fValue); break;
+		case VALUE_EASE_IN: pFloat->set_ease_in(fValue); break;
+		case VALUE_EASE_OUT: pFloat->set_ease_out(fValue); break;
+		default: break;
 		}
-		rKeys.m_pController->compute_tangents();
-	}
+	});
 }
 
 int32_t KeySelectionC::get_entry_count() const

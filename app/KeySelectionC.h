@@ -87,6 +87,12 @@ private:
 	// The keys of the row; false when its object is gone or has no keys.
 	bool find_keys(const TimelineRow& rRow, RowKeysS& rKeys) const;
 	int32_t find_entry(const TimelineRow& rRow) const;
+	// Calls fVisit(row, keys) for each entry whose keys are found, the keys'
+	// container under the selection's record.
+	template <class F> void edit_entries(F fVisit);
+	// Calls fChange on each selected key of the parameter entries, the key
+	// under the record; the curves are recomputed after.
+	template <class F> void edit_selected_param_keys(bool bValueKeysOnly, F fChange);
 
 	CVilkoretDoc* m_pDoc;
 	std::vector<TimelineRow> m_rEntries;
