@@ -33,6 +33,10 @@ void CDocumentHost::EditDemoProperties(CVilkoretDoc*)
 {
 }
 
+void CDocumentHost::ShowRecursionError(const char*, const std::vector<SceneRefItemS>&)
+{
+}
+
 void CDocumentHost::RefreshMainFrame(int32_t, int32_t)
 {
 }

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/defs.h>
 
 #include "app/CommandIds.h"
+#include "app/SceneCycleCheck.h"
 
 class CVilkoretDoc;
 
@@ -33,6 +35,9 @@ public:
 	virtual bool PromptDocumentPath(bool bSave, const char* szInitialPath, std::string& rPath);
 	// The modal Demo Properties sheet on the document.
 	virtual void EditDemoProperties(CVilkoretDoc* pDoc);
+	// The modal "Recursion Error" dialog: the text and the chain of
+	// references, its last item the one that closes the chain.
+	virtual void ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack);
 
 	// The main frame's refresh; nothing while there is no main frame.
 	virtual void RefreshMainFrame(int32_t i32Hint, int32_t i32Skip);

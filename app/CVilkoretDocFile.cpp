@@ -98,6 +98,7 @@ bool CVilkoretDoc::open_for_load(LoadC& rLoad, const char* szPath)
 
 bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 {
+	forget_previous_demo();
 	DeleteContents();
 	m_rLoadMessages.clear();
 	const std::string sPath(rPath.fn_str());

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "DocumentTestSupport.h"
+#include "app/KeySelectionC.h"
 #include "sdk/CommonDialogC.h"
 #include "sdk/Vector2C.h"
 
@@ -228,6 +229,8 @@ TEST_F(DocLifeTest, DeleteContentsResetsTheDemoButKeepsWhatOutlivesIt)
 	rDoc.GetFileList()->add_folder("F", nullptr);
 	UndoC* pRecord = new UndoC("Edit");
 	rDoc.GetUndoStack()->Push(pRecord);
+	rDoc.GetMainScene()->add_layer();
+	EXPECT_EQ(rDoc.GetRowCount(), 1);
 	const int iUnloads = m_rHost.m_iMusicUnloads;
 
 	rDoc.DeleteContents();
@@ -240,7 +243,8 @@ TEST_F(DocLifeTest, DeleteContentsResetsTheDemoButKeepsWhatOutlivesIt)
 	EXPECT_EQ(rDoc.GetMusicPath(), "");
 	EXPECT_EQ(m_rHost.m_iMusicUnloads, iUnloads + 1);
 	EXPECT_FALSE(rDoc.GetUndoStack()->CanUndo());
-	EXPECT_FALSE(rDoc.AreRowsValid());
+	EXPECT_EQ(rDoc.GetRowCount(), 0);
+	EXPECT_EQ(rDoc.GetRowsHeight(), 0);
 	ASSERT_EQ(rDoc.GetViewStateCount(), 1);
 	EXPECT_EQ(rDoc.GetViewStateScene(0), rDoc.GetMainScene());
 	EXPECT_EQ(rDoc.GetCurrentViewState(), 0);
@@ -435,16 +439,22 @@ TEST_F(DocSettingsTest, RemovingASceneFileDropsOnlyItsViewState)
 	pHandle->release();
 }
 
-TEST_F(DocSettingsTest, SelectingNoEntryMakesTheMainSceneCurrentAndInvalidatesRows)
+TEST_F(DocSettingsTest, SelectingNoEntryMakesTheMainSceneCurrentAndRebuildsRows)
 {
 	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	SceneImportC* pA = new SceneImportC;
 	rDoc.GetFileList()->add_file(pA, nullptr);
+	rDoc.GetMainScene()->add_layer();
+	pA->get_scene()->add_layer();
+	pA->get_scene()->add_layer();
 	rDoc.RebuildViewStates();
+	EXPECT_EQ(rDoc.GetRowCount(), 1);
 	for (int32_t i : { 1, -1, 1, 5 }) {
-		rDoc.SetRowsValid();
+		// The selection's rows belong to the scene being left.
+		rDoc.GetKeySelection()->add_row(*rDoc.GetRow(0));
 		rDoc.SelectViewState(i);
-		EXPECT_FALSE(rDoc.AreRowsValid());
+		EXPECT_EQ(rDoc.GetKeySelection()->get_entry_count(), 0);
+		EXPECT_EQ(rDoc.GetRowCount(), i == 1 ? 2 : 1);
 		EXPECT_EQ(rDoc.GetCurrentScene(), i == 1 ? pA->get_scene() : rDoc.GetMainScene());
 		EXPECT_EQ(rDoc.GetCurrentViewState(), i == 1 ? 1 : -1);
 	}
@@ -481,10 +491,14 @@ TEST_F(DocSettingsTest, ParameterChangesInABatchRefreshOnce)
 		rDoc.OnParamChanged(1);
 	rDoc.OnParamChanged(0);
 	EXPECT_TRUE(m_rHost.m_rHints.empty());
-	rDoc.SetRowsValid();
+	// A layer added behind the outline's back shows only once the rows are
+	// invalidated.
+	EXPECT_EQ(rDoc.GetRowCount(), 0);
+	rDoc.GetMainScene()->add_layer();
+	EXPECT_EQ(rDoc.GetRowCount(), 0);
 	rDoc.EndUpdateBatch();
 	EXPECT_EQ(m_rHost.m_rHints, std::vector<int32_t>{ 128 });
-	EXPECT_FALSE(rDoc.AreRowsValid());
+	EXPECT_EQ(rDoc.GetRowCount(), 1);
 
 	// Nothing changed: nothing to refresh.
 	rDoc.BeginUpdateBatch();

@@ -87,6 +87,10 @@ public:
 		if (m_fDemoProperties)
 			m_fDemoProperties(pDoc);
 	}
+	void ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack) override
+	{
+		m_rRecursionErrors.push_back(RecursionS{ szText, rStack });
+	}
 	void RefreshMainFrame(int32_t i32Hint, int32_t i32Skip) override
 	{
 		m_rHints.push_back(i32Hint);
@@ -127,7 +131,14 @@ public:
 		return n;
 	}
 
+	struct RecursionS
+	{
+		std::string m_sText;
+		std::vector<SceneRefItemS> m_rStack;
+	};
+
 	std::vector<BoxS> m_rBoxes;
+	std::vector<RecursionS> m_rRecursionErrors;
 	std::deque<int> m_rAnswers;
 	std::vector<std::string> m_rSavePrompts;
 	std::string m_sSaveAnswer;
