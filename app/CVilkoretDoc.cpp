@@ -21,8 +21,8 @@
 #include "sdk/ViewportInterfaceC.h"
 
 // The document's lifecycle: construction, New, Close and the graphics
-// device's set-up. The file, view-state and refresh operations are in files
-// of their own.
+// device's set-up. The file, view-state, refresh and music operations are in
+// files of their own.
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVilkoretDoc, wxDocument);
 
@@ -96,7 +96,7 @@ CVilkoretDoc::~CVilkoretDoc()
 	m_pCurrentScene = nullptr;
 	release_block(m_pFileList);
 	m_pFileList = nullptr;
-	m_pHost->UnloadMusic();
+	UnloadMusic();
 	delete m_pDeviceContext;
 	m_pDeviceContext = nullptr;
 	m_rDemoInterface.set_scene(nullptr);
@@ -141,7 +141,7 @@ bool CVilkoretDoc::DeleteContents()
 	m_bRowsValid = false;
 	m_rFileSettings.m_sComments = kszDefaultComments;
 	m_rFileSettings.m_sMusicPath.clear();
-	m_pHost->UnloadMusic();
+	UnloadMusic();
 	m_rViewStates.clear();
 	RebuildViewStates();
 	return true;
@@ -282,12 +282,6 @@ void CVilkoretDoc::OnLoop(wxCommandEvent&)
 void CVilkoretDoc::OnUpdateLoop(wxUpdateUIEvent& rEvent)
 {
 	rEvent.Check(m_bLoop);
-}
-
-void CVilkoretDoc::OnPlayMusic(wxCommandEvent&)
-{
-	m_bMusicOn = !m_bMusicOn;
-	m_pHost->MuteMusic(!m_bMusicOn);
 }
 
 void CVilkoretDoc::OnUpdatePlayMusic(wxUpdateUIEvent& rEvent)
