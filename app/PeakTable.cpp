@@ -2,13 +2,25 @@
 
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 namespace {
 
 const int32_t kBlockFrames = 4096;
-const uint8_t kEmptyPoint[4] = { 255, 0, 255, 0 };
+
+// Grows the table to at least uBytes, the new points empty: (255, 0) for
+// each channel.
+void grow(std::vector<uint8_t>& rBytes, size_t uBytes)
+{
+	const size_t uOld = rBytes.size();
+	if (uOld >= uBytes)
+		return;
+	rBytes.resize(std::max(uBytes, uOld + uOld / 2), 0);
+	for (size_t i = uOld; i < rBytes.size(); i += 2)
+		rBytes[i] = 255;
+}
 
 // libsndfile hands 8-bit data out as s << 8, so one formula gives both
 // encodings: (s8 * 256 + 32768) >> 8 == s8 + 128.
@@ -73,41 +85,49 @@ bool PeakTable::Load(const char* szPath)
 
 	std::vector<uint8_t> rBytes;
 	if (rFile.m_rInfo.frames > 0)
-		rBytes.reserve((size_t)(rFile.m_rInfo.frames * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
+		grow(rBytes, (size_t)(rFile.m_rInfo.frames * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
 	std::vector<int16_t> rBlock((size_t)kBlockFrames * i32Channels);
 	int64_t i64Frame = 0;
 	int64_t i64Point = -1;
 	int64_t i64NextStart = 0;
-	uint8_t* pPoint = nullptr;
 	for (;;) {
 		const sf_count_t iRead = sf_readf_short(rFile.m_pFile, rBlock.data(), kBlockFrames);
 		if (iRead <= 0)
 			break;
-		for (sf_count_t i = 0; i < iRead; i++, i64Frame++) {
+		const int64_t i64BlockEnd = i64Frame + iRead;
+		while (i64Frame < i64BlockEnd) {
 			if (i64Frame >= i64NextStart) {
 				// Points that hold no sample keep (255, 0).
 				while (i64Frame >= i64NextStart) {
 					i64Point++;
 					i64NextStart = point_start(i64Point + 1);
 				}
-				const size_t uNeeded = (size_t)(i64Point + 1) * uPointBytes;
-				while (rBytes.size() < uNeeded)
-					rBytes.insert(rBytes.end(), kEmptyPoint, kEmptyPoint + uPointBytes);
-				pPoint = rBytes.data() + (size_t)i64Point * uPointBytes;
+				grow(rBytes, (size_t)(i64Point + 1) * uPointBytes);
 			}
-			const int16_t* pSample = rBlock.data() + (size_t)i * i32Channels;
-			const uint8_t ui8Left = encode(pSample[0]);
-			if (ui8Left < pPoint[0])
-				pPoint[0] = ui8Left;
-			if (ui8Left > pPoint[1])
-				pPoint[1] = ui8Left;
+			// The frames of this point within the block, in locals: the
+			// table's bytes may alias anything.
+			const int64_t i64End = std::min(i64NextStart, i64BlockEnd);
+			uint8_t* pPoint = rBytes.data() + (size_t)i64Point * uPointBytes;
+			const int16_t* pSample = rBlock.data() + (size_t)(i64Frame - (i64BlockEnd - iRead)) * i32Channels;
+			int32_t i32LeftMin = pPoint[0], i32LeftMax = pPoint[1];
+			int32_t i32RightMin = bStereo ? pPoint[2] : 0, i32RightMax = bStereo ? pPoint[3] : 0;
+			for (int64_t i = i64Frame; i < i64End; i++, pSample += i32Channels) {
+				const int32_t i32Left = encode(pSample[0]);
+				i32LeftMin = std::min(i32LeftMin, i32Left);
+				i32LeftMax = std::max(i32LeftMax, i32Left);
+				if (bStereo) {
+					const int32_t i32Right = encode(pSample[1]);
+					i32RightMin = std::min(i32RightMin, i32Right);
+					i32RightMax = std::max(i32RightMax, i32Right);
+				}
+			}
+			pPoint[0] = (uint8_t)i32LeftMin;
+			pPoint[1] = (uint8_t)i32LeftMax;
 			if (bStereo) {
-				const uint8_t ui8Right = encode(pSample[1]);
-				if (ui8Right < pPoint[2])
-					pPoint[2] = ui8Right;
-				if (ui8Right > pPoint[3])
-					pPoint[3] = ui8Right;
+				pPoint[2] = (uint8_t)i32RightMin;
+				pPoint[3] = (uint8_t)i32RightMax;
 			}
+			i64Frame = i64End;
 		}
 	}
 
@@ -117,11 +137,11 @@ bool PeakTable::Load(const char* szPath)
 	if (i64Points <= 0)
 		return false;
 	const size_t uSize = (size_t)i64Points * uPointBytes;
-	if (rBytes.size() > uSize)
-		rBytes.resize(uSize);
-	while (rBytes.size() < uSize)
-		rBytes.insert(rBytes.end(), kEmptyPoint, kEmptyPoint + uPointBytes);
-	rBytes.shrink_to_fit();
+	grow(rBytes, uSize);
+	rBytes.resize(uSize);
+	// The header's estimate may have been far too long.
+	if (rBytes.capacity() > uSize + uSize / 8)
+		rBytes.shrink_to_fit();
 	m_rBytes.swap(rBytes);
 	m_bStereo = bStereo;
 	return true;

@@ -241,7 +241,9 @@ void SoundSystem::SetStreamTime(SoundStream* pStream, int64_t i64Milliseconds)
 	if (!pStream)
 		return;
 	AudioLock rLock(m_bInitialized ? m_pOutput : nullptr);
-	pStream->Seek(std::max<int64_t>(0, i64Milliseconds) * pStream->GetRate() / 1000);
+	// The first frame at or after the time, so that the time reads back as
+	// it was set.
+	pStream->Seek((std::max<int64_t>(0, i64Milliseconds) * pStream->GetRate() + 999) / 1000);
 }
 
 int64_t SoundSystem::GetStreamTime(SoundStream* pStream)

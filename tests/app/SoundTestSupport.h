@@ -83,7 +83,18 @@ inline bool write_sound(const std::string& sPath, int iFormat, int32_t i32Rate, 
 	if (!pFile)
 		return false;
 	const sf_count_t iFrames = (sf_count_t)(rSamples.size() / (size_t)i32Channels);
-	const bool bWritten = sf_writef_short(pFile, rSamples.data(), iFrames) == iFrames;
+	bool bWritten;
+	const int iMajor = iFormat & SF_FORMAT_TYPEMASK;
+	if (iMajor == SF_FORMAT_OGG || iMajor == SF_FORMAT_MPEG) {
+		// Encoders get floats: libsndfile 1.2.0 hands stereo 16-bit input to
+		// its MP3 encoder at twice its level.
+		std::vector<float> rFloats;
+		for (int16_t i16 : rSamples)
+			rFloats.push_back((float)i16 / 32768.0f);
+		bWritten = sf_writef_float(pFile, rFloats.data(), iFrames) == iFrames;
+	} else {
+		bWritten = sf_writef_short(pFile, rSamples.data(), iFrames) == iFrames;
+	}
 	return sf_close(pFile) == 0 && bWritten;
 }
 
