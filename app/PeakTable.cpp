@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -17,7 +18,8 @@ void grow(std::vector<uint8_t>& rBytes, size_t uBytes)
 	const size_t uOld = rBytes.size();
 	if (uOld >= uBytes)
 		return;
-	rBytes.resize(std::max(uBytes, uOld + uOld / 2), 0);
+	// Whole points of either size, so that minima stay on even bytes.
+	rBytes.resize((std::max(uBytes, uOld + uOld / 2) + 3) & ~(size_t)3, 0);
 	for (size_t i = uOld; i < rBytes.size(); i += 2)
 		rBytes[i] = 255;
 }
@@ -65,6 +67,17 @@ void PeakTable::Clear()
 bool PeakTable::Load(const char* szPath)
 {
 	Clear();
+	// A track too long for memory gets no waveform; it still plays.
+	try {
+		return build(szPath);
+	} catch (const std::bad_alloc&) {
+		Clear();
+		return false;
+	}
+}
+
+bool PeakTable::build(const char* szPath)
+{
 	SoundFile rFile(szPath);
 	const int32_t i32Channels = rFile.m_rInfo.channels;
 	const int32_t i32Rate = rFile.m_rInfo.samplerate;
@@ -83,9 +96,9 @@ bool PeakTable::Load(const char* szPath)
 		return (int64_t)std::floor((double)k * (double)fSamplesPerPoint);
 	};
 
+	// The table grows with what decodes; the header's length is not trusted
+	// for its size.
 	std::vector<uint8_t> rBytes;
-	if (rFile.m_rInfo.frames > 0)
-		grow(rBytes, (size_t)(rFile.m_rInfo.frames * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
 	std::vector<int16_t> rBlock((size_t)kBlockFrames * i32Channels);
 	int64_t i64Frame = 0;
 	int64_t i64Point = -1;
@@ -139,7 +152,6 @@ bool PeakTable::Load(const char* szPath)
 	const size_t uSize = (size_t)i64Points * uPointBytes;
 	grow(rBytes, uSize);
 	rBytes.resize(uSize);
-	// The header's estimate may have been far too long.
 	if (rBytes.capacity() > uSize + uSize / 8)
 		rBytes.shrink_to_fit();
 	m_rBytes.swap(rBytes);

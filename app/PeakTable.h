@@ -26,6 +26,8 @@ public:
 	bool IsStereo() const { return m_bStereo; }
 
 private:
+	bool build(const char* szPath);
+
 	std::vector<uint8_t> m_rBytes;
 	bool m_bStereo;
 };

@@ -86,28 +86,27 @@ bool SoundSystem::fail(int32_t i32Error)
 	return false;
 }
 
-bool SoundSystem::SetOutput(int32_t i32Output)
+bool SoundSystem::set_while_closed(int32_t& rSetting, int32_t i32Value)
 {
 	if (m_bInitialized)
 		return fail(SOUND_ERR_BUSY);
-	m_i32Output = i32Output;
+	rSetting = i32Value;
 	return true;
+}
+
+bool SoundSystem::SetOutput(int32_t i32Output)
+{
+	return set_while_closed(m_i32Output, i32Output);
 }
 
 bool SoundSystem::SetDriver(int32_t i32Driver)
 {
-	if (m_bInitialized)
-		return fail(SOUND_ERR_BUSY);
-	m_i32Driver = i32Driver;
-	return true;
+	return set_while_closed(m_i32Driver, i32Driver);
 }
 
 bool SoundSystem::SetMixer(int32_t i32Mixer)
 {
-	if (m_bInitialized)
-		return fail(SOUND_ERR_BUSY);
-	m_i32Mixer = i32Mixer;
-	return true;
+	return set_while_closed(m_i32Mixer, i32Mixer);
 }
 
 int32_t SoundSystem::GetDriverCount()

@@ -119,6 +119,7 @@ private:
 	// Takes the stream off its channel; the output must be locked.
 	void detach(SoundStream* pStream);
 	bool fail(int32_t i32Error);
+	bool set_while_closed(int32_t& rSetting, int32_t i32Value);
 
 	AudioOutput* m_pOutput;
 	SteadyClock* m_pClock;
