@@ -96,9 +96,13 @@ bool PeakTable::build(const char* szPath)
 		return (int64_t)std::floor((double)k * (double)fSamplesPerPoint);
 	};
 
-	// The table grows with what decodes; the header's length is not trusted
-	// for its size.
+	// The table grows with what decodes. Room is made ahead for the length
+	// the header gives, but for no more than an hour: that length is only
+	// an estimate for compressed audio, and a damaged file may claim any.
 	std::vector<uint8_t> rBytes;
+	const int64_t i64Expected = std::min<int64_t>(rFile.m_rInfo.frames, (int64_t)3600 * i32Rate);
+	if (i64Expected > 0)
+		rBytes.reserve((size_t)(i64Expected * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
 	std::vector<int16_t> rBlock((size_t)kBlockFrames * i32Channels);
 	int64_t i64Frame = 0;
 	int64_t i64Point = -1;
