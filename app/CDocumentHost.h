@@ -46,11 +46,8 @@ public:
 	virtual wxWindow* GetViewWindow();
 	virtual void GetViewClientSize(int32_t& i32Width, int32_t& i32Height);
 
-	// The music of the document; a load that fails returns false.
-	virtual bool LoadMusic(const char* szPath);
-	virtual void UnloadMusic();
-	// Mutes or unmutes the playing music, when sound works and music is open.
-	virtual void MuteMusic(bool bMute);
+	// The wait cursor while the document works (a long music load).
+	virtual void ShowWaitCursor(bool bShow);
 
 	// The host the document made by the document template uses; the quiet
 	// host until the application sets its own.

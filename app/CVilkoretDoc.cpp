@@ -22,8 +22,8 @@
 #include "sdk/ViewportInterfaceC.h"
 
 // The document's lifecycle: construction, New, Close and the graphics
-// device's set-up. The file, view-state and refresh operations are in files
-// of their own.
+// device's set-up. The file, view-state, refresh and music operations are in
+// files of their own.
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVilkoretDoc, wxDocument);
 
@@ -103,7 +103,7 @@ CVilkoretDoc::~CVilkoretDoc()
 	m_pCurrentScene = nullptr;
 	release_block(m_pFileList);
 	m_pFileList = nullptr;
-	m_pHost->UnloadMusic();
+	UnloadMusic();
 	delete m_pDeviceContext;
 	m_pDeviceContext = nullptr;
 	m_rDemoInterface.set_scene(nullptr);
@@ -150,7 +150,7 @@ bool CVilkoretDoc::DeleteContents()
 	InvalidateRows();
 	m_rFileSettings.m_sComments = kszDefaultComments;
 	m_rFileSettings.m_sMusicPath.clear();
-	m_pHost->UnloadMusic();
+	UnloadMusic();
 	m_rViewStates.clear();
 	RebuildViewStates();
 	return true;
@@ -300,12 +300,6 @@ void CVilkoretDoc::OnLoop(wxCommandEvent&)
 void CVilkoretDoc::OnUpdateLoop(wxUpdateUIEvent& rEvent)
 {
 	rEvent.Check(m_bLoop);
-}
-
-void CVilkoretDoc::OnPlayMusic(wxCommandEvent&)
-{
-	m_bMusicOn = !m_bMusicOn;
-	m_pHost->MuteMusic(!m_bMusicOn);
 }
 
 void CVilkoretDoc::OnUpdatePlayMusic(wxUpdateUIEvent& rEvent)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "app/CommandIds.h"
 #include "app/ColorSwatchSet.h"
 #include "app/InternalClipboard.h"
+#include "app/MusicPlayer.h"
+#include "app/PeakTable.h"
 #include "app/SceneViewState.h"
 #include "app/TimelineRow.h"
 #include "app/TimeBase.h"
@@ -37,6 +40,7 @@ class PluginClassRegistryC;
 class SaveC;
 class SceneC;
 class UndoC;
+class SteadyClock;
 class Vector2C;
 
 // The one document of the program: the demo being edited (main scene, file
@@ -106,6 +110,29 @@ public:
 	bool GetMusicOn() const { return m_bMusicOn; }
 	bool GetShowWaveform() const { return m_rFileSettings.m_bShowWaveform; }
 	void SetShowWaveform(bool bShow) { m_rFileSettings.m_bShowWaveform = bShow; }
+
+	// Music and the play clock. Without a running sound system the music
+	// operations do nothing and the clock runs on the steady clock.
+	// Opens the music and builds its waveform; false when it does not open
+	// (the document is then without music).
+	bool LoadMusic(const char* szPath);
+	void UnloadMusic();
+	bool IsMusicOpen() const { return m_pMusic && m_pMusic->IsOpen(); }
+	// After the music path was edited: unloads for an empty path, loads a path
+	// that differs from szPreviousPath and shows the box when it fails.
+	void ApplyMusicPath(const char* szPreviousPath);
+	// Times in edit ticks of the current scene.
+	void StartPlayback(int32_t i32EditTicks);
+	void StopPlayback();
+	void SeekPlayback(int32_t i32EditTicks);
+	// Ticks of the current scene.
+	int64_t GetPlayTime();
+	const uint8_t* GetWaveform() const { return m_rWaveform.GetData(); }
+	int64_t GetWaveformSize() const { return m_rWaveform.GetSize(); }
+	bool IsWaveformStereo() const { return m_rWaveform.IsStereo(); }
+	// 0 mono, 1 stereo, 2 left, 3 right.
+	int32_t GetWaveformChannel() const { return m_i32WaveformChannel; }
+	void SetWaveformChannel(int32_t i32Channel) { m_i32WaveformChannel = i32Channel; }
 
 	// The scene being edited and the view states.
 	SceneC* GetCurrentScene() const { return m_pCurrentScene; }
@@ -259,6 +286,11 @@ private:
 	void paste_keys();
 	// Pushes a key paste and leaves the row's pasted keys selected.
 	void finish_key_paste(UndoC* pRecord, const TimelineRow& rRow);
+	bool sound_on();
+	SteadyClock* steady_clock();
+	// The music position of a time in edit ticks, in milliseconds (>= 0).
+	int64_t music_milliseconds(int32_t i32EditTicks) const;
+	void set_clock(int32_t i32EditTicks);
 
 	CDocumentHost* m_pHost;
 	CAppServices* m_pServices;
@@ -289,6 +321,15 @@ private:
 	bool m_bUpdateBatchPending;
 	uint32_t m_ui32FrameCounter;
 	std::vector<std::string> m_rLoadMessages;
+	// The music: its player (made on first use), the channel it plays on
+	// (-1: none), the waveform and the play clock while no music plays.
+	std::unique_ptr<MusicPlayer> m_pMusic;
+	int32_t m_i32MusicChannel = -1;
+	PeakTable m_rWaveform;
+	int32_t m_i32WaveformChannel = 0;
+	int64_t m_i64ClockElapsed = 0;
+	int64_t m_i64ClockOrigin = 0;
+	double m_dClockRate = 0;
 
 	wxDECLARE_DYNAMIC_CLASS(CVilkoretDoc);
 	wxDECLARE_EVENT_TABLE();

@@ -207,7 +207,7 @@ void CVilkoretDoc::finish_load(LoadC* pLoad, int32_t i32FirstNewDevice)
 
 	const std::string& sMusic = m_rFileSettings.m_sMusicPath;
 	if (sMusic.empty())
-		m_pHost->UnloadMusic();
-	else if (!m_pHost->LoadMusic(sMusic.c_str()))
+		UnloadMusic();
+	else if (!LoadMusic(sMusic.c_str()))
 		pLoad->add_message("Load Doc: Could not load music file.");
 }

@@ -11,20 +11,6 @@
 
 namespace {
 
-// Runs the rest of a test in another working directory.
-class WorkingDir
-{
-public:
-	explicit WorkingDir(const std::filesystem::path& rPath) : m_rOld(std::filesystem::current_path())
-	{
-		std::filesystem::current_path(rPath);
-	}
-	~WorkingDir() { std::filesystem::current_path(m_rOld); }
-
-private:
-	std::filesystem::path m_rOld;
-};
-
 class FakeColorDialogC : public CommonDialogC
 {
 public:
@@ -231,6 +217,7 @@ TEST_F(DocLifeTest, DeleteContentsResetsTheDemoButKeepsWhatOutlivesIt)
 	rDoc.GetUndoStack()->Push(pRecord);
 	rDoc.GetMainScene()->add_layer();
 	EXPECT_EQ(rDoc.GetRowCount(), 1);
+	ASSERT_TRUE(rDoc.LoadMusic("m.mp3"));
 	const int iUnloads = m_rHost.m_iMusicUnloads;
 
 	rDoc.DeleteContents();
@@ -242,6 +229,7 @@ TEST_F(DocLifeTest, DeleteContentsResetsTheDemoButKeepsWhatOutlivesIt)
 	EXPECT_EQ(rDoc.GetComments(), "Made in Qurno Vilkoret");
 	EXPECT_EQ(rDoc.GetMusicPath(), "");
 	EXPECT_EQ(m_rHost.m_iMusicUnloads, iUnloads + 1);
+	EXPECT_FALSE(rDoc.IsMusicOpen());
 	EXPECT_FALSE(rDoc.GetUndoStack()->CanUndo());
 	EXPECT_EQ(rDoc.GetRowCount(), 0);
 	EXPECT_EQ(rDoc.GetRowsHeight(), 0);
@@ -330,8 +318,19 @@ TEST_F(DocLifeTest, LoopAndPlayMusicCommandsToggleAndShowTheirChecks)
 	EXPECT_FALSE(rUpdate.GetChecked());
 	rDoc.ProcessEvent(rMusic);
 	EXPECT_TRUE(rDoc.GetMusicOn());
-	// Muted while the music is off.
-	EXPECT_EQ(m_rHost.m_rMutes, (std::vector<bool>{ true, false }));
+	// Nothing plays: nothing to mute.
+	EXPECT_TRUE(m_rHost.m_rMutes.empty());
+
+	// Playing music starts muted as the flag says, and is muted while the
+	// flag is off.
+	ASSERT_TRUE(rDoc.LoadMusic("m.ogg"));
+	rDoc.StartPlayback(0);
+	rDoc.ProcessEvent(rMusic);
+	rDoc.ProcessEvent(rMusic);
+	EXPECT_EQ(m_rHost.m_rMutes, (std::vector<bool>{ false, true, false }));
+	rDoc.StopPlayback();
+	rDoc.ProcessEvent(rMusic);
+	EXPECT_EQ(m_rHost.m_rMutes.size(), 3u);
 }
 
 TEST_F(DocLifeTest, InitializeAllReachesEveryEffectAndFileWithTheCurrentSceneTiming)

@@ -10,6 +10,7 @@ class SceneShowEffectC : public FileEffectC
 {
 public:
 	static ClassIdC class_id() { return ClassIdC(0x7e57, 0x300); }
+	using FileEffectC::create;
 	DataBlockC* create() override { return new SceneShowEffectC; }
 	ClassIdC get_class_id() const override { return class_id(); }
 	void set_default_file(int32_t i32Time, FileHandleC* pFile) override { source()->set_file(i32Time, pFile); }
