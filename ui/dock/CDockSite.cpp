@@ -55,7 +55,9 @@ CDockSite::CDockSite(wxFrame* pFrame)
 
 CDockSite::~CDockSite()
 {
+	// The bars may outlive the site: they leave its areas.
 	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
+		pBar->m_pItem->m_pArea = nullptr;
 		pBar->m_pWindow->Unbind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
 		if (pBar->m_pSizing)
 			pBar->m_pSizing->SetDockSite(nullptr);
