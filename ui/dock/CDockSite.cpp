@@ -20,17 +20,6 @@ int32_t area_index(uint32_t ui32AreaId)
 	return (int32_t)(ui32AreaId - ID_DOCKBAR_TOP);
 }
 
-const struct
-{
-	uint32_t m_ui32Align;
-	uint32_t m_ui32Area;
-} kaAreaSides[] = {
-	{ CBRS_ALIGN_TOP, ID_DOCKBAR_TOP },
-	{ CBRS_ALIGN_LEFT, ID_DOCKBAR_LEFT },
-	{ CBRS_ALIGN_RIGHT, ID_DOCKBAR_RIGHT },
-	{ CBRS_ALIGN_BOTTOM, ID_DOCKBAR_BOTTOM },
-};
-
 DockSizeS toolbar_size(wxWindow* pBar)
 {
 	const wxSize rBest = pBar->GetBestSize();
@@ -72,7 +61,7 @@ void CDockSite::EnableDocking(uint32_t ui32Style)
 {
 	if (!m_pFrame)
 		return;
-	for (const auto& rSide : kaAreaSides) {
+	for (const DockSideS& rSide : g_aDockSides) {
 		wxWindow*& pArea = m_apAreas[area_index(rSide.m_ui32Area)];
 		if (!(ui32Style & rSide.m_ui32Align) || pArea)
 			continue;

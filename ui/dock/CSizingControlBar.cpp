@@ -38,10 +38,12 @@ void fill(wxDC& rDC, int32_t x, int32_t y, int32_t cx, int32_t cy, const wxColou
 	rDC.DrawRectangle(x, y, cx, cy);
 }
 
-// "<section>-SCBar-<id>", as long as a 256-character buffer holds.
-wxString size_group(const wxString& sSection, int32_t i32Id)
+// The path of a stored size: the group "<section>-SCBar-<id>", as long as a
+// 256-character buffer holds, and the size's key.
+wxString size_path(const wxString& sSection, int32_t i32Id, int32_t i32Size)
 {
-	return "/" + wxString::Format("%s-SCBar-%d", sSection, (int)i32Id).Left(255);
+	return "/" + wxString::Format("%s-SCBar-%d", sSection, (int)i32Id).Left(255) + "/"
+		+ SizingBarModel::s_aszSizeKeys[i32Size];
 }
 
 }
@@ -118,12 +120,11 @@ void CSizingControlBar::ReadSizes(const wxString& sSection)
 	wxConfigBase* pConfig = wxConfigBase::Get();
 	if (!pConfig)
 		return;
-	const wxString sGroup = size_group(sSection, GetId());
 	int32_t aValues[6];
 	m_rModel.GetSizeValues(aValues);
 	for (int32_t i = 0; i < 6; i++) {
 		long lValue = aValues[i];
-		if (pConfig->Read(sGroup + "/" + SizingBarModel::s_aszSizeKeys[i], &lValue))
+		if (pConfig->Read(size_path(sSection, GetId(), i), &lValue))
 			aValues[i] = (int32_t)std::min(std::max(lValue, 0L), kMaxStoredSize);
 	}
 	m_rModel.SetSizeValues(aValues);
@@ -131,14 +132,12 @@ void CSizingControlBar::ReadSizes(const wxString& sSection)
 
 void CSizingControlBar::WriteSizes(const wxString& sSection)
 {
-	wxConfigBase* pConfig = wxConfigBase::Get();
-	if (!pConfig)
-		return;
-	const wxString sGroup = size_group(sSection, GetId());
-	int32_t aValues[6];
-	m_rModel.GetSizeValues(aValues);
-	for (int32_t i = 0; i < 6; i++)
-		pConfig->Write(sGroup + "/" + SizingBarModel::s_aszSizeKeys[i], (long)aValues[i]);
+	if (wxConfigBase* pConfig = wxConfigBase::Get()) {
+		int32_t aValues[6];
+		m_rModel.GetSizeValues(aValues);
+		for (int32_t i = 0; i < 6; i++)
+			pConfig->Write(size_path(sSection, GetId(), i), (long)aValues[i]);
+	}
 }
 
 // ---------------------------------------------------------------------------

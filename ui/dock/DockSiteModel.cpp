@@ -6,19 +6,6 @@ namespace {
 // more are never needed.
 const int32_t kMaxLayoutPasses = 4;
 
-// The sides a dock style allows, in the order a bar without a chosen side
-// docks on the first of them.
-const struct
-{
-	uint32_t m_ui32Align;
-	uint32_t m_ui32Area;
-} kaSides[] = {
-	{ CBRS_ALIGN_TOP, ID_DOCKBAR_TOP },
-	{ CBRS_ALIGN_BOTTOM, ID_DOCKBAR_BOTTOM },
-	{ CBRS_ALIGN_LEFT, ID_DOCKBAR_LEFT },
-	{ CBRS_ALIGN_RIGHT, ID_DOCKBAR_RIGHT },
-};
-
 }
 
 DockSiteModel::DockSiteModel()
@@ -79,7 +66,7 @@ void DockSiteModel::RecalcLayout(const DockRectS& rClient)
 DockRowModel* DockSiteModel::take_area(DockItem* pItem, uint32_t ui32AreaId)
 {
 	if (ui32AreaId == 0) {
-		for (const auto& rSide : kaSides) {
+		for (const DockSideS& rSide : g_aDockSides) {
 			if (pItem->m_ui32DockStyle & rSide.m_ui32Align) {
 				ui32AreaId = rSide.m_ui32Area;
 				break;

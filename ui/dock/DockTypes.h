@@ -120,6 +120,20 @@ enum : uint32_t
 	LM_COMMIT = 0x40
 };
 
+// The sides a dock style allows and their areas, in the order a bar without
+// a chosen side docks on the first it may.
+struct DockSideS
+{
+	uint32_t m_ui32Align;
+	uint32_t m_ui32Area;
+};
+inline constexpr DockSideS g_aDockSides[4] = {
+	{ CBRS_ALIGN_TOP, ID_DOCKBAR_TOP },
+	{ CBRS_ALIGN_BOTTOM, ID_DOCKBAR_BOTTOM },
+	{ CBRS_ALIGN_LEFT, ID_DOCKBAR_LEFT },
+	{ CBRS_ALIGN_RIGHT, ID_DOCKBAR_RIGHT },
+};
+
 // Whether an area lays its rows out along x.
 inline bool IsHorizontalArea(uint32_t ui32AreaId)
 {
