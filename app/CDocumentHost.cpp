@@ -33,6 +33,16 @@ void CDocumentHost::EditDemoProperties(CVilkoretDoc*)
 {
 }
 
+bool CDocumentHost::EditSceneProperties(ScenePropertiesS&)
+{
+	return false;
+}
+
+bool CDocumentHost::EditSceneToImageProperties(SceneToImagePropertiesS&)
+{
+	return false;
+}
+
 void CDocumentHost::RefreshMainFrame(int32_t, int32_t)
 {
 }

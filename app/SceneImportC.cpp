@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "app/CDocumentHost.h"
+#include "app/CVilkoretDoc.h"
+#include "app/DocumentClasses.h"
+#include "app/TimeBase.h"
 #include "sdk/ChunkLoop.h"
 #include "sdk/ControllerC.h"
 #include "sdk/EffectC.h"
@@ -88,9 +92,27 @@ bool SceneImportC::create_file(ImportInterfaceC*)
 
 bool SceneImportC::prompt_properties(DeviceContextC*, TimeContextC*, ImportInterfaceC*)
 {
-	// The Scene Properties dialog comes with the dialogs; until then nothing
-	// is changed.
-	return false;
+	const TimeBase rTime(m_pScene->get_bpm(), m_pScene->get_quarter_notes_per_beat(),
+		m_pScene->get_beats_per_measure(), m_pScene->get_edit_accuracy(), m_pScene->get_duration());
+	ScenePropertiesS rProperties;
+	rProperties.m_sName = m_pScene->get_name();
+	rProperties.m_i32Width = m_pScene->get_width();
+	rProperties.m_i32Height = m_pScene->get_height();
+	rProperties.m_rColor = *m_pScene->get_layout_color();
+	rProperties.m_sDuration = rTime.FormatDuration(m_pScene->get_duration());
+	if (!active_host()->EditSceneProperties(rProperties))
+		return false;
+
+	m_pScene->set_name(rProperties.m_sName.c_str());
+	m_pScene->set_width(rProperties.m_i32Width);
+	m_pScene->set_height(rProperties.m_i32Height);
+	m_pScene->set_layout_color(rProperties.m_rColor);
+	// The document's parser, as every typed time; without a document the
+	// scene's own time base reads the text the same way.
+	CVilkoretDoc* pDoc = GetActiveDoc();
+	const char* szDuration = rProperties.m_sDuration.c_str();
+	m_pScene->set_duration(pDoc ? pDoc->ParseTimeString(szDuration, false) : rTime.ParseTimeString(szDuration, false));
+	return true;
 }
 
 bool SceneImportC::has_properties()
