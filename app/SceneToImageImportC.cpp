@@ -259,10 +259,8 @@ bool SceneToImageImportC::prompt_properties(DeviceContextC* pDevice, TimeContext
 	if (!active_host()->EditSceneToImageProperties(rProperties))
 		return false;
 	m_sName = rProperties.m_sName;
-	m_pSceneFile = rProperties.m_pScene;
-	SceneBufferPool& rPool = SceneBufferPool::get();
-	rPool.invalidate();
-	rPool.update(pDevice);
+	set_scene_file(rProperties.m_pScene);
+	SceneBufferPool::get().update(pDevice);
 	return true;
 }
 
@@ -464,6 +462,12 @@ void SceneToImageImportC::bind_texture(DeviceInterfaceC* pDevice, uint32_t ui32F
 	}
 	if (pBuffer)
 		pBuffer->bind_texture(static_cast<GraphicsDeviceC*>(pDevice), ui32Flags);
+}
+
+void SceneToImageImportC::set_scene_file(FileHandleC* pFile)
+{
+	m_pSceneFile = pFile;
+	SceneBufferPool::get().invalidate();
 }
 
 SceneC* SceneToImageImportC::get_scene() const

@@ -71,6 +71,9 @@ public:
 	void bind_texture(DeviceInterfaceC* pDevice, uint32_t ui32Flags) override;
 
 	FileHandleC* get_scene_file() const { return m_pSceneFile; }
+	// Points the picture at another "Scene" file (null for none); the pool
+	// is rebuilt at the next update.
+	void set_scene_file(FileHandleC* pFile);
 	int32_t get_pool_index() const { return m_i32PoolIndex; }
 	// The scene of the referenced "Scene" file, or null.
 	SceneC* get_scene() const;
