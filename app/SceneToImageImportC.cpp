@@ -382,10 +382,10 @@ void SceneToImageImportC::eval_state(int32_t i32Time, DeviceContextC* pDevice, T
 	pGraphics->set_render_target(pPrevious);
 }
 
-int32_t SceneToImageImportC::get_duration(TimeContextC*)
+int32_t SceneToImageImportC::get_duration(TimeContextC* pTime)
 {
-	SceneC* pScene = get_scene();
-	return pScene ? pScene->get_duration() : 0;
+	ImportableC* pScene = get_scene() ? m_pSceneFile->get_importable() : nullptr;
+	return pScene ? pScene->get_duration(pTime) : 0;
 }
 
 float SceneToImageImportC::get_start_label(TimeContextC*)
@@ -393,13 +393,11 @@ float SceneToImageImportC::get_start_label(TimeContextC*)
 	return 0.0f;
 }
 
-float SceneToImageImportC::get_end_label(TimeContextC*)
+float SceneToImageImportC::get_end_label(TimeContextC* pTime)
 {
-	SceneC* pScene = get_scene();
-	if (!pScene)
-		return 0.0f;
-	// The duration in edit steps; 64 bits so a long scene cannot overflow.
-	return (float)(((int64_t)pScene->get_duration() * pScene->get_edit_accuracy()) / 256);
+	// The scene file's own label: its duration in edit steps.
+	ImportableC* pScene = get_scene() ? m_pSceneFile->get_importable() : nullptr;
+	return pScene ? pScene->get_end_label(pTime) : 0.0f;
 }
 
 ClassIdC SceneToImageImportC::get_default_effect()
