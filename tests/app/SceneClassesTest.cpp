@@ -287,8 +287,6 @@ TEST(SceneEffect, DrawsTheNestedSceneInItsBoxAndPutsTheViewportBack)
 	pLater->clear_flags(ITEM_VISIBLE);
 	LogEffectC* pLate = add_back_effect(pSecond, new LogEffectC(&rLog, "late"));
 	pLate->get_time_segment()->set_segment_start(1000);
-	pLate->get_time_segment()->remove_key(0);
-	pLate->get_time_segment()->add_key(1000);
 	LayerC* pOff = add_back_layer(pNested);
 	pOff->get_time_segment()->set_segment_start(5000);
 	add_back_effect(pOff, new LogEffectC(&rLog, "off"));
