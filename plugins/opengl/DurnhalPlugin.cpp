@@ -9,26 +9,31 @@ extern const int g_aDurnhalResources_count;
 
 namespace {
 
-const ClassDescInfoS DEVICE_INFO = {
-	CLASS_TYPE_DEVICEDRIVER,
-	OPENGL_DEVICE_CLASS_ID,
-	SUPERCLASS_GRAPHICSDEVICE,
-	"OpenGL Device Driver",
-	"OpenGL Device Driver",
-	"Qurno Works",
-	"Copyright (c) 2001 Qurno Works",
-	"http://www.qurnoworks.com",
-	"res://MurtvelHelp.html",
-	nullptr,
-	0,
-	nullptr,
-	0,
-	&create_instance<OpenGLGraphicsDeviceC>,
-};
+// Made on first use: the model's id constants are ready by then.
+const ClassDescInfoS& device_info()
+{
+	static const ClassDescInfoS s_rInfo = {
+		CLASS_TYPE_DEVICEDRIVER,
+		OPENGL_DEVICE_CLASS_ID,
+		SUPERCLASS_GRAPHICSDEVICE,
+		"OpenGL Device Driver",
+		"OpenGL Device Driver",
+		"Qurno Works",
+		"Copyright (c) 2001 Qurno Works",
+		"http://www.qurnoworks.com",
+		"res://MurtvelHelp.html",
+		nullptr,
+		0,
+		nullptr,
+		0,
+		&create_instance<OpenGLGraphicsDeviceC>,
+	};
+	return s_rInfo;
+}
 
 }
 
-OpenGLGraphicsDeviceDescC::OpenGLGraphicsDeviceDescC() : TableClassDescC(DEVICE_INFO)
+OpenGLGraphicsDeviceDescC::OpenGLGraphicsDeviceDescC() : TableClassDescC(device_info())
 {
 }
 

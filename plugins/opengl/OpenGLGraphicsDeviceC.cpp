@@ -23,16 +23,10 @@ int32_t g_i32ContextUsers = 0;
 int32_t g_i32TitleCounter = 0;
 bool g_bFirstInit = true;
 
-const wxGLContextAttrs& context_attributes()
-{
-	static wxGLContextAttrs s_rAttributes;
-	static bool s_bMade = false;
-	if (!s_bMade) {
-		s_rAttributes.CompatibilityProfile().EndList();
-		s_bMade = true;
-	}
-	return s_rAttributes;
-}
+// No context attributes: GLX then makes a plain context, which is the
+// compatibility profile the fixed-function drawing needs. (Asking for the
+// profile explicitly fails on some X servers once the window is shown.)
+const wxGLContextAttrs* const CONTEXT_ATTRIBUTES = nullptr;
 
 const char* const NO_MODE_TEXT = "Could not find proper display settigs for fullscreen display.";
 const char* const MODE_FAILED_TEXT = "Cannot change to requested fullscreen display mode.";
@@ -223,7 +217,7 @@ bool OpenGLGraphicsDeviceC::create_contexts()
 		return false;
 	}
 	if (!g_pMainContext) {
-		g_pMainContext = new wxGLContext(m_pWindow, nullptr, &context_attributes());
+		g_pMainContext = new wxGLContext(m_pWindow, nullptr, CONTEXT_ATTRIBUTES);
 		if (!g_pMainContext->IsOK()) {
 			delete g_pMainContext;
 			g_pMainContext = nullptr;
@@ -231,7 +225,7 @@ bool OpenGLGraphicsDeviceC::create_contexts()
 			return false;
 		}
 	}
-	m_pContext = new wxGLContext(m_pWindow, g_pMainContext, &context_attributes());
+	m_pContext = new wxGLContext(m_pWindow, g_pMainContext, CONTEXT_ATTRIBUTES);
 	if (!m_pContext->IsOK()) {
 		delete m_pContext;
 		m_pContext = nullptr;
@@ -340,8 +334,11 @@ void OpenGLGraphicsDeviceC::destroy_window()
 	}
 }
 
+// Making the context current afresh also has GLX pick up a changed window
+// size.
 void OpenGLGraphicsDeviceC::activate()
 {
+	release_current_context();
 	if (!make_current())
 		return;
 	if (const FramebufferFunctionsS* pFB = framebuffer_functions())

@@ -1,0 +1,30 @@
+// The driver's tests need the window system: wx is started once for all of
+// them, and a failed wx assertion fails the test instead of opening a box.
+#include <cstdio>
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/init.h>
+
+static void fail_on_assert(const wxString& rFile, int iLine, const wxString& rFunc, const wxString& rCond,
+	const wxString& rMessage)
+{
+	ADD_FAILURE() << "wx assertion " << rCond.utf8_str() << " in " << rFunc.utf8_str() << " (" << rFile.utf8_str()
+				  << ":" << iLine << "): " << rMessage.utf8_str();
+}
+
+int main(int argc, char** argv)
+{
+	::testing::InitGoogleTest(&argc, argv);
+	// Listing the tests needs no display.
+	if (::testing::GTEST_FLAG(list_tests))
+		return RUN_ALL_TESTS();
+	wxApp::SetInstance(new wxApp);
+	wxInitializer rInit(argc, argv);
+	if (!rInit.IsOk()) {
+		std::fprintf(stderr, "The window system could not be started: is DISPLAY set?\n");
+		return 1;
+	}
+	wxSetAssertHandler(fail_on_assert);
+	return RUN_ALL_TESTS();
+}
