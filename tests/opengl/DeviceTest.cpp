@@ -403,22 +403,23 @@ TEST_F(GLFixture, ConfigureShowsTheDevicesOwnStrings)
 	EXPECT_FALSE(m_pDevice->configure());
 }
 
-TEST_F(GLFixture, InterfacesAndIdentity)
+TEST(OpenGLDevice, InterfacesAndIdentity)
 {
-	m_pDevice = new OpenGLGraphicsDeviceC();
-	EXPECT_EQ(OPENGL_DEVICE_CLASS_ID, m_pDevice->get_class_id());
-	EXPECT_EQ(SUPERCLASS_GRAPHICSDEVICE, m_pDevice->get_super_class_id());
-	EXPECT_STREQ("OpenGL Device Driver", m_pDevice->get_class_name());
-	EXPECT_TRUE(m_pDevice->is_device());
-	EXPECT_EQ(0u, m_pDevice->save(nullptr));
-	EXPECT_EQ(0u, m_pDevice->load(nullptr));
-	EXPECT_EQ(m_pDevice->get_viewport(), m_pDevice->get_interface(&SUPERCLASS_VIEWPORT));
-	DeviceInterfaceC* pGUI = m_pDevice->get_interface(&SUPERCLASS_GUIDRAWINTERFACE);
+	OpenGLGraphicsDeviceC* pDevice = new OpenGLGraphicsDeviceC();
+	EXPECT_EQ(OPENGL_DEVICE_CLASS_ID, pDevice->get_class_id());
+	EXPECT_EQ(SUPERCLASS_GRAPHICSDEVICE, pDevice->get_super_class_id());
+	EXPECT_STREQ("OpenGL Device Driver", pDevice->get_class_name());
+	EXPECT_TRUE(pDevice->is_device());
+	EXPECT_EQ(0u, pDevice->save(nullptr));
+	EXPECT_EQ(0u, pDevice->load(nullptr));
+	EXPECT_EQ(pDevice->get_viewport(), pDevice->get_interface(&SUPERCLASS_VIEWPORT));
+	DeviceInterfaceC* pGUI = pDevice->get_interface(&SUPERCLASS_GUIDRAWINTERFACE);
 	ASSERT_NE(nullptr, pGUI);
 	EXPECT_EQ(ClassIdC(0, 10002), pGUI->get_class_id());
 	EXPECT_STREQ("OpenGL GUIDI", pGUI->get_class_name());
-	EXPECT_EQ(nullptr, m_pDevice->get_interface(&SUPERCLASS_GRAPHICSBUFFER));
-	DataBlockC* pOther = m_pDevice->create();
+	EXPECT_EQ(nullptr, pDevice->get_interface(&SUPERCLASS_GRAPHICSBUFFER));
+	DataBlockC* pOther = pDevice->create();
 	EXPECT_EQ(OPENGL_DEVICE_CLASS_ID, static_cast<OpenGLGraphicsDeviceC*>(pOther)->get_class_id());
 	pOther->release();
+	pDevice->release();
 }

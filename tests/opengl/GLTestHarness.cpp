@@ -53,14 +53,16 @@ uint32_t pixel_at(const std::vector<uint8_t>& rPixels, int iWidth, int x, int y)
 
 void GLFixture::SetUp()
 {
+	ASSERT_TRUE(start_window_system());
 	m_pFrame = new wxFrame(nullptr, wxID_ANY, "GL test", wxPoint(0, 0), wxDefaultSize);
 	m_pFrame->SetClientSize(W + 40, H + 40);
 	m_pFrame->Show();
-	ASSERT_TRUE(pump_until([this] { return m_pFrame->IsShownOnScreen(); }));
 }
 
 void GLFixture::TearDown()
 {
+	if (!m_pFrame)
+		return;
 	release_block(m_pDevice);
 	m_pDevice = nullptr;
 	m_pFrame->Destroy();

@@ -13,6 +13,9 @@
 #include "plugins/opengl/OpenGLBufferC.h"
 #include "plugins/opengl/OpenGLGraphicsDeviceC.h"
 
+// Starts wx once for the test program; false without a display.
+bool start_window_system();
+
 // Handles pending events until the condition holds; false when it never
 // does within a generous bound.
 bool pump_until(const std::function<bool()>& rCondition);
