@@ -26,10 +26,10 @@ Vector2C to_nested(const Vector2C& rPoint, const Vector2C& rOrigin, float fScale
 SceneEffectC::SceneEffectC() : m_bRendering(false)
 {
 	const Vector2C rNoRange(0, 0);
-	m_pTransform->add_param(Vector2ParamC::create(m_pTransform, "Position", Vector2C(0, 0), PARAM_POSITION, 0x81,
-		true, rNoRange, rNoRange, 0.1f));
-	m_pTransform->add_param(Vector2ParamC::create(m_pTransform, "Scale", Vector2C(1, 1), PARAM_SCALE, 0x21, true,
-		rNoRange, rNoRange, 0.01f));
+	m_pTransform->add_param(Vector2ParamC::create(
+		m_pTransform, "Position", Vector2C(0, 0), PARAM_POSITION, 0x81, true, rNoRange, rNoRange, 0.1f));
+	m_pTransform->add_param(Vector2ParamC::create(
+		m_pTransform, "Scale", Vector2C(1, 1), PARAM_SCALE, 0x21, true, rNoRange, rNoRange, 0.01f));
 	m_pAttributes->add_param(
 		FileParamC::create(m_pAttributes, "Scene", NULL_SUPERCLASS, CLASS_SCENE_IMPORT, PARAM_SCENE, 8, true));
 	IntParamC* pClear = IntParamC::create(m_pAttributes, "Clear Layout", 1, PARAM_CLEAR_LAYOUT, 2, true, 0, 1, 1.0f);
@@ -112,8 +112,7 @@ void SceneEffectC::render(int32_t i32Time, DeviceContextC* pDevice, TimeContextC
 		static_cast<GraphicsDeviceC*>(pDevice->find_interface_by_super(SUPERCLASS_GRAPHICSDEVICE));
 	if (!pGraphics)
 		return;
-	ViewportInterfaceC* pViewport =
-		static_cast<ViewportInterfaceC*>(pGraphics->get_interface(&SUPERCLASS_VIEWPORT));
+	ViewportInterfaceC* pViewport = static_cast<ViewportInterfaceC*>(pGraphics->get_interface(&SUPERCLASS_VIEWPORT));
 	if (!pViewport)
 		return;
 
@@ -135,8 +134,9 @@ void SceneEffectC::render(int32_t i32Time, DeviceContextC* pDevice, TimeContextC
 	// From here the box is the nested scene's layout; nothing lands outside
 	// the host's layout rectangle.
 	const BBox2C rNestedVisible(to_nested(rVisible.min, o, sx, sy), to_nested(rVisible.max, o, sx, sy));
-	const BBox2C rNestedLayout = BBox2C(Vector2C(0, 0), Vector2C(fSceneWidth, fSceneHeight))
-									 .trim(BBox2C(to_nested(rLayout.min, o, sx, sy), to_nested(rLayout.max, o, sx, sy)));
+	const BBox2C rNestedLayout =
+		BBox2C(Vector2C(0, 0), Vector2C(fSceneWidth, fSceneHeight))
+			.trim(BBox2C(to_nested(rLayout.min, o, sx, sy), to_nested(rLayout.max, o, sx, sy)));
 	pViewport->set_layout_rect(&rNestedLayout);
 	pViewport->set_visible_area(&rNestedVisible);
 

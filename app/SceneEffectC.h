@@ -14,8 +14,16 @@ class Vector2ParamC;
 class SceneEffectC : public TransformEffectC
 {
 public:
-	enum { PARAM_POSITION = 0, PARAM_SCALE = 1 };       // in Transform
-	enum { PARAM_SCENE = 0, PARAM_CLEAR_LAYOUT = 1 };  // in Attributes
+	enum
+	{
+		PARAM_POSITION = 0,
+		PARAM_SCALE = 1
+	};  // in Transform
+	enum
+	{
+		PARAM_SCENE = 0,
+		PARAM_CLEAR_LAYOUT = 1
+	};  // in Attributes
 
 	SceneEffectC();
 	explicit SceneEffectC(EditableC* pSnapshotSource);

@@ -159,8 +159,8 @@ SceneToImageImportC::SceneToImageImportC()
 }
 
 SceneToImageImportC::SceneToImageImportC(EditableC* pSource)
-	: ImportableImageC(pSource), m_pSceneFile(nullptr), m_i32PoolIndex(-1), m_pTempBuffer(nullptr),
-	  m_i32TempWidth(0), m_i32TempHeight(0), m_bUsesTempBuffer(false), m_bEvaluating(false)
+	: ImportableImageC(pSource), m_pSceneFile(nullptr), m_i32PoolIndex(-1), m_pTempBuffer(nullptr), m_i32TempWidth(0),
+	  m_i32TempHeight(0), m_bUsesTempBuffer(false), m_bEvaluating(false)
 {
 }
 

@@ -19,7 +19,11 @@ class GizmoC;
 class TransformEffectC : public EffectC
 {
 public:
-	enum { GIZMO_TRANSFORM = 0, GIZMO_ATTRIBUTES = 1 };
+	enum
+	{
+		GIZMO_TRANSFORM = 0,
+		GIZMO_ATTRIBUTES = 1
+	};
 
 	TransformEffectC();
 	// A snapshot shell: its gizmos stay null until restore shares the

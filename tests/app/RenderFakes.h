@@ -77,8 +77,8 @@ public:
 	void set_device(GraphicsDeviceC* pDevice) override { m_pDevice = pDevice; }
 	bool init(int32_t i32Mode, int32_t i32Width, int32_t i32Height) override
 	{
-		m_pLog->push_back(m_sName + ".init " + std::to_string(i32Mode) + " " + std::to_string(i32Width) + "x"
-			+ std::to_string(i32Height));
+		m_pLog->push_back(m_sName + ".init " + std::to_string(i32Mode) + " " + std::to_string(i32Width) + "x" +
+			std::to_string(i32Height));
 		m_i32Width = i32Width;
 		m_i32Height = i32Height;
 		return m_bInitResult;
@@ -135,8 +135,8 @@ public:
 	void clear(uint8_t ui8Flags, const ColorC* pColor, float fDepth, int32_t i32Stencil) override
 	{
 		char sz[96];
-		std::snprintf(sz, sizeof(sz), "clear %d %g,%g,%g,%g %g %d", ui8Flags, pColor->m_fR, pColor->m_fG,
-			pColor->m_fB, pColor->m_fA, fDepth, i32Stencil);
+		std::snprintf(sz, sizeof(sz), "clear %d %g,%g,%g,%g %g %d", ui8Flags, pColor->m_fR, pColor->m_fG, pColor->m_fB,
+			pColor->m_fA, fDepth, i32Stencil);
 		log(sz);
 	}
 	void begin_frame() override { log("begin_frame"); }

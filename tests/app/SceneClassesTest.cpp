@@ -50,8 +50,8 @@ TEST(BuiltinClasses, RegisteredInOrderWithTheirValues)
 		EXPECT_EQ(*pDesc->get_required(3), NULL_CLASSID);
 		DataBlockC* pMade = pDesc->create();
 		ASSERT_NE(pMade, nullptr);
-		const ClassIdC rMade = i == 1 ? static_cast<EffectC*>(pMade)->get_class_id()
-									  : static_cast<ImportableC*>(pMade)->get_class_id();
+		const ClassIdC rMade =
+			i == 1 ? static_cast<EffectC*>(pMade)->get_class_id() : static_cast<ImportableC*>(pMade)->get_class_id();
 		EXPECT_EQ(rMade, c.rMade);
 		pMade->release();
 	}
@@ -308,9 +308,10 @@ TEST(SceneEffect, DrawsTheNestedSceneInItsBoxAndPutsTheViewportBack)
 	pParam->set_time_scale(0, 0.5f);
 	rEffect.render(300, &rRig.m_rContext, &rRig.m_rTime);
 	// At 300 the scene's own time is (300 + 100) * 0.5 = 200.
-	EXPECT_EQ(rRig.take(), (CallLog{ "view.layout 0,0-160,240", "view.visible -500,-140-200,400", "gui.begin",
-							   "gui.fill 0.5,0.25,1", "gui.end", "shifted@140", "plain@150", "front@200",
-							   "view.layout 0,0-640,480", "view.visible -20,-20-680,520" }));
+	EXPECT_EQ(rRig.take(),
+		(CallLog{ "view.layout 0,0-160,240", "view.visible -500,-140-200,400", "gui.begin", "gui.fill 0.5,0.25,1",
+			"gui.end", "shifted@140", "plain@150", "front@200", "view.layout 0,0-640,480",
+			"view.visible -20,-20-680,520" }));
 
 	// Twice the size at the origin: the scene is shrunk by half; without
 	// "Clear Layout" nothing is filled.
@@ -321,8 +322,9 @@ TEST(SceneEffect, DrawsTheNestedSceneInItsBoxAndPutsTheViewportBack)
 	pParam->set_time_offset(0, 0);
 	pParam->set_time_scale(0, 1.0f);
 	rEffect.render(60, &rRig.m_rContext, &rRig.m_rTime);
-	EXPECT_EQ(rRig.take(), (CallLog{ "view.layout 0,0-320,240", "view.visible -10,-10-340,260", "shifted@0",
-							   "plain@10", "front@60", "view.layout 0,0-640,480", "view.visible -20,-20-680,520" }));
+	EXPECT_EQ(rRig.take(),
+		(CallLog{ "view.layout 0,0-320,240", "view.visible -10,-10-340,260", "shifted@0", "plain@10", "front@60",
+			"view.layout 0,0-640,480", "view.visible -20,-20-680,520" }));
 }
 
 TEST(SceneEffect, NoAreaNoViewportOrNoDeviceDrawsNothing)

@@ -204,8 +204,7 @@ TEST_F(PictureTest, TheLastFileGoingReleasesEveryBuffer)
 	{
 		FileListC rList;
 		add_picture(rList, add_scene_file(rList, 640, 480));
-		add_picture(rList, add_scene_file(rList, 100, 100))
-			->initialize(INIT_LOADED, &rRig.m_rContext, &rRig.m_rTime);
+		add_picture(rList, add_scene_file(rList, 100, 100))->initialize(INIT_LOADED, &rRig.m_rContext, &rRig.m_rTime);
 		EXPECT_EQ(rRig.take().size(), 2u);
 	}
 	EXPECT_EQ(rRig.take(), (CallLog{ "b1.release", "b2.release" }));

@@ -36,9 +36,8 @@ public:
 		FileHandleC* pFile = nullptr;
 		int32_t i32Local = 0;
 		image()->get_file(i32Time, &pFile, &i32Local);
-		ImportableImageC* pImage = pFile && pFile->get_importable()
-									   ? static_cast<ImportableImageC*>(pFile->get_importable())
-									   : nullptr;
+		ImportableImageC* pImage =
+			pFile && pFile->get_importable() ? static_cast<ImportableImageC*>(pFile->get_importable()) : nullptr;
 		if (pImage)
 			pImage->eval_state(i32Local, pDevice, pTime);
 		ViewportInterfaceC* pViewport = viewport_of(pDevice);
@@ -165,7 +164,8 @@ TEST_F(SceneGLTest, NestedSceneLandsInTheScaledBox)
 		// the rest of the box
 		{ 119, 74, RED }, { 119, 45, RED }, { 40, 74, RED },
 		// around it
-		{ 39, 60, BLACK }, { 120, 60, BLACK }, { 80, 44, BLACK }, { 80, 75, BLACK } };
+		{ 39, 60, BLACK }, { 120, 60, BLACK }, { 80, 44, BLACK }, { 80, 75, BLACK }
+	};
 	for (const Case& c : rCases)
 		EXPECT_EQ(c.ui32Color, pixel_at(rPixels, W, c.x, c.y)) << c.x << ", " << c.y;
 	// The host's viewport is as it was.

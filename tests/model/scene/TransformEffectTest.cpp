@@ -35,8 +35,8 @@ public:
 	FrameEffectC()
 	{
 		live()++;
-		m_pTransform->add_param(Vector2ParamC::create(m_pTransform, "Position", Vector2C(0, 0), 0, 0x81, true,
-			Vector2C(0, 0), Vector2C(0, 0), 0.1f));
+		m_pTransform->add_param(Vector2ParamC::create(
+			m_pTransform, "Position", Vector2C(0, 0), 0, 0x81, true, Vector2C(0, 0), Vector2C(0, 0), 0.1f));
 		m_pAttributes->add_param(IntParamC::create(m_pAttributes, "Count", 1, 0, 1, true, 0, 0, 1.0f));
 		m_pAttributes->add_param(
 			FileParamC::create(m_pAttributes, "Image", SUPERCLASS_IMAGE_IMPORT, NULL_CLASSID, 1, 8, false));
@@ -90,8 +90,8 @@ TEST(PowerOfTwo, RoundsByItsOwnRule)
 	// Neither the nearest nor the next power of two: the size is compared
 	// with half the distance to the power at or above it.
 	const int32_t rCases[][2] = { { 0, 0 }, { 1, 1 }, { 2, 2 }, { 3, 4 }, { 5, 8 }, { 6, 8 }, { 10, 8 }, { 11, 16 },
-		{ 12, 16 }, { 300, 256 }, { 400, 512 }, { 480, 512 }, { 600, 512 }, { 640, 512 }, { 682, 512 },
-		{ 683, 1024 }, { 800, 1024 }, { 1024, 1024 }, { 0x40000000, 0x40000000 } };
+		{ 12, 16 }, { 300, 256 }, { 400, 512 }, { 480, 512 }, { 600, 512 }, { 640, 512 }, { 682, 512 }, { 683, 1024 },
+		{ 800, 1024 }, { 1024, 1024 }, { 0x40000000, 0x40000000 } };
 	for (const auto& c : rCases)
 		EXPECT_EQ(nearest_power_of_two(c[0]), c[1]) << c[0];
 }
@@ -130,9 +130,9 @@ TEST(TransformFrame, HitTestEdgesAreHalfOpen)
 		bool bHit;
 	};
 	// Left and lower edges belong to the box, right and upper ones do not.
-	const Case rUpright[] = { { 0, 0, true }, { -25, 0, true }, { 25, 0, false }, { 0, -25, true },
-		{ 0, 25, false }, { -25, -25, true }, { 25, -25, false }, { -25, 25, false }, { 25, 25, false },
-		{ 24.99f, 24.99f, true }, { -25.01f, 0, false }, { 0, -25.01f, false } };
+	const Case rUpright[] = { { 0, 0, true }, { -25, 0, true }, { 25, 0, false }, { 0, -25, true }, { 0, 25, false },
+		{ -25, -25, true }, { 25, -25, false }, { -25, 25, false }, { 25, 25, false }, { 24.99f, 24.99f, true },
+		{ -25.01f, 0, false }, { 0, -25.01f, false } };
 	for (const Case& c : rUpright) {
 		const Vector2C p(c.x, c.y);
 		EXPECT_EQ(rEffect.hit_test(&p), c.bHit) << c.x << ", " << c.y;
@@ -143,8 +143,8 @@ TEST(TransformFrame, HitTestEdgesAreHalfOpen)
 	Matrix2C rTurn;
 	rTurn.rotation(3.14159265f / 4);
 	rEffect.set_frame(rTurn, 25, 25);
-	const Case rDiamond[] = { { 0, 0, true }, { 35, 0, true }, { 0, -35, true }, { 36, 0, false },
-		{ 30, 30, false }, { 17, 17, true } };
+	const Case rDiamond[] = { { 0, 0, true }, { 35, 0, true }, { 0, -35, true }, { 36, 0, false }, { 30, 30, false },
+		{ 17, 17, true } };
 	for (const Case& c : rDiamond) {
 		const Vector2C p(c.x, c.y);
 		EXPECT_EQ(rEffect.hit_test(&p), c.bHit) << c.x << ", " << c.y;
@@ -203,17 +203,19 @@ TEST(TransformFrame, SavesBaseTransformAndAttributesChunksAndLoadsThemBack)
 	rSource.position()->set_val(0, &rPos);
 	const int32_t i32Five = 5;
 	rSource.count()->set_val(0, &i32Five);
-	ASSERT_EQ(write_stream(sPath, [&](SaveC& rSave) {
-		EXPECT_EQ(rSource.save(&rSave), (uint32_t)IO_OK);
-		// What a later version might add: an unknown chunk and a known id
-		// under another version, both passed over.
-		rSave.begin_chunk(0x4000, 1);
-		rSave.write_u32(1);
-		rSave.end_chunk();
-		rSave.begin_chunk(0x3000, 2);
-		rSave.write_u32(2);
-		rSave.end_chunk();
-	}), (uint32_t)IO_OK);
+	ASSERT_EQ(write_stream(sPath,
+				  [&](SaveC& rSave) {
+					  EXPECT_EQ(rSource.save(&rSave), (uint32_t)IO_OK);
+					  // What a later version might add: an unknown chunk and a known id
+					  // under another version, both passed over.
+					  rSave.begin_chunk(0x4000, 1);
+					  rSave.write_u32(1);
+					  rSave.end_chunk();
+					  rSave.begin_chunk(0x3000, 2);
+					  rSave.write_u32(2);
+					  rSave.end_chunk();
+				  }),
+		(uint32_t)IO_OK);
 
 	// The chunk ids in order at the top level.
 	const Bytes rBytes = payload(sPath);
