@@ -1,14 +1,13 @@
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/FullDisk.h"
 #include "common/TempDir.h"
 #include "sdk/SaveC.h"
 
@@ -36,32 +35,6 @@ size_t count_entries(const std::filesystem::path& rDir)
 		n++;
 	return n;
 }
-
-// A disk that is full beyond a few kilobytes: files may not grow past the
-// limit and writes fail with EFBIG instead of raising SIGXFSZ.
-class FullDisk
-{
-public:
-	explicit FullDisk(rlim_t uBytes)
-	{
-		m_pOldHandler = signal(SIGXFSZ, SIG_IGN);
-		getrlimit(RLIMIT_FSIZE, &m_rOld);
-		struct rlimit rLow = m_rOld;
-		rLow.rlim_cur = uBytes;
-		m_bSet = setrlimit(RLIMIT_FSIZE, &rLow) == 0;
-	}
-	~FullDisk()
-	{
-		setrlimit(RLIMIT_FSIZE, &m_rOld);
-		signal(SIGXFSZ, m_pOldHandler);
-	}
-	bool is_set() const { return m_bSet; }
-
-private:
-	struct rlimit m_rOld;
-	void (*m_pOldHandler)(int);
-	bool m_bSet;
-};
 
 }
 
