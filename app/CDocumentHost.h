@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/defs.h>
 
 #include "app/CommandIds.h"
+#include "app/SceneCycleCheck.h"
 #include "sdk/ColorC.h"
 
 class CVilkoretDoc;
@@ -61,6 +63,9 @@ public:
 	// edited values on OK.
 	virtual bool EditSceneProperties(ScenePropertiesS& rProperties);
 	virtual bool EditSceneToImageProperties(SceneToImagePropertiesS& rProperties);
+	// The modal "Recursion Error" dialog: the text and the chain of
+	// references, its last item the one that closes the chain.
+	virtual void ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack);
 
 	// The main frame's refresh; nothing while there is no main frame.
 	virtual void RefreshMainFrame(int32_t i32Hint, int32_t i32Skip);
@@ -69,11 +74,8 @@ public:
 	virtual wxWindow* GetViewWindow();
 	virtual void GetViewClientSize(int32_t& i32Width, int32_t& i32Height);
 
-	// The music of the document; a load that fails returns false.
-	virtual bool LoadMusic(const char* szPath);
-	virtual void UnloadMusic();
-	// Mutes or unmutes the playing music, when sound works and music is open.
-	virtual void MuteMusic(bool bMute);
+	// The wait cursor while the document works (a long music load).
+	virtual void ShowWaitCursor(bool bShow);
 
 	// The host the document made by the document template uses; the quiet
 	// host until the application sets its own.

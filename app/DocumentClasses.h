@@ -4,6 +4,7 @@
 // belongs to the family the caller will treat it as.
 class CDocumentHost;
 class ClassIdC;
+class EffectC;
 class GraphicsDeviceC;
 class ImportableC;
 class PluginClassRegistryC;
@@ -11,6 +12,7 @@ class SceneC;
 
 GraphicsDeviceC* create_graphics_device(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
 ImportableC* create_importable(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
+EffectC* create_effect(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
 // The scene of a "Scene" importable, else null.
 SceneC* scene_of(ImportableC* pImportable);
 // The host the built-in files open their dialogs through: the active

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ByteIO.h"
 #include "app/ColorSwatchSet.h"
 #include "common/FullDisk.h"
 #include "common/TempDir.h"
@@ -22,24 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-typedef std::vector<uint8_t> BytesT;
+typedef ByteVec BytesT;
 
 // More than the full disk below takes, so the write must fail.
 const size_t kSwatches = 4000;
 const size_t kPayload = 4 + kSwatches * ColorSwatch::RECORD_SIZE;
 const rlim_t kDiskRoom = 16 * 1024;
-
-BytesT read_file(const std::string& sPath)
-{
-	std::ifstream f(sPath, std::ios::binary);
-	return BytesT(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& sPath, const BytesT& rBytes)
-{
-	std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
-	f.write(reinterpret_cast<const char*>(rBytes.data()), (std::streamsize)rBytes.size());
-}
 
 std::vector<std::string> entries(const fs::path& rDir)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ByteIO.h"
 #include "common/TempDir.h"
 #include "sdk/ChunkLoop.h"
 #include "sdk/LoadC.h"
@@ -11,13 +12,7 @@
 namespace {
 
 const uint8_t kSig[4] = { 'V', 'K', 'C', '1' };
-typedef std::vector<uint8_t> Bytes;
-
-void put_u32(Bytes& r, uint32_t v)
-{
-	for (int i = 0; i < 4; i++)
-		r.push_back((uint8_t)(v >> (8 * i)));
-}
+typedef ByteVec Bytes;
 
 // A chunk whose size is given, for lists a writer would never produce.
 Bytes sized_chunk(uint32_t ui32Id, uint32_t ui32Version, uint32_t ui32Size, const Bytes& rPayload)

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ByteIO.h"
 #include "common/FullDisk.h"
 #include "common/TempDir.h"
 #include "sdk/SaveC.h"
@@ -14,19 +15,7 @@
 namespace {
 
 const uint8_t kSig[4] = { 'V', 'K', 'S', '1' };
-typedef std::vector<uint8_t> Bytes;
-
-Bytes read_file(const std::string& sPath)
-{
-	std::ifstream f(sPath, std::ios::binary);
-	return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& sPath, const Bytes& rBytes)
-{
-	std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
-	f.write(reinterpret_cast<const char*>(rBytes.data()), (std::streamsize)rBytes.size());
-}
+typedef ByteVec Bytes;
 
 size_t count_entries(const std::filesystem::path& rDir)
 {

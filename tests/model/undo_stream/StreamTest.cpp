@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ByteIO.h"
 #include "common/TempDir.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
@@ -14,35 +15,10 @@
 namespace {
 
 const uint8_t kSig[4] = { 'V', 'K', 'S', '1' };
-typedef std::vector<uint8_t> Bytes;
-
-Bytes read_file(const std::string& sPath)
-{
-	std::ifstream f(sPath, std::ios::binary);
-	return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& sPath, const Bytes& rBytes)
-{
-	std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
-	f.write(reinterpret_cast<const char*>(rBytes.data()), (std::streamsize)rBytes.size());
-}
-
-void put_u32(Bytes& r, uint32_t v)
-{
-	for (int i = 0; i < 4; i++)
-		r.push_back((uint8_t)(v >> (8 * i)));
-}
+typedef ByteVec Bytes;
 
 // Signature and raw headers, for files a writer would never produce.
 Bytes with_sig() { return Bytes(kSig, kSig + 4); }
-void put_header(Bytes& r, uint32_t ui32Id, uint32_t ui32Version, uint32_t ui32Size)
-{
-	put_u32(r, ui32Id);
-	put_u32(r, ui32Version);
-	put_u32(r, ui32Size);
-}
-
 // The model's reading pattern: knows 0x1000 v1 (an i32 value) and
 // 0x2000 v1 (a parent holding more of the same); passes over the rest.
 uint32_t read_values(LoadC& rLoad, std::vector<int32_t>& rValues)
