@@ -253,6 +253,9 @@ bool OpenGLGraphicsDeviceC::make_current()
 	OpenGLDeviceWindowC* pWindow = draw_window();
 	if (!pWindow || !m_pContext || !pWindow->is_realised())
 		return false;
+	// Binding again what is bound costs a round trip to the X server.
+	if (is_current(m_pGLXContext, pWindow->GetXWindow()))
+		return true;
 	if (!m_pContext->SetCurrent(*pWindow))
 		return false;
 	m_pGLXContext = current_glx_context();
@@ -334,11 +337,10 @@ void OpenGLGraphicsDeviceC::destroy_window()
 	}
 }
 
-// Making the context current afresh also has GLX pick up a changed window
-// size.
+// The context is made current without first releasing it: under GLX that
+// costs a round trip to the X server every frame and gains nothing.
 void OpenGLGraphicsDeviceC::activate()
 {
-	release_current_context();
 	if (!make_current())
 		return;
 	if (const FramebufferFunctionsS* pFB = framebuffer_functions())
