@@ -367,6 +367,7 @@ TEST_F(GLFixture, DeviceWithoutWindowToleratesEveryOperation)
 	EXPECT_FALSE(m_pDevice->set_fullscreen(64, 64, 0));
 	EXPECT_TRUE(m_pDevice->set_windowed());
 	EXPECT_FALSE(m_pDevice->configure());
+	EXPECT_EQ(config_text(nullptr, nullptr, nullptr, nullptr), rAnswer.m_sText1000) << "no context: empty strings";
 	GraphicsBufferC* pBuffer = m_pDevice->create_buffer();
 	EXPECT_FALSE(pBuffer->init(GRAPHICSBUFFER_INIT_READBACK, 16, 16));
 	EXPECT_EQ(nullptr, m_pDevice->set_render_target(pBuffer));
