@@ -47,6 +47,14 @@ OpenGLGraphicsDeviceC* bench_device()
 	return s_pDevice;
 }
 
+OpenGLGraphicsDeviceC* device_or_skip(benchmark::State& state)
+{
+	OpenGLGraphicsDeviceC* pDevice = bench_device();
+	if (!pDevice)
+		state.SkipWithError("no display");
+	return pDevice;
+}
+
 // Quad corners spread over the frame, the same for both loops.
 std::vector<float> quad_positions()
 {
@@ -128,11 +136,9 @@ struct BareTargetS
 
 static void DeviceQuadsFrame(benchmark::State& state)
 {
-	OpenGLGraphicsDeviceC* pDevice = bench_device();
-	if (!pDevice) {
-		state.SkipWithError("no display");
+	OpenGLGraphicsDeviceC* pDevice = device_or_skip(state);
+	if (!pDevice)
 		return;
-	}
 	const std::vector<float> rPositions = quad_positions();
 	OpenGLBufferC* pTexture = make_texture(pDevice);
 	GraphicsBufferC* pTarget = pDevice->create_buffer();
@@ -164,11 +170,9 @@ BENCHMARK(DeviceQuadsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void DeviceQuadsFrame_ref(benchmark::State& state)
 {
-	OpenGLGraphicsDeviceC* pDevice = bench_device();
-	if (!pDevice) {
-		state.SkipWithError("no display");
+	OpenGLGraphicsDeviceC* pDevice = device_or_skip(state);
+	if (!pDevice)
 		return;
-	}
 	const std::vector<float> rPositions = quad_positions();
 	OpenGLBufferC* pTexture = make_texture(pDevice);
 	pDevice->activate();
@@ -201,11 +205,9 @@ BENCHMARK(DeviceQuadsFrame_ref)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 static void DeviceReadback(benchmark::State& state)
 {
-	OpenGLGraphicsDeviceC* pDevice = bench_device();
-	if (!pDevice) {
-		state.SkipWithError("no display");
+	OpenGLGraphicsDeviceC* pDevice = device_or_skip(state);
+	if (!pDevice)
 		return;
-	}
 	const int w = (int)state.range(0), h = (int)state.range(1);
 	GraphicsBufferC* pBuffer = pDevice->create_buffer();
 	pBuffer->init(GRAPHICSBUFFER_INIT_READBACK, w, h);
@@ -226,11 +228,9 @@ BENCHMARK(DeviceReadback)->Args({640, 480})->Args({1920, 1080})->Unit(benchmark:
 
 static void DeviceReadback_ref(benchmark::State& state)
 {
-	OpenGLGraphicsDeviceC* pDevice = bench_device();
-	if (!pDevice) {
-		state.SkipWithError("no display");
+	OpenGLGraphicsDeviceC* pDevice = device_or_skip(state);
+	if (!pDevice)
 		return;
-	}
 	const int w = (int)state.range(0), h = (int)state.range(1);
 	pDevice->activate();
 	glDisable(GL_SCISSOR_TEST);
