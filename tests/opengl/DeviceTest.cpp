@@ -79,6 +79,18 @@ TEST_F(GLFixture, EmbeddedWindowCarriesTheHostsIdAndSharesTheMainContext)
 	EXPECT_EQ(nullptr, OpenGLGraphicsDeviceC::get_main_context());
 }
 
+TEST_F(GLFixture, SecondInitReplacesTheWindow)
+{
+	m_pDevice = make_device();
+	wxWindow* pFirst = window_of(m_pDevice);
+	int iDestroyed = 0;
+	pFirst->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent&) { iDestroyed++; });
+	ASSERT_TRUE(m_pDevice->init(nullptr, m_pFrame, 61220, GRAPHICSDEVICE_WINDOW_CHILD, 0, 0, 0, nullptr));
+	EXPECT_EQ(1, iDestroyed);
+	EXPECT_NE(nullptr, m_pDevice->get_hwnd());
+	EXPECT_EQ(1, OpenGLGraphicsDeviceC::get_context_users());
+}
+
 TEST_F(GLFixture, HostDestroyingTheWindowLeavesNoDanglingContext)
 {
 	m_pDevice = make_device();
