@@ -297,10 +297,12 @@ void OpenGLGraphicsDeviceC::release_contexts()
 void OpenGLGraphicsDeviceC::window_destroyed(OpenGLDeviceWindowC* pWindow)
 {
 	if (pWindow == m_pFullWindow) {
-		if (m_pGLXContext && current_glx_context() == m_pGLXContext)
-			m_pContext->SetCurrent(*m_pWindow);
+		// The context must not stay bound to a window that is gone.
+		const bool bWasCurrent = m_pGLXContext && current_glx_context() == m_pGLXContext;
 		m_pFullWindow = nullptr;
 		m_pFullFrame = nullptr;
+		if (bWasCurrent && !make_current())
+			release_current_context();
 		return;
 	}
 	if (pWindow != m_pWindow)
@@ -320,9 +322,11 @@ void OpenGLGraphicsDeviceC::destroy_fullscreen_window()
 	if (!pWindow)
 		return;
 	// Drawing goes back to the device window before the full-screen one goes.
+	const bool bWasCurrent = m_pGLXContext && current_glx_context() == m_pGLXContext;
 	m_pFullWindow = nullptr;
 	m_pFullFrame = nullptr;
-	make_current();
+	if (!make_current() && bWasCurrent)
+		release_current_context();
 	destroy_canvas(pWindow, pFrame);
 }
 
