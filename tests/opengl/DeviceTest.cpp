@@ -287,6 +287,26 @@ TEST_F(GLFixture, PlayerWindowIsTitledAndAsksToEndOnClose)
 	EXPECT_EQ(pCanvas, window_of(m_pDevice)) << "closing only asks";
 }
 
+TEST_F(GLFixture, FullscreenWindowCoversTheDesktop)
+{
+	const wxRect rDesktop = wxDisplay(0u).GetGeometry();
+	m_pDevice = new OpenGLGraphicsDeviceC();
+	ASSERT_TRUE(m_pDevice->init(nullptr, m_pFrame, 0, GRAPHICSDEVICE_WINDOW_FULLSCREEN, 640, 480, 0, nullptr));
+	wxWindow* pCanvas = window_of(m_pDevice);
+	wxWindow* pTop = wxGetTopLevelParent(pCanvas);
+	ASSERT_NE(pTop, m_pFrame);
+	EXPECT_TRUE(pTop->IsShown());
+	EXPECT_EQ(rDesktop.width, m_pDevice->get_viewport()->get_width());
+	EXPECT_EQ(rDesktop.height, m_pDevice->get_viewport()->get_height());
+	EndPreviewCounterS rEnd(pCanvas);
+	send_char(pCanvas, WXK_ESCAPE);
+	EXPECT_FALSE(pTop->Close());
+	ASSERT_TRUE(pump_until([&] { return rEnd.m_iCount == 2; }));
+	m_pDevice->destroy_window();
+	EXPECT_EQ(nullptr, m_pDevice->get_hwnd());
+	EXPECT_EQ(0, OpenGLGraphicsDeviceC::get_context_users());
+}
+
 TEST_F(GLFixture, FullscreenTooLargeIsRefusedAndNothingChanges)
 {
 	m_pDevice = make_device();
