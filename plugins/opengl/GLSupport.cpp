@@ -95,6 +95,11 @@ void* current_glx_context()
 	return glXGetCurrentContext();
 }
 
+bool is_current(void* pContext, unsigned long ulDrawable)
+{
+	return pContext && glXGetCurrentContext() == pContext && glXGetCurrentDrawable() == ulDrawable;
+}
+
 void release_current_context()
 {
 	if (Display* pDisplay = glXGetCurrentDisplay())

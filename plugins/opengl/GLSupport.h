@@ -49,5 +49,7 @@ private:
 
 // The context current on this thread, or null.
 void* current_glx_context();
+// The GLX context and drawable current on this thread.
+bool is_current(void* pContext, unsigned long ulDrawable);
 // Makes no context current.
 void release_current_context();

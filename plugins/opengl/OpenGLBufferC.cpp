@@ -3,6 +3,20 @@
 #include "plugins/opengl/GLSupport.h"
 #include "plugins/opengl/OpenGLGraphicsDeviceC.h"
 
+namespace {
+
+// The buffer's texture always modulates, filters linearly and repeats.
+void set_texture_parameters()
+{
+	glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+}
+
+}
+
 OpenGLBufferC::OpenGLBufferC() : OpenGLBufferC(nullptr)
 {
 }
@@ -108,11 +122,7 @@ bool OpenGLBufferC::create_gl_objects(int32_t i32Mode, int32_t i32Width, int32_t
 		glBindTexture(GL_TEXTURE_1D, 0);
 		glGenTextures(1, &m_uTexture);
 		glBindTexture(GL_TEXTURE_2D, m_uTexture);
-		glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-		glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+		set_texture_parameters();
 		glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, i32Width, i32Height, 0, GL_RGB, GL_FLOAT, nullptr);
 		glBindTexture(GL_TEXTURE_2D, 0);
 		if (log_gl_error("OpenGLBufferC::init() [texture]"))
@@ -163,11 +173,7 @@ void OpenGLBufferC::bind_texture(GraphicsDeviceC* pDevice, uint32_t ui32Flags)
 	log_gl_error("OpenGLBufferC::bind_texture [has tex ID]");
 	glBindTexture(GL_TEXTURE_2D, m_uTexture);
 	log_gl_error("OpenGLBufferC::bind_texture [bind]");
-	glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-	glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+	set_texture_parameters();
 }
 
 // Reads the buffer's own pixels whichever framebuffer is bound for drawing.
@@ -175,26 +181,17 @@ void OpenGLBufferC::read_pixels(int32_t i32Format, void* pData)
 {
 	if (!m_uFramebuffer || !m_pDevice || !pData)
 		return;
-	GLenum eFormat, eType;
-	switch (i32Format) {
-	case GRAPHICSBUFFER_FORMAT_RGB:
-		eFormat = GL_RGB, eType = GL_UNSIGNED_BYTE;
-		break;
-	case GRAPHICSBUFFER_FORMAT_RGBA:
-		eFormat = GL_RGBA, eType = GL_UNSIGNED_BYTE;
-		break;
-	case GRAPHICSBUFFER_FORMAT_ALPHA:
-		eFormat = GL_ALPHA, eType = GL_UNSIGNED_BYTE;
-		break;
-	case GRAPHICSBUFFER_FORMAT_DEPTH:
-		eFormat = GL_DEPTH_COMPONENT, eType = GL_FLOAT;
-		break;
-	case GRAPHICSBUFFER_FORMAT_STENCIL:
-		eFormat = GL_STENCIL_INDEX, eType = GL_UNSIGNED_BYTE;
-		break;
-	default:
+	// Format and type of glReadPixels for the formats 1 to 5.
+	static const GLenum s_aeFormats[5][2] = {
+		{GL_RGB, GL_UNSIGNED_BYTE},
+		{GL_RGBA, GL_UNSIGNED_BYTE},
+		{GL_ALPHA, GL_UNSIGNED_BYTE},
+		{GL_DEPTH_COMPONENT, GL_FLOAT},
+		{GL_STENCIL_INDEX, GL_UNSIGNED_BYTE},
+	};
+	if (i32Format < GRAPHICSBUFFER_FORMAT_RGB || i32Format > GRAPHICSBUFFER_FORMAT_STENCIL)
 		return;
-	}
+	const GLenum eFormat = s_aeFormats[i32Format - 1][0], eType = s_aeFormats[i32Format - 1][1];
 	KeepCurrentContextC rKeep;
 	if (!m_pDevice->ensure_current())
 		return;

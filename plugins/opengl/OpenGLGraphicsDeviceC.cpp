@@ -253,6 +253,9 @@ bool OpenGLGraphicsDeviceC::make_current()
 	OpenGLDeviceWindowC* pWindow = draw_window();
 	if (!pWindow || !m_pContext || !pWindow->is_realised())
 		return false;
+	// Binding again what is bound costs a round trip to the X server.
+	if (is_current(m_pGLXContext, pWindow->GetXWindow()))
+		return true;
 	if (!m_pContext->SetCurrent(*pWindow))
 		return false;
 	m_pGLXContext = current_glx_context();
@@ -294,10 +297,12 @@ void OpenGLGraphicsDeviceC::release_contexts()
 void OpenGLGraphicsDeviceC::window_destroyed(OpenGLDeviceWindowC* pWindow)
 {
 	if (pWindow == m_pFullWindow) {
-		if (m_pGLXContext && current_glx_context() == m_pGLXContext)
-			m_pContext->SetCurrent(*m_pWindow);
+		// The context must not stay bound to a window that is gone.
+		const bool bWasCurrent = m_pGLXContext && current_glx_context() == m_pGLXContext;
 		m_pFullWindow = nullptr;
 		m_pFullFrame = nullptr;
+		if (bWasCurrent && !make_current())
+			release_current_context();
 		return;
 	}
 	if (pWindow != m_pWindow)
@@ -317,9 +322,11 @@ void OpenGLGraphicsDeviceC::destroy_fullscreen_window()
 	if (!pWindow)
 		return;
 	// Drawing goes back to the device window before the full-screen one goes.
+	const bool bWasCurrent = m_pGLXContext && current_glx_context() == m_pGLXContext;
 	m_pFullWindow = nullptr;
 	m_pFullFrame = nullptr;
-	make_current();
+	if (!make_current() && bWasCurrent)
+		release_current_context();
 	destroy_canvas(pWindow, pFrame);
 }
 
@@ -334,11 +341,10 @@ void OpenGLGraphicsDeviceC::destroy_window()
 	}
 }
 
-// Making the context current afresh also has GLX pick up a changed window
-// size.
+// The context is made current without first releasing it: under GLX that
+// costs a round trip to the X server every frame and gains nothing.
 void OpenGLGraphicsDeviceC::activate()
 {
-	release_current_context();
 	if (!make_current())
 		return;
 	if (const FramebufferFunctionsS* pFB = framebuffer_functions())

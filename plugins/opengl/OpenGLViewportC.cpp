@@ -10,41 +10,27 @@ void OpenGLViewportC::set_perspective(const BBox2C* pBBox, float fFOV, float fAs
 	float fFarPlane)
 {
 	m_rProjection = m_rMath.perspective(*pBBox, fFOV, fAspect, fNearPlane, fFarPlane);
-	glMatrixMode(GL_PROJECTION);
-	glLoadIdentity();
-	glFrustum(m_rProjection.m_dLeft, m_rProjection.m_dRight, m_rProjection.m_dBottom, m_rProjection.m_dTop,
-		m_rProjection.m_dNear, m_rProjection.m_dFar);
-	glMatrixMode(GL_MODELVIEW);
-	glLoadIdentity();
-	set_scissor(*pBBox);
 	m_i32Mode = MODE_PERSPECTIVE;
+	load_projection();
+	set_scissor(*pBBox);
 }
 
 void OpenGLViewportC::set_ortho(const BBox2C* pBBox, float fLeft, float fRight, float fTop, float fBottom,
 	float fNearPlane, float fFarPlane)
 {
 	m_rProjection = m_rMath.ortho(*pBBox, fLeft, fRight, fTop, fBottom, fNearPlane, fFarPlane);
-	glMatrixMode(GL_PROJECTION);
-	glLoadIdentity();
-	glOrtho(m_rProjection.m_dLeft, m_rProjection.m_dRight, m_rProjection.m_dBottom, m_rProjection.m_dTop,
-		m_rProjection.m_dNear, m_rProjection.m_dFar);
-	glMatrixMode(GL_MODELVIEW);
-	glLoadIdentity();
-	set_scissor(*pBBox);
 	m_i32Mode = MODE_ORTHO;
+	load_projection();
+	set_scissor(*pBBox);
 }
 
 void OpenGLViewportC::set_pixel_ortho(const BBox2C* pBBox, float fNearPlane, float fFarPlane)
 {
 	m_rProjection.m_dNear = fNearPlane;
 	m_rProjection.m_dFar = fFarPlane;
-	glMatrixMode(GL_PROJECTION);
-	glLoadIdentity();
-	glOrtho(0.0, m_rMath.m_i32Width, 0.0, m_rMath.m_i32Height, fNearPlane, fFarPlane);
-	glMatrixMode(GL_MODELVIEW);
-	glLoadIdentity();
-	set_scissor(*pBBox);
 	m_i32Mode = MODE_PIXEL_ORTHO;
+	load_projection();
+	set_scissor(*pBBox);
 }
 
 Vector2C* OpenGLViewportC::client_to_layout(Vector2C* pOut, const Vector2C* pPixels)
@@ -88,6 +74,13 @@ void OpenGLViewportC::set_layout_rect(const BBox2C* pBBox)
 
 void OpenGLViewportC::apply()
 {
+	load_projection();
+	gl_scissor();
+}
+
+// The projection of the current mode; the modelview matrix at identity.
+void OpenGLViewportC::load_projection()
+{
 	glMatrixMode(GL_PROJECTION);
 	glLoadIdentity();
 	if (m_i32Mode == MODE_PERSPECTIVE)
@@ -100,7 +93,6 @@ void OpenGLViewportC::apply()
 		glOrtho(0.0, m_rMath.m_i32Width, 0.0, m_rMath.m_i32Height, m_rProjection.m_dNear, m_rProjection.m_dFar);
 	glMatrixMode(GL_MODELVIEW);
 	glLoadIdentity();
-	gl_scissor();
 }
 
 void OpenGLViewportC::gl_viewport()

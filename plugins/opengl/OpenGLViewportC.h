@@ -52,6 +52,7 @@ public:
 	const PixelRectS& get_scissor() const { return m_rScissor; }
 
 private:
+	void load_projection();
 	void set_scissor(const BBox2C& rBox);
 	void gl_scissor();
 

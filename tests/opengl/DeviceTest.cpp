@@ -79,6 +79,18 @@ TEST_F(GLFixture, EmbeddedWindowCarriesTheHostsIdAndSharesTheMainContext)
 	EXPECT_EQ(nullptr, OpenGLGraphicsDeviceC::get_main_context());
 }
 
+TEST_F(GLFixture, SecondInitReplacesTheWindow)
+{
+	m_pDevice = make_device();
+	wxWindow* pFirst = window_of(m_pDevice);
+	int iDestroyed = 0;
+	pFirst->Bind(wxEVT_DESTROY, [&](wxWindowDestroyEvent&) { iDestroyed++; });
+	ASSERT_TRUE(m_pDevice->init(nullptr, m_pFrame, 61220, GRAPHICSDEVICE_WINDOW_CHILD, 0, 0, 0, nullptr));
+	EXPECT_EQ(1, iDestroyed);
+	EXPECT_NE(nullptr, m_pDevice->get_hwnd());
+	EXPECT_EQ(1, OpenGLGraphicsDeviceC::get_context_users());
+}
+
 TEST_F(GLFixture, HostDestroyingTheWindowLeavesNoDanglingContext)
 {
 	m_pDevice = make_device();
@@ -275,6 +287,26 @@ TEST_F(GLFixture, PlayerWindowIsTitledAndAsksToEndOnClose)
 	EXPECT_EQ(pCanvas, window_of(m_pDevice)) << "closing only asks";
 }
 
+TEST_F(GLFixture, FullscreenWindowCoversTheDesktop)
+{
+	const wxRect rDesktop = wxDisplay(0u).GetGeometry();
+	m_pDevice = new OpenGLGraphicsDeviceC();
+	ASSERT_TRUE(m_pDevice->init(nullptr, m_pFrame, 0, GRAPHICSDEVICE_WINDOW_FULLSCREEN, 640, 480, 0, nullptr));
+	wxWindow* pCanvas = window_of(m_pDevice);
+	wxWindow* pTop = wxGetTopLevelParent(pCanvas);
+	ASSERT_NE(pTop, m_pFrame);
+	EXPECT_TRUE(pTop->IsShown());
+	EXPECT_EQ(rDesktop.width, m_pDevice->get_viewport()->get_width());
+	EXPECT_EQ(rDesktop.height, m_pDevice->get_viewport()->get_height());
+	EndPreviewCounterS rEnd(pCanvas);
+	send_char(pCanvas, WXK_ESCAPE);
+	EXPECT_FALSE(pTop->Close());
+	ASSERT_TRUE(pump_until([&] { return rEnd.m_iCount == 2; }));
+	m_pDevice->destroy_window();
+	EXPECT_EQ(nullptr, m_pDevice->get_hwnd());
+	EXPECT_EQ(0, OpenGLGraphicsDeviceC::get_context_users());
+}
+
 TEST_F(GLFixture, FullscreenTooLargeIsRefusedAndNothingChanges)
 {
 	m_pDevice = make_device();
@@ -367,6 +399,7 @@ TEST_F(GLFixture, DeviceWithoutWindowToleratesEveryOperation)
 	EXPECT_FALSE(m_pDevice->set_fullscreen(64, 64, 0));
 	EXPECT_TRUE(m_pDevice->set_windowed());
 	EXPECT_FALSE(m_pDevice->configure());
+	EXPECT_EQ(config_text(nullptr, nullptr, nullptr, nullptr), rAnswer.m_sText1000) << "no context: empty strings";
 	GraphicsBufferC* pBuffer = m_pDevice->create_buffer();
 	EXPECT_FALSE(pBuffer->init(GRAPHICSBUFFER_INIT_READBACK, 16, 16));
 	EXPECT_EQ(nullptr, m_pDevice->set_render_target(pBuffer));
