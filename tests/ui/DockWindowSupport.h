@@ -22,7 +22,8 @@ protected:
 	DockWindowTest()
 	{
 		wxEventLoopBase::SetActive(&m_rLoop);
-		m_pFrame = new wxFrame(nullptr, wxID_ANY, "Docking", wxPoint(10, 10), wxSize(1000, 760));
+		// Clear of the corner where other tests' windows show while these run.
+		m_pFrame = new wxFrame(nullptr, wxID_ANY, "Docking", wxPoint(260, 40), wxSize(1000, 760));
 		m_pView = new wxWindow(m_pFrame, wxID_ANY);
 		m_pSite.reset(new CDockSite(m_pFrame));
 		m_pSite->SetView(m_pView);
