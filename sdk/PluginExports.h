@@ -37,6 +37,17 @@ inline const EmbeddedResourceS* find_embedded_resource(
 	return nullptr;
 }
 
+// What a plug-in's get_resource returns for a table: the resource's bytes
+// and their count (0 and null when there is none).
+inline const void* embedded_resource_bytes(
+	const EmbeddedResourceS* pTable, int iCount, const char* szType, const char* szName, uint32_t* pui32Size)
+{
+	const EmbeddedResourceS* pResource = find_embedded_resource(pTable, iCount, szType, szName);
+	if (pui32Size)
+		*pui32Size = pResource ? pResource->m_ui32Size : 0;
+	return pResource ? pResource->m_pData : nullptr;
+}
+
 // The plug-in's pages are read through this extra export, looked up with
 // dlsym by the help browser: the bytes of resource szName of type szType
 // ("HTML" when null or empty) and their count, or null.

@@ -32,9 +32,5 @@ char* get_dll_name()
 
 const void* get_resource(const char* szType, const char* szName, uint32_t* pui32Size)
 {
-	const EmbeddedResourceS* pResource =
-		find_embedded_resource(g_aPelkastResources, g_aPelkastResources_count, szType, szName);
-	if (pui32Size)
-		*pui32Size = pResource ? pResource->m_ui32Size : 0;
-	return pResource ? pResource->m_pData : nullptr;
+	return embedded_resource_bytes(g_aPelkastResources, g_aPelkastResources_count, szType, szName, pui32Size);
 }
