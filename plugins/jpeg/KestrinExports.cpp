@@ -26,7 +26,7 @@ int get_api_version()
 
 char* get_dll_name()
 {
-	static char s_szName[] = "kestrin.so - JPEG Image Importer - (c) 2000 Qurno Works";
+	static char s_szName[] = "Kestrin.so - JPEG Image Importer - (c) 2000 Qurno Works";
 	return s_szName;
 }
 
