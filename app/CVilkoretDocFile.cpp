@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <wx/filefn.h>
+
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "sdk/DeviceContextC.h"
@@ -82,6 +84,8 @@ bool CVilkoretDoc::OnSaveDocument(const wxString& rPath)
 		return false;
 	}
 	Modify(false);
+	// Named after its file from now on.
+	SetTitle(wxFileNameFromPath(rPath));
 	SetFilename(rPath, true);
 	SetDocumentSaved(true);
 	return true;
@@ -133,6 +137,7 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 		RebuildViewStates();
 		UpdateMainFrame(HINT_RESET, 0);
 		Modify(false);
+		SetTitle(wxFileNameFromPath(rPath));
 		SetFilename(rPath, true);
 		SetDocumentSaved(true);
 		return true;

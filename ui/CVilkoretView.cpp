@@ -54,9 +54,13 @@ CLayoutCanvas::CLayoutCanvas(wxWindow* pParent, CVilkoretView* pView)
 
 void CLayoutCanvas::OnPaint(wxPaintEvent&)
 {
+	// Under the device's window the frame is drawn by the device's paint.
+	if (!m_pView || m_pView->HasDeviceWindow()) {
+		wxPaintDC rDC(this);
+		return;
+	}
 	wxAutoBufferedPaintDC rDC(this);
-	if (m_pView)
-		m_pView->OnDraw(&rDC);
+	m_pView->OnDraw(&rDC);
 }
 
 void CLayoutCanvas::OnSize(wxSizeEvent& rEvent)
@@ -167,12 +171,16 @@ wxWindow* CVilkoretView::device_window()
 	return pWindow;
 }
 
+bool CVilkoretView::HasDeviceWindow()
+{
+	return device_window() != nullptr;
+}
+
 void CVilkoretView::OnDevicePaint(wxPaintEvent& rEvent)
 {
-	{
-		wxPaintDC rDC(m_pDeviceWindow);
-		OnDraw(&rDC);
-	}
+	// The frame goes through the device; the device's own handler, which
+	// runs next, validates the window.
+	OnDraw(nullptr);
 	rEvent.Skip();
 }
 

@@ -66,6 +66,8 @@ public:
 
 	// Zoom to a level in percent (50, 100, 200, 300, 400).
 	void Zoom(int32_t i32Percent);
+	// The device's window covers the view.
+	bool HasDeviceWindow();
 	// Repaints the view (the device's window when there is one).
 	void InvalidateView() override;
 

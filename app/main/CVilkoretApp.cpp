@@ -21,6 +21,7 @@
 #include "sdk/PluginClassRegistryC.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
+#include "ui/ProgramIds.h"
 
 namespace {
 
@@ -115,6 +116,7 @@ void CVilkoretApp::register_shell_file_types()
 
 bool CVilkoretApp::InitInstance(const wxString& sDocument)
 {
+	AcceptProgramIds();
 	SetAppName(kszAppName);
 	SetVendorName(kszCompany);
 	SetAppDisplayName(kszTitle);

@@ -1,0 +1,237 @@
+#pragma once
+// One run of the program inside a test: a scratch run folder with the
+// chosen plug-ins and the data files, scratch configuration and desktop
+// folders, modal boxes answered by the test, and helpers to wait on events,
+// send commands and read the pixels on screen.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/evtloop.h>
+#include <wx/fileconf.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include "app/CAppServices.h"
+#include "app/CVilkoretDoc.h"
+#include "app/CommandIds.h"
+#include "app/main/CVilkoretApp.h"
+#include "common/TempDir.h"
+#include "ui/CMainFrame.h"
+#include "ui/CVilkoretView.h"
+
+// The running program's parts.
+inline CVilkoretApp& app()
+{
+	return *CVilkoretApp::Get();
+}
+
+inline CMainFrame* frame()
+{
+	return CMainFrame::Get();
+}
+
+inline CVilkoretView* view()
+{
+	return frame() ? frame()->GetLayoutView() : nullptr;
+}
+
+inline CVilkoretDoc* doc()
+{
+	return GetActiveDoc();
+}
+
+// The window of the document's graphics device.
+inline wxWindow* device_window()
+{
+	return view() ? wxWindow::FindWindowById(ID_DEVICE_WINDOW, view()->GetCanvas()) : nullptr;
+}
+
+// The screen's pixel at (x, y), read by an X connection of its own once the
+// program's drawing has reached the display (the window system's own
+// readers cache the screen); false when the display cannot be read.
+bool ReadScreenPixel(int x, int y, unsigned char* pRgb);
+
+// A pixel of a window as it is on screen.
+inline wxColour screen_pixel(wxWindow* pWindow, int x, int y)
+{
+	const wxPoint rAt = pWindow->ClientToScreen(wxPoint(x, y));
+	unsigned char aRgb[3] = { 0, 0, 0 };
+	if (!ReadScreenPixel(rAt.x, rAt.y, aRgb))
+		return wxNullColour;
+	return wxColour(aRgb[0], aRgb[1], aRgb[2]);
+}
+
+// A number the soft device plug-in counts, or -1 while it is not loaded.
+inline int soft_device_count(const char* szExport)
+{
+	void* pModule = dlopen(VK_TEST_SOFT_DEVICE, RTLD_NOW | RTLD_NOLOAD);
+	if (!pModule)
+		return -1;
+	int (*fCount)() = reinterpret_cast<int (*)()>(dlsym(pModule, szExport));
+	const int iCount = fCount ? fCount() : -1;
+	dlclose(pModule);
+	return iCount;
+}
+
+// Answers every modal dialog, so that no test waits on one.
+class DialogAnswersC : public wxModalDialogHook
+{
+public:
+	struct ShownS
+	{
+		std::string m_sCaption;
+		std::string m_sMessage;
+	};
+
+	int Enter(wxDialog* pDialog) override
+	{
+		ShownS rShown;
+		rShown.m_sCaption = pDialog->GetTitle().utf8_str();
+		if (wxMessageDialogBase* pBox = dynamic_cast<wxMessageDialogBase*>(pDialog)) {
+			rShown.m_sCaption = pBox->GetCaption().utf8_str();
+			rShown.m_sMessage = pBox->GetMessage().utf8_str();
+		}
+		m_rShown.push_back(rShown);
+		if (m_rAnswers.empty())
+			return wxID_OK;
+		const int iAnswer = m_rAnswers.front();
+		m_rAnswers.pop_front();
+		return iAnswer;
+	}
+	void Exit(wxDialog*) override {}
+
+	int count(const char* szCaption) const
+	{
+		int n = 0;
+		for (const ShownS& r : m_rShown)
+			n += r.m_sCaption == szCaption;
+		return n;
+	}
+
+	std::vector<ShownS> m_rShown;
+	std::deque<int> m_rAnswers;
+};
+
+class AppSession : public ::testing::Test
+{
+protected:
+	enum { WITH_SOFT_DEVICE = 1, WITH_OPENGL = 2 };
+
+	explicit AppSession(int iPlugins = WITH_SOFT_DEVICE) : m_sOldDir(std::filesystem::current_path().string())
+	{
+		namespace fs = std::filesystem;
+		const fs::path rRun = m_rDir.path() / "run";
+		fs::create_directories(rRun / "plugins");
+		fs::create_symlink(fs::path(VK_RUN_DIR) / "icm", rRun / "icm");
+		fs::create_symlink(fs::path(VK_RUN_DIR) / "Color Swatches", rRun / "Color Swatches");
+		if (iPlugins & WITH_SOFT_DEVICE)
+			fs::create_symlink(VK_TEST_SOFT_DEVICE, rRun / "plugins" / "vktest_softdevice.so");
+		if (iPlugins & WITH_OPENGL) {
+			for (const fs::directory_entry& rEntry : fs::directory_iterator(fs::path(VK_RUN_DIR) / "plugins"))
+				fs::create_symlink(rEntry.path(), rRun / "plugins" / rEntry.path().filename());
+		}
+		setenv("XDG_DATA_HOME", (m_rDir.path() / "data").c_str(), 1);
+		setenv("XDG_CONFIG_HOME", (m_rDir.path() / "config").c_str(), 1);
+		fs::current_path(rRun);
+		m_pConfig = new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("vilkoret.conf"), wxEmptyString,
+			wxCONFIG_USE_LOCAL_FILE);
+		if (iPlugins & WITH_SOFT_DEVICE) {
+			m_pConfig->Write("/Settings/DefaultGraphicsDeviceName", wxString("Soft Test Device"));
+			m_pConfig->Write("/Settings/DefaultGraphicsDeviceID", wxString("0x00007e57 0x00003001"));
+		}
+		delete wxConfigBase::Set(m_pConfig);
+		m_rAnswers.Register();
+		wxEventLoopBase::SetActive(&m_rLoop);
+	}
+
+	~AppSession() override
+	{
+		close();
+		app().ExitInstance();
+		m_rAnswers.Unregister();
+		delete wxConfigBase::Set(nullptr);
+		wxEventLoopBase::SetActive(nullptr);
+		std::filesystem::current_path(m_sOldDir);
+	}
+
+	std::string file(const char* szName) const { return m_rDir.file(szName); }
+
+	// Handles events until the condition holds; false when it did not within
+	// the time.
+	bool pump_until(const std::function<bool()>& fDone, int iMilliseconds = 10000)
+	{
+		const auto rEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
+		while (!fDone()) {
+			if (std::chrono::steady_clock::now() > rEnd)
+				return false;
+			while (m_rLoop.Pending())
+				m_rLoop.Dispatch();
+			wxTheApp->ProcessPendingEvents();
+			wxTheApp->ProcessIdle();
+			if (!fDone())
+				m_rLoop.DispatchTimeout(5);
+		}
+		return true;
+	}
+	// Handles what is waiting now, idle time included.
+	void settle()
+	{
+		for (int i = 0; i < 5; i++) {
+			while (m_rLoop.Pending())
+				m_rLoop.Dispatch();
+			wxTheApp->ProcessPendingEvents();
+			wxTheApp->ProcessIdle();
+		}
+	}
+
+	// Starts the program; the view has its size and has drawn a frame.
+	bool start(const std::string& sDocument = std::string())
+	{
+		if (!app().InitInstance(wxString::FromUTF8(sDocument)))
+			return false;
+		return pump_until([] {
+			wxWindow* pCanvas = view() ? view()->GetCanvas() : nullptr;
+			return pCanvas && pCanvas->IsShownOnScreen() && pCanvas->GetClientSize().GetWidth() > 1;
+		});
+	}
+	// The view draws a frame through the soft device; then what follows it
+	// (the device window's own paint) is handled too.
+	bool redrawn()
+	{
+		const int iFrames = soft_device_count("vktest_frames");
+		view()->InvalidateView();
+		if (!pump_until([iFrames] { return soft_device_count("vktest_frames") > iFrames; }))
+			return false;
+		settle();
+		return true;
+	}
+	void close()
+	{
+		if (!frame())
+			return;
+		frame()->Close(true);
+		pump_until([] { return frame() == nullptr; });
+	}
+	void command(int iId)
+	{
+		wxCommandEvent rEvent(wxEVT_MENU, iId);
+		rEvent.SetEventObject(frame());
+		frame()->GetEventHandler()->ProcessEvent(rEvent);
+	}
+	TempDir m_rDir;
+	std::string m_sOldDir;
+	wxFileConfig* m_pConfig;
+	DialogAnswersC m_rAnswers;
+	wxEventLoop m_rLoop;
+};

@@ -1,0 +1,37 @@
+// The program's window tests run the real application object in this
+// process: wx is started once, and each test starts the program, drives it
+// and shuts it down.
+#include <cstdio>
+
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+#include "app/main/CVilkoretApp.h"
+#include "common/LeakSuppressions.h"
+
+namespace {
+
+// A failed wx check fails the test instead of opening a box no one answers.
+void fail_on_assert(const wxString& sFile, int iLine, const wxString&, const wxString& sCondition,
+	const wxString& sMessage)
+{
+	ADD_FAILURE() << "wx check failed at " << sFile << ":" << iLine << ": " << sCondition << " " << sMessage;
+}
+
+}
+
+int main(int argc, char** argv)
+{
+	::testing::InitGoogleTest(&argc, argv);
+	if (::testing::GTEST_FLAG(list_tests))
+		return RUN_ALL_TESTS();
+	wxApp::SetInstance(new CVilkoretApp);
+	if (!wxEntryStart(argc, argv)) {
+		std::fprintf(stderr, "The window system could not be started: is DISPLAY set?\n");
+		return 1;
+	}
+	wxSetAssertHandler(fail_on_assert);
+	const int iResult = RUN_ALL_TESTS();
+	wxEntryCleanup();
+	return iResult;
+}
