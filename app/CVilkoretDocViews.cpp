@@ -15,9 +15,7 @@
 #include "sdk/ImportableC.h"
 #include "sdk/PluginClassRegistryC.h"
 #include "sdk/SceneC.h"
-#include "sdk/EffectC.h"
-#include "sdk/GizmoC.h"
-#include "sdk/LayerC.h"
+#include "sdk/SceneWalk.h"
 #include "sdk/ParamC.h"
 #include "sdk/Vector2C.h"
 #include "sdk/ViewportInterfaceC.h"
@@ -230,20 +228,10 @@ void CVilkoretDoc::UpdateFileReferences()
 				pFile->add_ref();
 		}
 	}
-	for (int32_t l = 0; l < m_pMainScene->get_layer_count(); l++) {
-		LayerC* pLayer = m_pMainScene->get_layer(l);
-		for (int32_t e = 0; pLayer && e < pLayer->get_effect_count(); e++) {
-			EffectC* pEffect = pLayer->get_effect(e);
-			for (int32_t g = 0; pEffect && g < pEffect->get_gizmo_count(); g++) {
-				GizmoC* pGizmo = pEffect->get_gizmo(g);
-				for (int32_t p = 0; pGizmo && p < pGizmo->get_param_count(); p++) {
-					ParamC* pParam = pGizmo->get_param(p);
-					if (pParam && pParam->get_type() == PARAM_TYPE_FILE)
-						static_cast<FileParamC*>(pParam)->add_references();
-				}
-			}
-		}
-	}
+	for_each_param(m_pMainScene, [](ParamC* pParam) {
+		if (pParam->get_type() == PARAM_TYPE_FILE)
+			static_cast<FileParamC*>(pParam)->add_references();
+	});
 }
 
 void CVilkoretDoc::SetupImportInterface(ImportInterfaceC* pInterface)

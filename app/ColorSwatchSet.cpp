@@ -1,9 +1,5 @@
 #include "app/ColorSwatchSet.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +7,7 @@
 #include <lcms2.h>
 
 #include "sdk/DebugOutput.h"
+#include "sdk/SafeFileWriter.h"
 
 const char* const ColorSwatchSet::kszProfileFolder = "icm";
 const char* const ColorSwatchSet::kszProfileFile = "tr01_d50.icm";
@@ -268,48 +265,10 @@ bool ColorSwatchSet::Save(const char* szPath)
 		std::memcpy(&rBytes[4 + i * ColorSwatch::RECORD_SIZE], m_rSwatches[i].m_aui8Record,
 			ColorSwatch::RECORD_SIZE);
 
-	// Written beside the target and renamed over it, so a failed write never
-	// leaves half a file where the old one was.
-	std::string sTemp = sPath + ".XXXXXX";
-	const int fd = mkstemp(&sTemp[0]);
-	if (fd < 0) {
-		set_error("The swatch file \"" + sPath + "\" could not be written: " + std::strerror(errno) + ".");
-		return false;
-	}
-	struct stat rStat;
-	mode_t mode;
-	if (stat(sPath.c_str(), &rStat) == 0) {
-		mode = rStat.st_mode & 07777;
-	} else {
-		const mode_t mask = umask(0);
-		umask(mask);
-		mode = 0666 & ~mask;
-	}
-	fchmod(fd, mode);
-
-	bool bOk = false;
-	int error = 0;
-	if (FILE* pFile = fdopen(fd, "wb")) {
-		bOk = std::fwrite(rBytes.data(), 1, rBytes.size(), pFile) == rBytes.size();
-		bOk = bOk && std::fflush(pFile) == 0;
-		bOk = bOk && fsync(fileno(pFile)) == 0;
-		if (!bOk)
-			error = errno;
-		if (std::fclose(pFile) != 0 && bOk) {
-			bOk = false;
-			error = errno;
-		}
-	} else {
-		error = errno;
-		close(fd);
-	}
-	if (bOk && std::rename(sTemp.c_str(), sPath.c_str()) != 0) {
-		bOk = false;
-		error = errno;
-	}
-	if (!bOk) {
-		unlink(sTemp.c_str());
-		set_error("The swatch file \"" + sPath + "\" could not be written: " + std::strerror(error) + ".");
+	SafeFileWriter rFile;
+	if (rFile.open(sPath.c_str()) || rFile.write(rBytes.data(), rBytes.size()) || rFile.commit()) {
+		set_error("The swatch file \"" + sPath + "\" could not be written: " + std::strerror(rFile.get_system_error())
+			+ ".");
 		return false;
 	}
 	m_bModified = false;

@@ -52,7 +52,7 @@ public:
 	// Reads a version-1 swatch file, replacing the set or appending to it. A
 	// file that is refused leaves the set as it was.
 	bool Load(const char* szPath, bool bAppend);
-	// Writes the set through a temporary file; on failure the old file and the
+	// Writes the set through a SafeFileWriter; on failure the old file and the
 	// modified flag stay as they were.
 	bool Save(const char* szPath);
 

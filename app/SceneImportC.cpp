@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ControllerC.h"
 #include "sdk/EffectC.h"
 #include "sdk/FileKeyC.h"
@@ -62,17 +63,11 @@ uint32_t SceneImportC::save(SaveC* pSave)
 
 uint32_t SceneImportC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		uint32_t r = IO_OK;
-		if (pLoad->get_chunk_id() == 0x1000 && pLoad->get_chunk_version() == 1)
-			r = m_pScene->load(pLoad);
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code == IO_END ? (uint32_t)IO_OK : ui32Code;
+	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) -> uint32_t {
+		if (ui32Id == 0x1000 && ui32Version == 1)
+			return m_pScene->load(pLoad);
+		return IO_OK;
+	});
 }
 
 const char* SceneImportC::get_filename()

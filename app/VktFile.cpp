@@ -6,6 +6,7 @@
 
 #include "app/DocumentClasses.h"
 #include "app/SceneImportC.h"
+#include "sdk/ChunkLoop.h"
 #include "sdk/DeviceContextC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
@@ -178,59 +179,49 @@ uint32_t VktFile::load(LoadC* pLoad, const VktMergeS* pMerge)
 	m_i32FirstNewDevice = rState.m_i32Devices;
 
 	std::vector<char> rText(MAX_TEXT_BYTES + 1);
-	uint32_t ui32Result = IO_OK;
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) -> uint32_t {
+		if (ui32Version > FILE_VERSION)
+			return IO_OK;
 		uint32_t r = IO_OK;
-		if (pLoad->get_chunk_version() <= FILE_VERSION) {
-			switch (ui32Id) {
-			case CHUNK_COMMENTS:
-				if (!bMerge) {
-					r = pLoad->read_str(rText.data(), (uint32_t)rText.size());
-					if (r == IO_OK)
-						m_pSettings->m_sComments = rText.data();
-				}
-				break;
-			case CHUNK_SETTINGS:
-				if (!bMerge)
-					r = load_settings(pLoad);
-				break;
-			case CHUNK_MUSIC:
-				if (!bMerge) {
-					r = pLoad->read_str(rText.data(), (uint32_t)rText.size());
-					if (r == IO_OK)
-						m_pSettings->m_sMusicPath = rText.data();
-				}
-				break;
-			case CHUNK_DEVICE:
-				if (!bMerge)
-					r = load_device_chunk(pLoad);
-				break;
-			case CHUNK_FILE_ENTRY:
-				r = load_file_entry_chunk(pLoad, rState);
-				break;
-			case CHUNK_MAIN_SCENE:
-				if (!bMerge)
-					r = m_pMainScene->load_ex(pLoad, false);
-				else if (pMerge->m_bAsSceneFile)
-					r = load_scene_file_chunk(pLoad, rState);
-				else
-					r = m_pMainScene->load_ex(pLoad, true);
-				break;
-			default:
-				break;
+		switch (ui32Id) {
+		case CHUNK_COMMENTS:
+			if (!bMerge) {
+				r = pLoad->read_str(rText.data(), (uint32_t)rText.size());
+				if (r == IO_OK)
+					m_pSettings->m_sComments = rText.data();
 			}
-		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END) {
-			ui32Result = r;
+			break;
+		case CHUNK_SETTINGS:
+			if (!bMerge)
+				r = load_settings(pLoad);
+			break;
+		case CHUNK_MUSIC:
+			if (!bMerge) {
+				r = pLoad->read_str(rText.data(), (uint32_t)rText.size());
+				if (r == IO_OK)
+					m_pSettings->m_sMusicPath = rText.data();
+			}
+			break;
+		case CHUNK_DEVICE:
+			if (!bMerge)
+				r = load_device_chunk(pLoad);
+			break;
+		case CHUNK_FILE_ENTRY:
+			r = load_file_entry_chunk(pLoad, rState);
+			break;
+		case CHUNK_MAIN_SCENE:
+			if (!bMerge)
+				r = m_pMainScene->load_ex(pLoad, false);
+			else if (pMerge->m_bAsSceneFile)
+				r = load_scene_file_chunk(pLoad, rState);
+			else
+				r = m_pMainScene->load_ex(pLoad, true);
+			break;
+		default:
 			break;
 		}
-		ui32Code = pLoad->open_chunk();
-	}
-	if (ui32Result == IO_OK && ui32Code != IO_END)
-		ui32Result = ui32Code;
+		return r;
+	});
 
 	if (ui32Result != IO_OK) {
 		// A failed merge must not cost the user the document it was merged into.
@@ -246,45 +237,39 @@ uint32_t VktFile::load_settings(LoadC* pLoad)
 {
 	m_pSettings->m_bShowWaveform = false;
 	m_pSettings->m_bShowRulers = false;
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		uint32_t r = IO_OK;
-		if (pLoad->get_chunk_version() <= FILE_VERSION) {
-			switch (pLoad->get_chunk_id()) {
-			case CHUNK_SHOW_WAVEFORM:
-				m_pSettings->m_bShowWaveform = true;
-				break;
-			case CHUNK_SHOW_RULERS:
-				m_pSettings->m_bShowRulers = true;
-				break;
-			case CHUNK_GRID: {
-				uint8_t ui8Grid = 0, ui8Snap = 0;
-				int32_t i32Size = 0;
-				r = pLoad->read_u8(ui8Grid);
-				if (r == IO_OK)
-					r = pLoad->read_u8(ui8Snap);
-				if (r == IO_OK)
-					r = pLoad->read_i32(i32Size);
-				if (r == IO_OK) {
-					m_pSettings->m_bShowGrid = ui8Grid != 0;
-					m_pSettings->m_bSnapToGrid = ui8Snap != 0;
-					// The grid is drawn and snapped to in steps of this size: a
-					// step that is not positive keeps the current one.
-					if (i32Size > 0)
-						m_pSettings->m_i32GridSize = i32Size;
-				}
-				break;
-			}
-			default:
-				break;
-			}
+	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) -> uint32_t {
+		if (ui32Version > FILE_VERSION)
+			return IO_OK;
+		switch (ui32Id) {
+		case CHUNK_SHOW_WAVEFORM:
+			m_pSettings->m_bShowWaveform = true;
+			break;
+		case CHUNK_SHOW_RULERS:
+			m_pSettings->m_bShowRulers = true;
+			break;
+		case CHUNK_GRID: {
+			uint8_t ui8Grid = 0, ui8Snap = 0;
+			int32_t i32Size = 0;
+			uint32_t r = pLoad->read_u8(ui8Grid);
+			if (r == IO_OK)
+				r = pLoad->read_u8(ui8Snap);
+			if (r == IO_OK)
+				r = pLoad->read_i32(i32Size);
+			if (r != IO_OK)
+				return r;
+			m_pSettings->m_bShowGrid = ui8Grid != 0;
+			m_pSettings->m_bSnapToGrid = ui8Snap != 0;
+			// The grid is drawn and snapped to in steps of this size: a step
+			// that is not positive keeps the current one.
+			if (i32Size > 0)
+				m_pSettings->m_i32GridSize = i32Size;
+			break;
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code == IO_END ? (uint32_t)IO_OK : ui32Code;
+		default:
+			break;
+		}
+		return IO_OK;
+	});
 }
 
 uint32_t VktFile::load_device_chunk(LoadC* pLoad)

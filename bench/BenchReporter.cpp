@@ -1,13 +1,21 @@
 #include "BenchReporter.h"
 
+#include <algorithm>
 #include <cstdio>
 
-std::string BenchReporter::reference_name(const std::string& sName)
+bool BenchReporter::is_reference(const std::string& sRef, const std::string& sName, std::string& sTag)
 {
-	const size_t pos = sName.find('/');
-	if (pos == std::string::npos)
-		return sName + "_ref";
-	return sName.substr(0, pos) + "_ref" + sName.substr(pos);
+	const size_t pos = std::min(sName.find('/'), sName.size());
+	const std::string sHead = sName.substr(0, pos) + "_ref";
+	const std::string sTail = sName.substr(pos);
+	if (sRef.size() < sHead.size() + sTail.size() || sRef.compare(0, sHead.size(), sHead) != 0
+		|| sRef.compare(sRef.size() - sTail.size(), sTail.size(), sTail) != 0)
+		return false;
+	const std::string sMiddle = sRef.substr(sHead.size(), sRef.size() - sHead.size() - sTail.size());
+	if (!sMiddle.empty() && (sMiddle[0] != '_' || sMiddle.size() == 1 || sMiddle.find('/') != std::string::npos))
+		return false;
+	sTag = sMiddle.empty() ? sMiddle : sMiddle.substr(1);
+	return true;
 }
 
 void BenchReporter::ReportRuns(const std::vector<Run>& rRuns)
@@ -36,19 +44,24 @@ void BenchReporter::Finalize()
 		if (sName.find("_ref") != std::string::npos)
 			continue;
 		const FigureS& f = m_rFigures[sName];
-		auto itRef = m_rFigures.find(reference_name(sName));
-		if (itRef == m_rFigures.end()) {
+		bool bCompared = false;
+		for (const std::string& sRefName : m_rOrder) {
+			std::string sTag;
+			if (!is_reference(sRefName, sName, sTag))
+				continue;
+			bCompared = true;
+			const std::string sLabel = sTag.empty() ? sName : sName + " vs " + sTag;
+			const FigureS& ref = m_rFigures[sRefName];
+			if (f.m_dBytesPerSecond > 0 && ref.m_dBytesPerSecond > 0) {
+				const double mb = f.m_dBytesPerSecond / 1e6, mbRef = ref.m_dBytesPerSecond / 1e6;
+				std::printf("%-48s %11.1f MB/s %11.1f MB/s %8.2f\n", sLabel.c_str(), mb, mbRef, mb / mbRef);
+			} else {
+				std::printf("%-48s %13.1f %s %13.1f %s %8.2f\n", sLabel.c_str(), f.m_dTime, f.m_sUnit.c_str(),
+					ref.m_dTime, ref.m_sUnit.c_str(), f.m_dTime / ref.m_dTime);
+			}
+		}
+		if (!bCompared)
 			std::printf("%-48s %13.1f %s %16s %8s\n", sName.c_str(), f.m_dTime, f.m_sUnit.c_str(), "-", "-");
-			continue;
-		}
-		const FigureS& ref = itRef->second;
-		if (f.m_dBytesPerSecond > 0 && ref.m_dBytesPerSecond > 0) {
-			const double mb = f.m_dBytesPerSecond / 1e6, mbRef = ref.m_dBytesPerSecond / 1e6;
-			std::printf("%-48s %11.1f MB/s %11.1f MB/s %8.2f\n", sName.c_str(), mb, mbRef, mb / mbRef);
-		} else {
-			std::printf("%-48s %13.1f %s %13.1f %s %8.2f\n", sName.c_str(), f.m_dTime, f.m_sUnit.c_str(),
-				ref.m_dTime, ref.m_sUnit.c_str(), f.m_dTime / ref.m_dTime);
-		}
 	}
 	std::fflush(stdout);
 }

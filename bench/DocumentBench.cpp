@@ -1,6 +1,6 @@
 // Saving and opening a large demo (1,000 layers of 10 effects, 20,000 keys,
 // 500 files) through the document, beside a plain write and read of the same
-// bytes. Besides time and throughput each figure reports the growth of the
+// bytes; opening also beside making the same demo in memory. Besides time and throughput each figure reports the growth of the
 // resident set while it ran (peak_MB).
 #include <malloc.h>
 #include <sys/stat.h>
@@ -19,7 +19,7 @@
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "common/FileEffectC.h"
-#include "sdk/ClassDescC.h"
+#include "sdk/ClassDescTable.h"
 #include "sdk/ControllerC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
@@ -95,31 +95,14 @@ private:
 	}
 };
 
-template <class T> class BenchDescC : public PluginClass::ClassDescC
+template <class T> class BenchDescC : public TableClassDescC
 {
 public:
-	BenchDescC(const char* szName, SuperClassIdC rSuper, int iType) : m_szName(szName), m_rSuper(rSuper), m_iType(iType)
+	BenchDescC(const char* szName, SuperClassIdC rSuper, int iType)
+		: TableClassDescC(ClassDescInfoS{ iType, T::class_id(), rSuper, szName, nullptr, nullptr, nullptr, nullptr,
+			  nullptr, nullptr, 0, nullptr, 0, create_instance<T> })
 	{
 	}
-	DataBlockC* create() override { return new T; }
-	int get_classtype() override { return m_iType; }
-	ClassIdC get_class_id() override { return T::class_id(); }
-	SuperClassIdC get_super_class_id() override { return m_rSuper; }
-	const char* get_name() override { return m_szName; }
-	const char* get_desc() override { return ""; }
-	const char* get_author_name() override { return ""; }
-	const char* get_rights_notice() override { return ""; }
-	const char* get_url() override { return ""; }
-	const char* get_help_filename() override { return ""; }
-	int get_ext_count() override { return 0; }
-	const char* get_ext(int) override { return nullptr; }
-	int get_required_count() override { return 0; }
-	ClassIdC* get_required(int) override { return nullptr; }
-
-private:
-	const char* m_szName;
-	SuperClassIdC m_rSuper;
-	int m_iType;
 };
 
 // A host without windows that knows the bench's classes.
@@ -154,40 +137,46 @@ std::string bench_path(const char* szName)
 	return sFolder + "/" + szName + "-" + std::to_string(getpid());
 }
 
-// The large demo, built once.
+// The large demo, made in memory in a document as an editing user would.
+void build_demo(CVilkoretDoc& rDoc)
+{
+	FileListC* pList = rDoc.GetFileList();
+	std::vector<FileHandleC*> rFolders;
+	for (int i = 0; i < kFolders; i++)
+		rFolders.push_back(pList->add_folder(("Folder " + std::to_string(i)).c_str(), nullptr));
+	std::vector<FileHandleC*> rFiles;
+	for (int i = 0; i < kFiles; i++) {
+		BenchImportableC* pImage = new BenchImportableC;
+		pImage->m_sPath = "/home/user/demo/images/picture-" + std::to_string(i) + ".jpg";
+		pImage->m_i32Width = 256 + i;
+		pImage->m_i32Height = 128 + i;
+		rFiles.push_back(pList->add_file(pImage, rFolders[i % kFolders]));
+	}
+	SceneC* pScene = rDoc.GetMainScene();
+	for (int l = 0; l < kLayers; l++) {
+		LayerC* pLayer = pScene->add_layer();
+		pLayer->set_name(("Layer " + std::to_string(l)).c_str());
+		for (int e = 0; e < kEffectsPerLayer; e++) {
+			FileEffectC* pEffect = new FileEffectC;
+			pEffect->set_name("Effect");
+			Vector2ParamC* pPosition = pEffect->position();
+			pPosition->add_flags(PARAM_ANIMATED);
+			pPosition->set_controller(ControllerC::create(ControllerC::TYPE_VECTOR2));
+			const Vector2C rA((float)e, (float)l), rB((float)(e * 2), (float)(l + 5));
+			pPosition->set_val(0, &rA);
+			pPosition->set_val(512 + e, &rB);
+			pEffect->image()->set_file(0, rFiles[(l * kEffectsPerLayer + e) % kFiles]);
+			pLayer->add_effect(pEffect);
+		}
+	}
+}
+
+// The large demo, built once and saved.
 struct LargeDemoS
 {
 	LargeDemoS() : m_rDoc(&m_rHost, &m_rHost)
 	{
-		FileListC* pList = m_rDoc.GetFileList();
-		std::vector<FileHandleC*> rFolders;
-		for (int i = 0; i < kFolders; i++)
-			rFolders.push_back(pList->add_folder(("Folder " + std::to_string(i)).c_str(), nullptr));
-		std::vector<FileHandleC*> rFiles;
-		for (int i = 0; i < kFiles; i++) {
-			BenchImportableC* pImage = new BenchImportableC;
-			pImage->m_sPath = "/home/user/demo/images/picture-" + std::to_string(i) + ".jpg";
-			pImage->m_i32Width = 256 + i;
-			pImage->m_i32Height = 128 + i;
-			rFiles.push_back(pList->add_file(pImage, rFolders[i % kFolders]));
-		}
-		SceneC* pScene = m_rDoc.GetMainScene();
-		for (int l = 0; l < kLayers; l++) {
-			LayerC* pLayer = pScene->add_layer();
-			pLayer->set_name(("Layer " + std::to_string(l)).c_str());
-			for (int e = 0; e < kEffectsPerLayer; e++) {
-				FileEffectC* pEffect = new FileEffectC;
-				pEffect->set_name("Effect");
-				Vector2ParamC* pPosition = pEffect->position();
-				pPosition->add_flags(PARAM_ANIMATED);
-				pPosition->set_controller(ControllerC::create(ControllerC::TYPE_VECTOR2));
-				const Vector2C rA((float)e, (float)l), rB((float)(e * 2), (float)(l + 5));
-				pPosition->set_val(0, &rA);
-				pPosition->set_val(512 + e, &rB);
-				pEffect->image()->set_file(0, rFiles[(l * kEffectsPerLayer + e) % kFiles]);
-				pLayer->add_effect(pEffect);
-			}
-		}
+		build_demo(m_rDoc);
 		m_sPath = bench_path("vk-document-bench.vkt");
 		m_rDoc.OnSaveDocument(m_sPath);
 		m_sBytes = read_file(m_sPath);
@@ -323,3 +312,17 @@ static void DocumentOpen_ref(benchmark::State& state)
 	});
 }
 BENCHMARK(DocumentOpen_ref)->Unit(benchmark::kMillisecond);
+
+// The same demo made in memory, without a file.
+static void DocumentOpen_ref_build(benchmark::State& state)
+{
+	LargeDemoS& rDemo = large_demo();
+	BenchHostC rHost;
+	std::unique_ptr<CVilkoretDoc> pDoc(new CVilkoretDoc(&rHost, &rHost));
+	measure(state, (int64_t)rDemo.m_sBytes.size(), [&] { pDoc->DeleteContents(); }, [&] {
+		build_demo(*pDoc);
+		return pDoc->GetMainScene()->get_layer_count() == kLayers
+			&& pDoc->GetFileList()->get_file_count() == kFiles + kFolders;
+	});
+}
+BENCHMARK(DocumentOpen_ref_build)->Unit(benchmark::kMillisecond);

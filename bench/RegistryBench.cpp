@@ -4,33 +4,16 @@
 
 #include <benchmark/benchmark.h>
 
-#include "sdk/ClassDescC.h"
+#include "sdk/ClassDescTable.h"
 #include "sdk/PluginClassRegistryC.h"
 
 namespace {
 
-class BenchDescC : public PluginClass::ClassDescC
+ClassDescInfoS bench_class(uint32_t b)
 {
-public:
-	explicit BenchDescC(uint32_t b) : m_rId(0x5000, b) {}
-	DataBlockC* create() override { return nullptr; }
-	int get_classtype() override { return CLASS_TYPE_EFFECT; }
-	ClassIdC get_class_id() override { return m_rId; }
-	SuperClassIdC get_super_class_id() override { return SUPERCLASS_EFFECT; }
-	const char* get_name() override { return "Bench"; }
-	const char* get_desc() override { return ""; }
-	const char* get_author_name() override { return ""; }
-	const char* get_rights_notice() override { return ""; }
-	const char* get_url() override { return ""; }
-	const char* get_help_filename() override { return ""; }
-	int get_ext_count() override { return 0; }
-	const char* get_ext(int) override { return nullptr; }
-	int get_required_count() override { return 0; }
-	ClassIdC* get_required(int) override { return nullptr; }
-
-private:
-	ClassIdC m_rId;
-};
+	return ClassDescInfoS{ CLASS_TYPE_EFFECT, ClassIdC(0x5000, b), SUPERCLASS_EFFECT, "Bench", nullptr, nullptr,
+		nullptr, nullptr, nullptr, nullptr, 0, nullptr, 0, nullptr };
+}
 
 const int kClasses = 32;
 
@@ -38,11 +21,11 @@ const int kClasses = 32;
 
 static void FindClassDesc(benchmark::State& state)
 {
-	std::vector<BenchDescC> rDescs;
+	std::vector<TableClassDescC> rDescs;
 	for (int i = 0; i < kClasses; i++)
-		rDescs.emplace_back(i);
+		rDescs.emplace_back(bench_class(i));
 	PluginClassRegistryC rRegistry;
-	for (BenchDescC& d : rDescs)
+	for (TableClassDescC& d : rDescs)
 		rRegistry.add_internal_class(&d);
 	uint32_t i = 0;
 	for (auto _ : state) {

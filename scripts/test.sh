@@ -6,8 +6,8 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$ROOT/scripts/setup.sh"
 
-vk_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-vk_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON -DVK_MODEL_ONLY=OFF -DVK_BENCH=OFF
+vk_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_WERROR=ON
+vk_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON -DVK_MODEL_ONLY=OFF -DVK_BENCH=OFF -DVK_WERROR=ON
 
 XVFB_PID=""
 cleanup() {

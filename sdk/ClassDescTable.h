@@ -2,6 +2,7 @@
 // A class descriptor filled from a table of values, so a plug-in describes
 // its classes as data instead of repeating the fourteen slots per class.
 #include "sdk/ClassDescC.h"
+#include "sdk/DataBlockC.h"
 
 struct ClassDescInfoS
 {

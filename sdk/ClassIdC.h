@@ -6,8 +6,10 @@
 class ClassIdC
 {
 public:
-	ClassIdC() : m_ui32ClassA(0), m_ui32ClassB(0) {}
-	ClassIdC(uint32_t a, uint32_t b) : m_ui32ClassA(a), m_ui32ClassB(b) {}
+	// constexpr, so the shipped ids below are set before any code runs:
+	// a descriptor built at start-up from one of them never sees it unset.
+	constexpr ClassIdC() : m_ui32ClassA(0), m_ui32ClassB(0) {}
+	constexpr ClassIdC(uint32_t a, uint32_t b) : m_ui32ClassA(a), m_ui32ClassB(b) {}
 	ClassIdC(const ClassIdC& other) = default;
 	ClassIdC& operator=(const ClassIdC& other) = default;
 	virtual ~ClassIdC() {}

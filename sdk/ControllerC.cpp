@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ColorC.h"
 #include "sdk/FileKeyC.h"
 #include "sdk/FloatKeyC.h"
@@ -98,10 +99,8 @@ ControllerC::~ControllerC()
 void ControllerC::release_keys()
 {
 	// A snapshot shares the keys of its source.
-	if (!get_snapshot_source()) {
-		for (KeyC* pKey : m_rKeys)
-			release_block(pKey);
-	}
+	if (!get_snapshot_source())
+		m_rKeys.release_all();
 	m_rKeys.clear();
 }
 
@@ -132,9 +131,7 @@ void ControllerC::copy(EditableC* pSource)
 	m_i32ChannelCount = pController->m_i32ChannelCount;
 	m_i32Type = pController->m_i32Type;
 	release_keys();
-	m_rKeys.reserve(pController->m_rKeys.size());
-	for (KeyC* pKey : pController->m_rKeys)
-		m_rKeys.push_back(static_cast<KeyC*>(pKey->duplicate()));
+	m_rKeys.copy_from(pController->m_rKeys);
 }
 
 void ControllerC::restore(EditableC* pSource)
@@ -145,7 +142,7 @@ void ControllerC::restore(EditableC* pSource)
 	m_i32Type = pController->m_i32Type;
 	// The count goes with the type, so the restored keys fit it.
 	m_i32ChannelCount = pController->m_i32ChannelCount;
-	m_rKeys = pController->m_rKeys;
+	m_rKeys.share(pController->m_rKeys);
 }
 
 uint32_t ControllerC::save(SaveC* pSave)
@@ -166,18 +163,15 @@ uint32_t ControllerC::save(SaveC* pSave)
 
 uint32_t ControllerC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == 0) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
-		uint32_t ui32Result = 0;
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
+		uint32_t r = IO_OK;
 		if (ui32Id == CHUNK_CONTROLLER && ui32Version == 1) {
 			uint8_t ui8Channels = 0;
 			uint8_t ui8Type = 0;
 			uint8_t ui8StartOrt = 0;
 			uint8_t ui8EndOrt = 0;
-			if ((ui32Result = pLoad->read_u8(ui8Channels)) == 0 && (ui32Result = pLoad->read_u8(ui8Type)) == 0 &&
-				(ui32Result = pLoad->read_u8(ui8StartOrt)) == 0 && (ui32Result = pLoad->read_u8(ui8EndOrt)) == 0) {
+			if ((r = pLoad->read_u8(ui8Channels)) == IO_OK && (r = pLoad->read_u8(ui8Type)) == IO_OK &&
+				(r = pLoad->read_u8(ui8StartOrt)) == IO_OK && (r = pLoad->read_u8(ui8EndOrt)) == IO_OK) {
 				// The channel count follows from the type; a stored count
 				// that disagrees could overrun the evaluation buffers.
 				set_type(ui8Type);
@@ -193,45 +187,35 @@ uint32_t ControllerC::load(LoadC* pLoad)
 				pKey = FloatKeyC::create(m_i32ChannelCount);
 			else
 				pKey = new FileKeyC;
-			ui32Result = pKey->load(pLoad);
+			r = pKey->load(pLoad);
 			// A key cut short is not taken.
-			if (ui32Result == 0 || ui32Result == 1)
+			if (r == IO_OK || r == IO_END)
 				m_rKeys.push_back(pKey);
 			else
 				release_block(pKey);
 		}
-		pLoad->close_chunk();
-		if (ui32Result != 0 && ui32Result != 1)
-			return ui32Result;
-		ui32Code = pLoad->open_chunk();
-	}
-	if (ui32Code != 1)
-		return ui32Code;
+		return r;
+	});
+	if (ui32Result != IO_OK)
+		return ui32Result;
 	sort_keys();
 	compute_tangents();
-	return 0;
+	return IO_OK;
 }
 
 int32_t ControllerC::get_key_count() const
 {
-	return (int32_t)m_rKeys.size();
+	return m_rKeys.count();
 }
 
 KeyC* ControllerC::get_key(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
-		return nullptr;
-	return m_rKeys[i];
+	return m_rKeys.get(i);
 }
 
 void ControllerC::remove_key(int32_t i)
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
-		return;
-	KeyC* pKey = m_rKeys[i];
-	m_rKeys.erase(m_rKeys.begin() + i);
-	if (m_pUndo)
-		m_pUndo->add_discardable_data(pKey, UndoC::DISCARD_REMOVED);
+	m_rKeys.remove(i, m_pUndo);
 }
 
 KeyC* ControllerC::get_key_at(int32_t i32Time) const
@@ -250,7 +234,7 @@ KeyC* ControllerC::add_key(int32_t i32Time)
 	if (i32Kind == KIND_FILE) {
 		FileKeyC* pFileKey = new FileKeyC;
 		if (!m_rKeys.empty()) {
-			const FileKeyC* pInEffect = static_cast<const FileKeyC*>(m_rKeys[key_in_effect(m_rKeys, i32Time)]);
+			const FileKeyC* pInEffect = static_cast<const FileKeyC*>(m_rKeys[key_in_effect(m_rKeys.items(), i32Time)]);
 			pFileKey->m_pFile = pInEffect->m_pFile;
 			pFileKey->m_fTimeScale = pInEffect->m_fTimeScale;
 		}
@@ -447,7 +431,7 @@ void ControllerC::get_file_at(FileHandleC** pFile, int32_t* pLocalTime, int32_t 
 				}
 			}
 			if (!bPicked)
-				i = key_in_effect(m_rKeys, t);
+				i = key_in_effect(m_rKeys.items(), t);
 		}
 		const FileKeyC* pKey = static_cast<const FileKeyC*>(m_rKeys[i]);
 		pResult = pKey->m_pFile;

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "sdk/EditableC.h"
+#include "sdk/OwnedListC.h"
 
 class KeyC;
 class FloatKeyC;
@@ -87,7 +87,7 @@ public:
 protected:
 	void release_keys();
 
-	std::vector<KeyC*> m_rKeys;
+	OwnedListC<KeyC> m_rKeys;
 	int32_t m_i32StartOrt;
 	int32_t m_i32EndOrt;
 	int32_t m_i32ChannelCount;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ControllerC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileKeyC.h"
@@ -19,7 +20,7 @@ FileParamC::FileParamC()
 }
 
 FileParamC::FileParamC(EditableC* pSnapshotSource)
-	: ParamC(pSnapshotSource), m_pFile(nullptr), m_i32TimeOffset(0), m_fTimeScale(1.0f)
+	: TypedParamC(pSnapshotSource), m_pFile(nullptr), m_i32TimeOffset(0), m_fTimeScale(1.0f)
 {
 	m_i32Flags |= PARAM_FILEPARAM;
 }
@@ -32,25 +33,10 @@ FileParamC* FileParamC::create(GizmoC* pGizmo, const char* szName, SuperClassIdC
 	ClassIdC rClassFilter, int32_t i32Id, int32_t i32Style, bool bAnimatable)
 {
 	FileParamC* pParam = new FileParamC;
-	pParam->m_pGizmo = pGizmo;
-	pParam->m_sName = szName ? szName : "";
-	pParam->m_i32Id = i32Id;
-	pParam->m_i32Style = i32Style;
-	if (bAnimatable)
-		pParam->m_i32Flags |= PARAM_ANIMATABLE;
+	pParam->set_up(pGizmo, szName, i32Id, i32Style, bAnimatable);
 	pParam->m_rSuperClassFilter = rSuperClassFilter;
 	pParam->m_rClassFilter = rClassFilter;
 	return pParam;
-}
-
-DataBlockC* FileParamC::create()
-{
-	return new FileParamC;
-}
-
-EditableC* FileParamC::create(EditableC* pSource)
-{
-	return new FileParamC(pSource);
 }
 
 void FileParamC::take_values(const FileParamC* pSource)
@@ -96,10 +82,7 @@ uint32_t FileParamC::save(SaveC* pSave)
 
 uint32_t FileParamC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
+	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1) {
 			r = load_base(pLoad);
@@ -132,27 +115,8 @@ uint32_t FileParamC::load(LoadC* pLoad)
 				m_fTimeScale = fScale;
 			}
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code == IO_END ? IO_OK : ui32Code;
-}
-
-int32_t FileParamC::get_type() const
-{
-	return PARAM_TYPE_FILE;
-}
-
-void FileParamC::set_controller(ControllerC* pController)
-{
-	replace_controller(pController);
-}
-
-ControllerC* FileParamC::get_controller() const
-{
-	return m_pController;
+		return r;
+	});
 }
 
 void FileParamC::set_increment(float)
@@ -167,26 +131,6 @@ float FileParamC::get_increment() const
 bool FileParamC::get_min_max(float*, float*) const
 {
 	return false;
-}
-
-void FileParamC::set_id(int32_t i32Id)
-{
-	m_i32Id = i32Id;
-}
-
-int32_t FileParamC::get_id() const
-{
-	return m_i32Id;
-}
-
-void FileParamC::set_style(int32_t i32Style)
-{
-	m_i32Style = i32Style;
-}
-
-int32_t FileParamC::get_style() const
-{
-	return m_i32Style;
 }
 
 bool FileParamC::accepts(FileHandleC* pFile) const

@@ -13,7 +13,7 @@ class TimeContextC;
 // effect draws, the scene it shows. Filters restrict the files it takes; an
 // offset and a scale map scene time to the file's own time. Animated, file
 // keys change the file and its timing over time.
-class FileParamC : public ParamC
+class FileParamC : public TypedParamC<FileParamC, PARAM_TYPE_FILE>
 {
 public:
 	FileParamC();
@@ -22,9 +22,9 @@ public:
 
 	static FileParamC* create(GizmoC* pGizmo, const char* szName, SuperClassIdC rSuperClassFilter,
 		ClassIdC rClassFilter, int32_t i32Id, int32_t i32Style, bool bAnimatable);
+	// The static factory would hide the inherited create slots.
+	using TypedParamC::create;
 
-	DataBlockC* create() override;
-	EditableC* create(EditableC* pSource) override;
 	// Deep: the file keys are copied too, so a pasted or duplicated effect
 	// keeps its file animation.
 	void copy(EditableC* pSource) override;
@@ -33,16 +33,9 @@ public:
 	uint32_t save(SaveC* pSave) override;
 	uint32_t load(LoadC* pLoad) override;
 
-	int32_t get_type() const override;
-	void set_controller(ControllerC* pController) override;
-	ControllerC* get_controller() const override;
 	void set_increment(float fIncrement) override;
 	float get_increment() const override;
 	bool get_min_max(float* pMin, float* pMax) const override;
-	void set_id(int32_t i32Id) override;
-	int32_t get_id() const override;
-	void set_style(int32_t i32Style) override;
-	int32_t get_style() const override;
 
 	// The stored file is filtered; a key takes the file as given (callers
 	// that drop or paste files check the filters themselves). Returns the

@@ -1,5 +1,6 @@
 #include "sdk/GizmoC.h"
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/LoadC.h"
 #include "sdk/ParamC.h"
 #include "sdk/SaveC.h"
@@ -31,7 +32,7 @@ GizmoC::~GizmoC()
 {
 	// A snapshot shares its source's parameters.
 	if (!get_snapshot_source())
-		release_params();
+		m_rParams.release_all();
 }
 
 GizmoC* GizmoC::create(EffectC* pEffect, const char* szName, int32_t i32Id)
@@ -49,31 +50,18 @@ EditableC* GizmoC::create(EditableC* pSource)
 	return new GizmoC(pSource);
 }
 
-void GizmoC::release_params()
-{
-	for (ParamC* pParam : m_rParams)
-		release_block(pParam);
-	m_rParams.clear();
-}
-
 void GizmoC::copy(EditableC* pSource)
 {
 	const GizmoC* pGizmo = static_cast<const GizmoC*>(pSource);
 	copy_base(pGizmo);
-	release_params();
-	m_rParams.reserve(pGizmo->m_rParams.size());
-	for (ParamC* pParam : pGizmo->m_rParams) {
-		ParamC* pCopy = static_cast<ParamC*>(pParam->duplicate());
-		pCopy->set_gizmo(this);
-		m_rParams.push_back(pCopy);
-	}
+	m_rParams.copy_from(pGizmo->m_rParams, [this](ParamC* pCopy) { pCopy->set_gizmo(this); });
 }
 
 void GizmoC::restore(EditableC* pSource)
 {
 	const GizmoC* pGizmo = static_cast<const GizmoC*>(pSource);
 	restore_base(pGizmo);
-	m_rParams = pGizmo->m_rParams;
+	m_rParams.share(pGizmo->m_rParams);
 }
 
 uint32_t GizmoC::save(SaveC* pSave)
@@ -96,11 +84,9 @@ uint32_t GizmoC::save(SaveC* pSave)
 
 uint32_t GizmoC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
-		if (ui32Id == 0x1000 && pLoad->get_chunk_version() == 1) {
+		if (ui32Id == 0x1000 && ui32Version == 1) {
 			char szName[256];
 			uint32_t ui32Flags = 0;
 			r = pLoad->read_str(szName, sizeof(szName));
@@ -126,24 +112,20 @@ uint32_t GizmoC::load(LoadC* pLoad)
 					r = pParam->load(pLoad);
 			}
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code;
+		return r;
+	});
+	// A complete read has always reported the end of the list; effects test for it.
+	return ui32Result == IO_OK ? IO_END : ui32Result;
 }
 
 int32_t GizmoC::get_param_count() const
 {
-	return (int32_t)m_rParams.size();
+	return m_rParams.count();
 }
 
 ParamC* GizmoC::get_param(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rParams.size())
-		return nullptr;
-	return m_rParams[i];
+	return m_rParams.get(i);
 }
 
 void GizmoC::add_param(ParamC* pParam)
@@ -154,9 +136,7 @@ void GizmoC::add_param(ParamC* pParam)
 
 void GizmoC::remove_param(int32_t i)
 {
-	if (i < 0 || i >= (int32_t)m_rParams.size())
-		return;
-	m_rParams.erase(m_rParams.begin() + i);
+	m_rParams.take(i);
 }
 
 ParamC* GizmoC::get_param_by_id(int32_t i32Id) const

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "sdk/GizmoBaseC.h"
+#include "sdk/OwnedListC.h"
 
 // A gizmo owning a list of parameters, in display order. The effect that
 // builds it fixes its parameters; they are never added under undo.
@@ -34,7 +34,5 @@ public:
 	virtual ParamC* get_param_by_id(int32_t i32Id) const;
 
 private:
-	void release_params();
-
-	std::vector<ParamC*> m_rParams;
+	OwnedListC<ParamC> m_rParams;
 };

@@ -1,5 +1,6 @@
 #include "sdk/IntParamC.h"
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ControllerC.h"
 #include "sdk/LoadC.h"
 #include "sdk/MathUtil.h"
@@ -13,7 +14,7 @@ IntParamC::IntParamC()
 }
 
 IntParamC::IntParamC(EditableC* pSnapshotSource)
-	: ParamC(pSnapshotSource), m_i32Value(0), m_i32Increment(1), m_i32Min(0), m_i32Max(0)
+	: TypedParamC(pSnapshotSource), m_i32Value(0), m_i32Increment(1), m_i32Min(0), m_i32Max(0)
 {
 }
 
@@ -25,28 +26,13 @@ IntParamC* IntParamC::create(GizmoC* pGizmo, const char* szName, int32_t i32Valu
 	int32_t i32Style, bool bAnimatable, int32_t i32Min, int32_t i32Max, float fIncrement)
 {
 	IntParamC* pParam = new IntParamC;
-	pParam->m_pGizmo = pGizmo;
-	pParam->m_sName = szName ? szName : "";
-	pParam->m_i32Id = i32Id;
-	pParam->m_i32Style = i32Style;
-	if (bAnimatable)
-		pParam->m_i32Flags |= PARAM_ANIMATABLE;
+	pParam->set_up(pGizmo, szName, i32Id, i32Style, bAnimatable);
 	pParam->m_i32Value = i32Value;
 	pParam->set_increment(fIncrement);
 	pParam->set_min_max(i32Min, i32Max);
 	if (pParam->m_i32Flags & PARAM_CLAMPED)
 		pParam->m_i32Value = pParam->clamp(pParam->m_i32Value);
 	return pParam;
-}
-
-DataBlockC* IntParamC::create()
-{
-	return new IntParamC;
-}
-
-EditableC* IntParamC::create(EditableC* pSource)
-{
-	return new IntParamC(pSource);
 }
 
 void IntParamC::take_values(const IntParamC* pSource)
@@ -95,10 +81,7 @@ uint32_t IntParamC::save(SaveC* pSave)
 
 uint32_t IntParamC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
+	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1) {
 			r = load_base(pLoad);
@@ -127,27 +110,8 @@ uint32_t IntParamC::load(LoadC* pLoad)
 			if (r == IO_OK)
 				add_label(i32Value, szText);
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code == IO_END ? IO_OK : ui32Code;
-}
-
-int32_t IntParamC::get_type() const
-{
-	return PARAM_TYPE_INT;
-}
-
-void IntParamC::set_controller(ControllerC* pController)
-{
-	replace_controller(pController);
-}
-
-ControllerC* IntParamC::get_controller() const
-{
-	return m_pController;
+		return r;
+	});
 }
 
 void IntParamC::set_increment(float fIncrement)
@@ -167,26 +131,6 @@ bool IntParamC::get_min_max(float* pMin, float* pMax) const
 	if (pMax)
 		pMax[0] = (float)m_i32Max;
 	return (m_i32Flags & PARAM_CLAMPED) != 0;
-}
-
-void IntParamC::set_id(int32_t i32Id)
-{
-	m_i32Id = i32Id;
-}
-
-int32_t IntParamC::get_id() const
-{
-	return m_i32Id;
-}
-
-void IntParamC::set_style(int32_t i32Style)
-{
-	m_i32Style = i32Style;
-}
-
-int32_t IntParamC::get_style() const
-{
-	return m_i32Style;
 }
 
 void IntParamC::set_min_max(int32_t i32Min, int32_t i32Max)

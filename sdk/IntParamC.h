@@ -7,7 +7,7 @@
 
 // An integer parameter with optional value labels (kept ascending by value,
 // values unique).
-class IntParamC : public ParamC
+class IntParamC : public TypedParamC<IntParamC, PARAM_TYPE_INT>
 {
 public:
 	IntParamC();
@@ -16,25 +16,18 @@ public:
 
 	static IntParamC* create(GizmoC* pGizmo, const char* szName, int32_t i32Value, int32_t i32Id,
 		int32_t i32Style, bool bAnimatable, int32_t i32Min, int32_t i32Max, float fIncrement);
+	// The static factory would hide the inherited create slots.
+	using TypedParamC::create;
 
-	DataBlockC* create() override;
-	EditableC* create(EditableC* pSource) override;
 	void copy(EditableC* pSource) override;
 	void restore(EditableC* pSource) override;
 	uint32_t save(SaveC* pSave) override;
 	uint32_t load(LoadC* pLoad) override;
 
-	int32_t get_type() const override;
-	void set_controller(ControllerC* pController) override;
-	ControllerC* get_controller() const override;
 	// Stored truncated.
 	void set_increment(float fIncrement) override;
 	float get_increment() const override;
 	bool get_min_max(float* pMin, float* pMax) const override;
-	void set_id(int32_t i32Id) override;
-	int32_t get_id() const override;
-	void set_style(int32_t i32Style) override;
-	int32_t get_style() const override;
 
 	// Clamps from now on exactly when min and max differ.
 	virtual void set_min_max(int32_t i32Min, int32_t i32Max);

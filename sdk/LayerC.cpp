@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ClassDescC.h"
 #include "sdk/DataBlockC.h"
 #include "sdk/EffectC.h"
@@ -48,7 +49,7 @@ LayerC::~LayerC()
 {
 	// A snapshot shares its source's effects and time segment.
 	if (!get_snapshot_source()) {
-		release_effects();
+		m_rEffects.release_all();
 		release_block(m_pTimeSegment);
 	}
 }
@@ -68,24 +69,11 @@ EditableC* LayerC::create(EditableC* pSource)
 	return new LayerC(pSource);
 }
 
-void LayerC::release_effects()
-{
-	for (EffectC* pEffect : m_rEffects)
-		release_block(pEffect);
-	m_rEffects.clear();
-}
-
 void LayerC::copy(EditableC* pSource)
 {
 	const LayerC* pLayer = static_cast<const LayerC*>(pSource);
 	m_sName = pLayer->m_sName;
-	release_effects();
-	m_rEffects.reserve(pLayer->m_rEffects.size());
-	for (EffectC* pEffect : pLayer->m_rEffects) {
-		EffectC* pCopy = static_cast<EffectC*>(pEffect->duplicate());
-		pCopy->set_layer(this);
-		m_rEffects.push_back(pCopy);
-	}
+	m_rEffects.copy_from(pLayer->m_rEffects, [this](EffectC* pCopy) { pCopy->set_layer(this); });
 	m_i32Flags = pLayer->m_i32Flags;
 	if (m_pTimeSegment && pLayer->m_pTimeSegment)
 		m_pTimeSegment->copy(pLayer->m_pTimeSegment);
@@ -98,7 +86,7 @@ void LayerC::restore(EditableC* pSource)
 {
 	const LayerC* pLayer = static_cast<const LayerC*>(pSource);
 	m_sName = pLayer->m_sName;
-	m_rEffects = pLayer->m_rEffects;
+	m_rEffects.share(pLayer->m_rEffects);
 	m_i32Flags = pLayer->m_i32Flags;
 	m_pTimeSegment = pLayer->m_pTimeSegment;
 	m_pScene = pLayer->m_pScene;
@@ -131,10 +119,7 @@ uint32_t LayerC::save(SaveC* pSave)
 uint32_t LayerC::load(LoadC* pLoad)
 {
 	PluginClassRegistryC* pRegistry = pLoad->get_class_registry();
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
+	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1) {
 			char szName[256];
@@ -173,12 +158,8 @@ uint32_t LayerC::load(LoadC* pLoad)
 				}
 			}
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code == IO_END ? IO_OK : ui32Code;
+		return r;
+	});
 }
 
 void LayerC::set_name(const char* szName)
@@ -193,14 +174,12 @@ const char* LayerC::get_name() const
 
 int32_t LayerC::get_effect_count() const
 {
-	return (int32_t)m_rEffects.size();
+	return m_rEffects.count();
 }
 
 EffectC* LayerC::get_effect(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rEffects.size())
-		return nullptr;
-	return m_rEffects[i];
+	return m_rEffects.get(i);
 }
 
 void LayerC::add_effect(EffectC* pEffect)
@@ -209,7 +188,7 @@ void LayerC::add_effect(EffectC* pEffect)
 		return;
 	if (m_pUndo)
 		m_pUndo->add_discardable_data(pEffect, UndoC::DISCARD_ADDED);
-	m_rEffects.insert(m_rEffects.begin(), pEffect);
+	m_rEffects.insert_at(0, pEffect);
 	pEffect->set_layer(this);
 }
 
@@ -218,31 +197,17 @@ void LayerC::insert_effect(int32_t i, EffectC* pEffect)
 	if (!pEffect)
 		return;
 	pEffect->set_layer(this);
-	if (i < 0)
-		i = 0;
-	if (i >= (int32_t)m_rEffects.size())
-		m_rEffects.push_back(pEffect);
-	else
-		m_rEffects.insert(m_rEffects.begin() + i, pEffect);
+	m_rEffects.insert_at(i, pEffect);
 }
 
 void LayerC::remove_effect(int32_t i)
 {
-	if (i < 0 || i >= (int32_t)m_rEffects.size())
-		return;
-	EffectC* pEffect = m_rEffects[i];
-	m_rEffects.erase(m_rEffects.begin() + i);
-	if (m_pUndo)
-		m_pUndo->add_discardable_data(pEffect, UndoC::DISCARD_REMOVED);
+	m_rEffects.remove(i, m_pUndo);
 }
 
 EffectC* LayerC::detach_effect(int32_t i)
 {
-	if (i < 0 || i >= (int32_t)m_rEffects.size())
-		return nullptr;
-	EffectC* pEffect = m_rEffects[i];
-	m_rEffects.erase(m_rEffects.begin() + i);
-	return pEffect;
+	return m_rEffects.take(i);
 }
 
 void LayerC::set_flags(int32_t i32Flags)

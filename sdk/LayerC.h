@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "sdk/EditableC.h"
 #include "sdk/ItemFlags.h"
+#include "sdk/OwnedListC.h"
 
 class EffectC;
 class SceneC;
@@ -53,10 +53,8 @@ public:
 	TimeSegmentC* get_time_segment() const;
 
 private:
-	void release_effects();
-
 	std::string m_sName;
-	std::vector<EffectC*> m_rEffects;
+	OwnedListC<EffectC> m_rEffects;
 	int32_t m_i32Flags;
 	TimeSegmentC* m_pTimeSegment;
 	SceneC* m_pScene;

@@ -1,12 +1,21 @@
 #include "sdk/LoadC.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const size_t kBufferSize = 64 * 1024;
+
+}
 
 LoadC::LoadC(PluginClassRegistryC* pRegistry)
-	: m_pFile(nullptr), m_i32Depth(0), m_ui32Error(IO_OK), m_i64FileSize(0), m_pRegistry(pRegistry),
-	  m_i64Pos(0)
+	: m_iFd(-1), m_uBufferPos(0), m_uBufferLen(0), m_bEof(false), m_i32Depth(0), m_ui32Error(IO_OK),
+	  m_i64FileSize(0), m_pRegistry(pRegistry), m_i64Pos(0)
 {
 }
 
@@ -15,45 +24,116 @@ LoadC::~LoadC()
 	close();
 }
 
+size_t LoadC::pull(void* pDest, size_t uLen)
+{
+	// Mostly the field is in the buffer already. Fixed sizes let the common
+	// fields be copied without a call.
+	if (m_uBufferLen - m_uBufferPos >= uLen) {
+		const uint8_t* pSource = m_rBuffer.data() + m_uBufferPos;
+		if (pDest) {
+			switch (uLen) {
+			case 1:
+				memcpy(pDest, pSource, 1);
+				break;
+			case 2:
+				memcpy(pDest, pSource, 2);
+				break;
+			case 4:
+				memcpy(pDest, pSource, 4);
+				break;
+			case 8:
+				memcpy(pDest, pSource, 8);
+				break;
+			default:
+				memcpy(pDest, pSource, uLen);
+			}
+		}
+		m_uBufferPos += uLen;
+		m_i64Pos += (int64_t)uLen;
+		return uLen;
+	}
+	return pull_slow(static_cast<uint8_t*>(pDest), uLen);
+}
+
+size_t LoadC::pull_slow(uint8_t* pDest, size_t uLen)
+{
+	size_t uDone = 0;
+	while (uDone < uLen) {
+		const size_t uHave = m_uBufferLen - m_uBufferPos;
+		if (uHave) {
+			const size_t n = std::min(uHave, uLen - uDone);
+			if (pDest)
+				memcpy(pDest + uDone, m_rBuffer.data() + m_uBufferPos, n);
+			m_uBufferPos += n;
+			uDone += n;
+			continue;
+		}
+		// Large blocks go straight to their place, leaving the buffer empty.
+		const bool bDirect = pDest && uLen - uDone >= m_rBuffer.size();
+		if (bDirect)
+			m_uBufferPos = m_uBufferLen = 0;
+		const ssize_t n = bDirect ? ::read(m_iFd, pDest + uDone, uLen - uDone)
+								  : ::read(m_iFd, m_rBuffer.data(), m_rBuffer.size());
+		if (n < 0 && errno == EINTR)
+			continue;
+		if (n <= 0) {
+			if (n == 0)
+				m_bEof = true;
+			break;
+		}
+		if (bDirect) {
+			uDone += (size_t)n;
+		} else {
+			m_uBufferPos = 0;
+			m_uBufferLen = (size_t)n;
+		}
+	}
+	m_i64Pos += (int64_t)uDone;
+	return uDone;
+}
+
 uint32_t LoadC::open(const char* szPath, const uint8_t* pSignature, uint32_t ui32SignatureLen)
 {
-	if (m_pFile || !szPath)
+	if (is_open() || !szPath)
 		return IO_NOTOPEN;
-	m_pFile = fopen(szPath, "rb");
-	if (!m_pFile)
+	m_iFd = ::open(szPath, O_RDONLY | O_CLOEXEC);
+	if (m_iFd < 0)
 		return IO_NOTOPEN;
 	struct stat rStat;
-	if (fstat(fileno(m_pFile), &rStat) != 0 || S_ISDIR(rStat.st_mode)) {
-		fclose(m_pFile);
-		m_pFile = nullptr;
+	if (fstat(m_iFd, &rStat) != 0 || S_ISDIR(rStat.st_mode)) {
+		close();
 		return IO_NOTOPEN;
 	}
+	m_rBuffer.resize(kBufferSize);
+	m_uBufferPos = m_uBufferLen = 0;
+	m_bEof = false;
+	m_i64Pos = 0;
 
 	bool bMatch = true;
 	uint8_t rBlock[64];
 	uint32_t ui32Done = 0;
 	while (bMatch && ui32Done < ui32SignatureLen) {
 		const uint32_t ui32Part = std::min<uint32_t>(ui32SignatureLen - ui32Done, sizeof(rBlock));
-		bMatch = fread(rBlock, 1, ui32Part, m_pFile) == ui32Part
-			&& memcmp(rBlock, pSignature + ui32Done, ui32Part) == 0;
+		bMatch = pull(rBlock, ui32Part) == ui32Part && memcmp(rBlock, pSignature + ui32Done, ui32Part) == 0;
 		ui32Done += ui32Part;
 	}
 	if (!bMatch) {
-		fclose(m_pFile);
-		m_pFile = nullptr;
+		close();
 		return IO_BADSIGNATURE;
 	}
 	m_i64FileSize = (int64_t)rStat.st_size;
-	m_i64Pos = ui32SignatureLen;
 	return IO_OK;
 }
 
 uint32_t LoadC::close()
 {
-	if (m_pFile) {
-		fclose(m_pFile);
-		m_pFile = nullptr;
+	if (is_open()) {
+		::close(m_iFd);
+		m_iFd = -1;
 	}
+	m_rBuffer.clear();
+	m_rBuffer.shrink_to_fit();
+	m_uBufferPos = m_uBufferLen = 0;
 	return IO_OK;
 }
 
@@ -61,17 +141,15 @@ uint32_t LoadC::open_chunk()
 {
 	if (m_ui32Error)
 		return m_ui32Error;
-	if (!m_pFile)
+	if (!is_open())
 		return IO_NOTOPEN;
 	if (!m_rChunkStack.empty() && m_i64Pos >= m_rChunkStack.back().m_i64End)
 		return IO_END;
-	if (feof(m_pFile))
+	if (m_bEof)
 		return IO_EOF;
 
 	uint8_t rHeader[12];
-	const size_t uRead = fread(rHeader, 1, sizeof(rHeader), m_pFile);
-	m_i64Pos += (int64_t)uRead;
-	if (uRead != sizeof(rHeader))
+	if (pull(rHeader, sizeof(rHeader)) != sizeof(rHeader))
 		return IO_READERROR;
 	auto get_u32 = [&](int i) {
 		return (uint32_t)rHeader[i] | ((uint32_t)rHeader[i + 1] << 8) | ((uint32_t)rHeader[i + 2] << 16)
@@ -116,27 +194,29 @@ uint32_t LoadC::leave_chunk()
 {
 	if (m_ui32Error)
 		return m_ui32Error;
-	if (!m_pFile || m_rChunkStack.empty())
+	if (!is_open() || m_rChunkStack.empty())
 		return IO_NOTOPEN;
 	const int64_t i64End = m_rChunkStack.back().m_i64End;
 	m_rChunkStack.pop_back();
 	m_i32Depth--;
-	// Seeking a buffered file always costs a system call; mostly the chunk
-	// was read to its end or has a short unread tail, which costs none.
-	const int64_t i64Gap = i64End - m_i64Pos;
-	if (i64Gap > 0 && i64Gap <= 4096) {
-		uint8_t rScratch[4096];
-		m_i64Pos += (int64_t)fread(rScratch, 1, (size_t)i64Gap, m_pFile);
+	// Mostly the end is in the buffer or a little after it: then no seek is needed.
+	const int64_t i64BufferStart = m_i64Pos - (int64_t)m_uBufferPos;
+	if (i64End >= i64BufferStart && i64End <= i64BufferStart + (int64_t)m_uBufferLen) {
+		m_uBufferPos = (size_t)(i64End - i64BufferStart);
+		m_i64Pos = i64End;
+	} else if (i64End > m_i64Pos && i64End - m_i64Pos <= (int64_t)kBufferSize) {
+		pull(nullptr, (size_t)(i64End - m_i64Pos));
 	}
 	if (m_i64Pos != i64End) {
-		if (fseeko(m_pFile, (off_t)i64End, SEEK_SET) != 0) {
+		if (lseek(m_iFd, (off_t)i64End, SEEK_SET) < 0) {
 			m_ui32Error = IO_READERROR;
 			return IO_READERROR;
 		}
+		m_uBufferPos = m_uBufferLen = 0;
 		m_i64Pos = i64End;
 	}
 	// As a seek would, forget an end of file met before.
-	clearerr(m_pFile);
+	m_bEof = false;
 	return IO_OK;
 }
 
@@ -155,13 +235,11 @@ uint32_t LoadC::read(void* pBuffer, uint32_t ui32Len)
 {
 	if (m_ui32Error)
 		return m_ui32Error;
-	if (!m_pFile || m_rChunkStack.empty())
+	if (!is_open() || m_rChunkStack.empty())
 		return IO_NOTOPEN;
 	if (!ui32Len)
 		return IO_OK;
-	const size_t uRead = fread(pBuffer, 1, ui32Len, m_pFile);
-	m_i64Pos += (int64_t)uRead;
-	if (uRead != ui32Len) {
+	if (pull(pBuffer, ui32Len) != ui32Len) {
 		m_ui32Error = IO_READERROR;
 		return IO_READERROR;
 	}
@@ -172,38 +250,25 @@ uint32_t LoadC::read_str(char* szBuffer, uint32_t ui32Capacity)
 {
 	if (m_ui32Error)
 		return m_ui32Error;
-	if (!m_pFile || m_rChunkStack.empty())
+	if (!is_open() || m_rChunkStack.empty())
 		return IO_NOTOPEN;
 	if (!szBuffer)
 		ui32Capacity = 0;
 	if (ui32Capacity)
 		szBuffer[0] = 0;
 	uint16_t ui16Len = 0;
-	uint32_t ui32Result = read_u16(ui16Len);
+	const uint32_t ui32Result = read_u16(ui16Len);
 	if (ui32Result)
 		return ui32Result;
 
 	const uint32_t ui32Kept = ui32Capacity ? std::min<uint32_t>(ui16Len, ui32Capacity - 1) : 0;
-	size_t uRead = fread(szBuffer, 1, ui32Kept, m_pFile);
-	m_i64Pos += (int64_t)uRead;
+	const size_t uRead = ui32Kept ? pull(szBuffer, ui32Kept) : 0;
 	if (ui32Capacity)
 		szBuffer[uRead] = 0;
-	if (uRead != ui32Kept) {
+	// The rest of the text is read and dropped, so the stream ends up after it.
+	if (uRead != ui32Kept || pull(nullptr, ui16Len - ui32Kept) != ui16Len - ui32Kept) {
 		m_ui32Error = IO_READERROR;
 		return IO_READERROR;
-	}
-	// The rest of the text is read and dropped, so the stream ends up after it.
-	uint32_t ui32Left = ui16Len - ui32Kept;
-	char rScratch[256];
-	while (ui32Left) {
-		const uint32_t ui32Part = std::min<uint32_t>(ui32Left, sizeof(rScratch));
-		uRead = fread(rScratch, 1, ui32Part, m_pFile);
-		m_i64Pos += (int64_t)uRead;
-		if (uRead != ui32Part) {
-			m_ui32Error = IO_READERROR;
-			return IO_READERROR;
-		}
-		ui32Left -= ui32Part;
 	}
 	return IO_OK;
 }

@@ -65,7 +65,19 @@ private:
 	LoadC(const LoadC&) = delete;
 	LoadC& operator=(const LoadC&) = delete;
 
-	FILE* m_pFile;
+	bool is_open() const { return m_iFd >= 0; }
+	// Copies up to uLen bytes from the file (drops them when pDest is null)
+	// and returns how many there were; meeting the end sets m_bEof.
+	size_t pull(void* pDest, size_t uLen);
+	size_t pull_slow(uint8_t* pDest, size_t uLen);
+
+	int m_iFd;
+	// Our own buffer: a read call per field would cost more than the field.
+	std::vector<uint8_t> m_rBuffer;
+	size_t m_uBufferPos;
+	size_t m_uBufferLen;
+	// A read came up short since the last chunk was left.
+	bool m_bEof;
 	std::vector<ChunkS> m_rChunkStack;
 	std::vector<PatchS> m_rPatches;
 	std::vector<std::string> m_rMessages;
@@ -73,7 +85,7 @@ private:
 	uint32_t m_ui32Error;
 	int64_t m_i64FileSize;
 	PluginClassRegistryC* m_pRegistry;
-	// Current file position, kept here so the end test of open_chunk
-	// needs no call into the file.
+	// Current position in the file; the buffer holds the bytes from
+	// m_i64Pos - m_uBufferPos to m_i64Pos - m_uBufferPos + m_uBufferLen.
 	int64_t m_i64Pos;
 };

@@ -87,6 +87,16 @@ GizmoC* ParamC::get_gizmo() const
 	return m_pGizmo;
 }
 
+void ParamC::set_up(GizmoC* pGizmo, const char* szName, int32_t i32Id, int32_t i32Style, bool bAnimatable)
+{
+	m_pGizmo = pGizmo;
+	m_sName = szName ? szName : "";
+	m_i32Id = i32Id;
+	m_i32Style = i32Style;
+	if (bAnimatable)
+		m_i32Flags |= PARAM_ANIMATABLE;
+}
+
 void ParamC::copy_base(const ParamC* pSource)
 {
 	m_i32Id = pSource->m_i32Id;

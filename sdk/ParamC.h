@@ -80,6 +80,9 @@ public:
 	virtual GizmoC* get_gizmo() const;
 
 protected:
+	// What every factory sets first: gizmo, name, id, style and whether the
+	// editor may animate the parameter.
+	void set_up(GizmoC* pGizmo, const char* szName, int32_t i32Id, int32_t i32Style, bool bAnimatable);
 	// Id, style, flags, expanded height, gizmo and name: shared by copy and
 	// restore.
 	void copy_base(const ParamC* pSource);
@@ -108,4 +111,24 @@ protected:
 	ControllerC* m_pController;
 	std::string m_sName;
 	GizmoC* m_pGizmo;
+};
+
+// The slots every parameter class fills the same way: creating its own
+// class, its type id, the owned controller, id and style. It only
+// overrides ParamC's slots and adds none, so a class built on it keeps
+// ParamC's slot order, which plug-ins rely on.
+template <class T, int32_t TYPE> class TypedParamC : public ParamC
+{
+public:
+	using ParamC::ParamC;
+
+	DataBlockC* create() override { return new T; }
+	EditableC* create(EditableC* pSource) override { return new T(pSource); }
+	int32_t get_type() const override { return TYPE; }
+	void set_controller(ControllerC* pController) override { replace_controller(pController); }
+	ControllerC* get_controller() const override { return m_pController; }
+	void set_id(int32_t i32Id) override { m_i32Id = i32Id; }
+	int32_t get_id() const override { return m_i32Id; }
+	void set_style(int32_t i32Style) override { m_i32Style = i32Style; }
+	int32_t get_style() const override { return m_i32Style; }
 };

@@ -1,13 +1,7 @@
 #include "sdk/SaveC.h"
 
-#include <cerrno>
 #include <climits>
-#include <cstdlib>
-#include <algorithm>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -22,21 +16,10 @@ void put_u32(uint8_t* p, uint32_t v)
 	p[3] = (uint8_t)(v >> 24);
 }
 
-// The folder part of a path, for syncing the directory entry after rename.
-std::string folder_of(const std::string& sPath)
-{
-	const size_t pos = sPath.rfind('/');
-	if (pos == std::string::npos)
-		return ".";
-	if (pos == 0)
-		return "/";
-	return sPath.substr(0, pos);
-}
-
 }
 
 SaveC::SaveC()
-	: m_pFile(nullptr), m_ui32Error(IO_OK), m_i32ChunkStart(0), m_i32ChunkEnd(0), m_i32Depth(0),
+	: m_ui32Error(IO_OK), m_i32ChunkStart(0), m_i32ChunkEnd(0), m_i32Depth(0),
 	  m_i64BufferPos(0)
 {
 }
@@ -48,57 +31,10 @@ SaveC::~SaveC()
 
 uint32_t SaveC::open(const char* szPath, const uint8_t* pSignature, uint32_t ui32SignatureLen)
 {
-	if (m_pFile || !szPath || !szPath[0]) {
+	if (m_rFile.is_open() || !szPath || !szPath[0] || m_rFile.open(szPath) != SafeFileWriter::RESULT_OK) {
 		m_ui32Error = IO_NOTOPEN;
 		return IO_NOTOPEN;
 	}
-
-	// Saving through a link replaces the file it points to, not the link.
-	std::string sTarget = szPath;
-	struct stat rLink;
-	if (lstat(szPath, &rLink) == 0 && S_ISLNK(rLink.st_mode)) {
-		char* szReal = realpath(szPath, nullptr);
-		if (szReal) {
-			sTarget = szReal;
-			free(szReal);
-		}
-	}
-
-	// A target that could not be opened for writing in place (a folder, a
-	// device, a read-only file) must not be replaced by the rename either.
-	struct stat rOld;
-	const bool bExists = stat(sTarget.c_str(), &rOld) == 0;
-	if (bExists && (!S_ISREG(rOld.st_mode) || access(sTarget.c_str(), W_OK) != 0)) {
-		m_ui32Error = IO_NOTOPEN;
-		return IO_NOTOPEN;
-	}
-
-	// Everything goes to a temporary beside the target; the target is only
-	// replaced once the whole file is safely written.
-	std::string sTemp = sTarget + ".XXXXXX";
-	const int fd = mkstemp(&sTemp[0]);
-	if (fd < 0) {
-		m_ui32Error = IO_NOTOPEN;
-		return IO_NOTOPEN;
-	}
-	if (bExists) {
-		fchmod(fd, rOld.st_mode & 07777);
-	} else {
-		const mode_t uMask = umask(0);
-		umask(uMask);
-		fchmod(fd, 0666 & ~uMask);
-	}
-	m_pFile = fdopen(fd, "wb");
-	if (!m_pFile) {
-		::close(fd);
-		unlink(sTemp.c_str());
-		m_ui32Error = IO_NOTOPEN;
-		return IO_NOTOPEN;
-	}
-	// Our own buffer does the batching.
-	setvbuf(m_pFile, nullptr, _IONBF, 0);
-	m_sTargetPath = sTarget;
-	m_sTempPath = sTemp;
 	m_rPosStack.clear();
 	m_i32Depth = 0;
 	m_rBuffer.clear();
@@ -117,55 +53,30 @@ uint32_t SaveC::open(const char* szPath, const uint8_t* pSignature, uint32_t ui3
 
 uint32_t SaveC::close()
 {
-	if (!m_pFile)
+	if (!m_rFile.is_open())
 		return m_ui32Error;
 
-	bool bOk = m_ui32Error == IO_OK;
-	if (bOk && !flush_buffer())
-		bOk = false;
-	// A full disk may only show here.
-	if (fflush(m_pFile) != 0)
-		bOk = false;
-	if (bOk && fsync(fileno(m_pFile)) != 0)
-		bOk = false;
-	if (fclose(m_pFile) != 0)
-		bOk = false;
-	m_pFile = nullptr;
+	bool bOk = m_ui32Error == IO_OK && flush_buffer();
 	m_rBuffer.clear();
 	m_rBuffer.shrink_to_fit();
-
-	if (bOk && rename(m_sTempPath.c_str(), m_sTargetPath.c_str()) != 0)
-		bOk = false;
+	if (bOk)
+		bOk = m_rFile.commit() == SafeFileWriter::RESULT_OK;
+	else
+		m_rFile.abort();
 	if (!bOk) {
-		discard_temp();
 		if (m_ui32Error == IO_OK)
 			m_ui32Error = IO_WRITEERROR;
 		return m_ui32Error;
 	}
-	m_sTempPath.clear();
-	// Make the new directory entry durable too; the data already is.
-	const int dirfd = ::open(folder_of(m_sTargetPath).c_str(), O_RDONLY | O_DIRECTORY);
-	if (dirfd >= 0) {
-		fsync(dirfd);
-		::close(dirfd);
-	}
 	return IO_OK;
-}
-
-void SaveC::discard_temp()
-{
-	if (!m_sTempPath.empty())
-		unlink(m_sTempPath.c_str());
-	m_sTempPath.clear();
 }
 
 bool SaveC::flush_buffer()
 {
 	if (m_rBuffer.empty())
 		return true;
-	const size_t uWritten = fwrite(m_rBuffer.data(), 1, m_rBuffer.size(), m_pFile);
-	const bool bOk = uWritten == m_rBuffer.size();
-	m_i64BufferPos += (int64_t)uWritten;
+	const bool bOk = m_rFile.write(m_rBuffer.data(), m_rBuffer.size()) == SafeFileWriter::RESULT_OK;
+	m_i64BufferPos = m_rFile.get_size();
 	m_rBuffer.clear();
 	return bOk;
 }
@@ -174,7 +85,7 @@ uint32_t SaveC::begin_chunk(uint32_t ui32Id, uint32_t ui32Version)
 {
 	if (m_ui32Error)
 		return m_ui32Error;
-	if (!m_pFile) {
+	if (!m_rFile.is_open()) {
 		m_ui32Error = IO_NOTOPEN;
 		return IO_NOTOPEN;
 	}
@@ -195,7 +106,7 @@ uint32_t SaveC::end_chunk()
 {
 	if (m_ui32Error)
 		return m_ui32Error;
-	if (!m_pFile) {
+	if (!m_rFile.is_open()) {
 		m_ui32Error = IO_NOTOPEN;
 		return IO_NOTOPEN;
 	}
@@ -221,8 +132,7 @@ uint32_t SaveC::end_chunk()
 	// The header already went to the file: patch it there.
 	uint8_t rSize[4];
 	put_u32(rSize, (uint32_t)i64Size);
-	if (!flush_buffer() || fseeko(m_pFile, (off_t)i64Field, SEEK_SET) != 0
-		|| fwrite(rSize, 1, 4, m_pFile) != 4 || fseeko(m_pFile, (off_t)m_i32ChunkEnd, SEEK_SET) != 0) {
+	if (m_rFile.write_at(i64Field, rSize, 4) != SafeFileWriter::RESULT_OK) {
 		m_ui32Error = IO_WRITEERROR;
 		return IO_WRITEERROR;
 	}
@@ -233,7 +143,7 @@ uint32_t SaveC::write(const void* pBuffer, uint32_t ui32Len)
 {
 	if (m_ui32Error)
 		return m_ui32Error;
-	if (!m_pFile) {
+	if (!m_rFile.is_open()) {
 		m_ui32Error = IO_NOTOPEN;
 		return IO_NOTOPEN;
 	}
@@ -252,7 +162,7 @@ uint32_t SaveC::write_str(const char* szText)
 {
 	if (m_ui32Error)
 		return m_ui32Error;
-	if (!m_pFile) {
+	if (!m_rFile.is_open()) {
 		m_ui32Error = IO_NOTOPEN;
 		return IO_NOTOPEN;
 	}

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "sdk/SafeFileWriter.h"
+
 // Stream status codes shared by SaveC and LoadC. Plain constants rather than
 // an enum, so `code == IO_END ? IO_OK : code` mixes no types.
 constexpr uint32_t IO_OK = 0;
@@ -16,9 +18,8 @@ constexpr uint32_t IO_BADSIGNATURE = 6; // the file does not begin with the sign
 
 // Writes the chunked binary container: a signature, then nested sized chunks
 // with 12-byte little-endian headers whose size counts the header.
-// Writes go to a temporary file beside the target; close() renames it over
-// the target only when everything succeeded, so a failed save never destroys
-// the previous file.
+// Writes go through a SafeFileWriter: close() puts the file in place only
+// when everything succeeded, so a failed save never destroys the previous file.
 class SaveC
 {
 public:
@@ -45,18 +46,15 @@ private:
 	SaveC(const SaveC&) = delete;
 	SaveC& operator=(const SaveC&) = delete;
 
-	void discard_temp();
 	bool flush_buffer();
 	int64_t get_position() const { return m_i64BufferPos + (int64_t)m_rBuffer.size(); }
 
-	FILE* m_pFile;
+	SafeFileWriter m_rFile;
 	uint32_t m_ui32Error;
 	long m_i32ChunkStart;
 	long m_i32ChunkEnd;
 	std::vector<long> m_rPosStack;
 	int32_t m_i32Depth;
-	std::string m_sTargetPath;
-	std::string m_sTempPath;
 	// Bytes not yet handed to the file, so sizes of recent chunks are
 	// patched in memory instead of seeking (which flushes) for every chunk.
 	std::vector<uint8_t> m_rBuffer;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/EffectC.h"
 #include "sdk/LayerC.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
+#include "sdk/SceneWalk.h"
 #include "sdk/TextCut.h"
 #include "sdk/UndoC.h"
 
@@ -27,7 +29,7 @@ SceneC::~SceneC()
 {
 	// A snapshot shares its source's layers.
 	if (!get_snapshot_source())
-		release_layers();
+		m_rLayers.release_all();
 }
 
 SceneC* SceneC::create_new()
@@ -43,13 +45,6 @@ DataBlockC* SceneC::create()
 EditableC* SceneC::create(EditableC* pSource)
 {
 	return new SceneC(pSource);
-}
-
-void SceneC::release_layers()
-{
-	for (LayerC* pLayer : m_rLayers)
-		release_block(pLayer);
-	m_rLayers.clear();
 }
 
 void SceneC::take_values(const SceneC* pSource)
@@ -68,17 +63,14 @@ void SceneC::take_values(const SceneC* pSource)
 void SceneC::copy(EditableC* pSource)
 {
 	const SceneC* pScene = static_cast<const SceneC*>(pSource);
-	release_layers();
-	m_rLayers.reserve(pScene->m_rLayers.size());
-	for (LayerC* pLayer : pScene->m_rLayers)
-		m_rLayers.push_back(static_cast<LayerC*>(pLayer->duplicate()));
+	m_rLayers.copy_from(pScene->m_rLayers);
 	take_values(pScene);
 }
 
 void SceneC::restore(EditableC* pSource)
 {
 	const SceneC* pScene = static_cast<const SceneC*>(pSource);
-	m_rLayers = pScene->m_rLayers;
+	m_rLayers.share(pScene->m_rLayers);
 	take_values(pScene);
 }
 
@@ -129,10 +121,7 @@ uint32_t SceneC::load(LoadC* pLoad)
 
 uint32_t SceneC::load_ex(LoadC* pLoad, bool bKeepSettings)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1 && !bKeepSettings) {
 			char szName[256];
@@ -187,13 +176,10 @@ uint32_t SceneC::load_ex(LoadC* pLoad, bool bKeepSettings)
 			if (r == IO_OK)
 				add_marker(i32Time, szName);
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	if (ui32Code != IO_END)
-		return ui32Code;
+		return r;
+	});
+	if (ui32Result != IO_OK)
+		return ui32Result;
 	sort_markers();
 	return IO_OK;
 }
@@ -210,14 +196,12 @@ const char* SceneC::get_name() const
 
 int32_t SceneC::get_layer_count() const
 {
-	return (int32_t)m_rLayers.size();
+	return m_rLayers.count();
 }
 
 LayerC* SceneC::get_layer(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rLayers.size())
-		return nullptr;
-	return m_rLayers[i];
+	return m_rLayers.get(i);
 }
 
 LayerC* SceneC::add_layer()
@@ -225,34 +209,23 @@ LayerC* SceneC::add_layer()
 	LayerC* pLayer = LayerC::create_new(this);
 	if (m_pUndo)
 		m_pUndo->add_discardable_data(pLayer, UndoC::DISCARD_ADDED);
-	m_rLayers.insert(m_rLayers.begin(), pLayer);
+	m_rLayers.insert_at(0, pLayer);
 	return pLayer;
 }
 
 void SceneC::delete_layer(int32_t i)
 {
-	if (i < 0 || i >= (int32_t)m_rLayers.size())
-		return;
-	LayerC* pLayer = m_rLayers[i];
-	if (m_pUndo)
-		m_pUndo->add_discardable_data(pLayer, UndoC::DISCARD_REMOVED);
-	m_rLayers.erase(m_rLayers.begin() + i);
+	m_rLayers.remove(i, m_pUndo);
 }
 
 void SceneC::move_layer(int32_t i32From, int32_t i32To)
 {
-	if (i32To == i32From || i32From < 0 || i32From >= (int32_t)m_rLayers.size())
+	if (i32To == i32From || !m_rLayers.has(i32From))
 		return;
-	LayerC* pLayer = m_rLayers[i32From];
-	m_rLayers.erase(m_rLayers.begin() + i32From);
+	LayerC* pLayer = m_rLayers.take(i32From);
 	if (i32From < i32To)
 		i32To--;
-	if (i32To < 0)
-		i32To = 0;
-	if (i32To >= (int32_t)m_rLayers.size())
-		m_rLayers.push_back(pLayer);
-	else
-		m_rLayers.insert(m_rLayers.begin() + i32To, pLayer);
+	m_rLayers.insert_at(i32To, pLayer);
 }
 
 int32_t SceneC::get_marker_count() const
@@ -310,13 +283,5 @@ void SceneC::sort_markers()
 
 void SceneC::initialize_effects(uint32_t ui32Reason, DeviceContextC* pDevice, TimeContextC* pTime)
 {
-	for (LayerC* pLayer : m_rLayers) {
-		if (!pLayer)
-			continue;
-		for (int32_t i = 0; i < pLayer->get_effect_count(); i++) {
-			EffectC* pEffect = pLayer->get_effect(i);
-			if (pEffect)
-				pEffect->initialize(ui32Reason, pDevice, pTime);
-		}
-	}
+	for_each_effect(this, [&](EffectC* pEffect) { pEffect->initialize(ui32Reason, pDevice, pTime); });
 }

@@ -5,6 +5,7 @@
 
 #include "sdk/ColorC.h"
 #include "sdk/EditableC.h"
+#include "sdk/OwnedListC.h"
 
 class DeviceContextC;
 class LayerC;
@@ -89,11 +90,10 @@ private:
 	};
 
 	void take_values(const SceneC* pSource);
-	void release_layers();
 
 	std::vector<MarkerS> m_rMarkers;
 	std::string m_sName;
-	std::vector<LayerC*> m_rLayers;
+	OwnedListC<LayerC> m_rLayers;
 	int32_t m_i32Bpm;
 	int32_t m_i32EditAccuracy;
 	int32_t m_i32BeatsPerMeasure;

@@ -5,8 +5,10 @@
 class SuperClassIdC
 {
 public:
-	SuperClassIdC() : m_ui32Id(0) {}
-	explicit SuperClassIdC(uint32_t id) : m_ui32Id(id) {}
+	// constexpr, so the families below are set before any code runs: a
+	// descriptor built at start-up from one of them never sees it unset.
+	constexpr SuperClassIdC() : m_ui32Id(0) {}
+	constexpr explicit SuperClassIdC(uint32_t id) : m_ui32Id(id) {}
 	SuperClassIdC(const SuperClassIdC& other) = default;
 	SuperClassIdC& operator=(const SuperClassIdC& other) = default;
 	virtual ~SuperClassIdC() {}

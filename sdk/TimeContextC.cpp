@@ -27,7 +27,9 @@ double TimeContextC::frames_to_ticks(double a, double b)
 
 double TimeContextC::ticks_to_frames(double a, double b)
 {
-	return a * m_f64SecsPerTick * b;
+	// Divided, not multiplied by the reciprocal: that is a bit off for many
+	// inputs and turns whole seconds into one frame less once truncated.
+	return m_f64TicksPerSec != 0 ? a / m_f64TicksPerSec * b : 0.0;
 }
 
 int32_t TimeContextC::get_bpm()

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/KeyC.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
@@ -25,10 +26,8 @@ TimeSegmentC::TimeSegmentC(EditableC* pSnapshotSource) : EditableC(pSnapshotSour
 TimeSegmentC::~TimeSegmentC()
 {
 	// A snapshot shares the keys of its source.
-	if (!get_snapshot_source()) {
-		for (KeyC* pKey : m_rKeys)
-			release_block(pKey);
-	}
+	if (!get_snapshot_source())
+		m_rKeys.release_all();
 }
 
 DataBlockC* TimeSegmentC::create()
@@ -47,19 +46,14 @@ void TimeSegmentC::copy(EditableC* pSource)
 	if (pSegment == this)
 		return;
 	m_i32Start = pSegment->m_i32Start;
-	for (KeyC* pKey : m_rKeys)
-		release_block(pKey);
-	m_rKeys.clear();
-	m_rKeys.reserve(pSegment->m_rKeys.size());
-	for (KeyC* pKey : pSegment->m_rKeys)
-		m_rKeys.push_back(static_cast<KeyC*>(pKey->duplicate()));
+	m_rKeys.copy_from(pSegment->m_rKeys);
 }
 
 void TimeSegmentC::restore(EditableC* pSource)
 {
 	TimeSegmentC* pSegment = static_cast<TimeSegmentC*>(pSource);
 	m_i32Start = pSegment->m_i32Start;
-	m_rKeys = pSegment->m_rKeys;
+	m_rKeys.share(pSegment->m_rKeys);
 }
 
 uint32_t TimeSegmentC::save(SaveC* pSave)
@@ -77,39 +71,33 @@ uint32_t TimeSegmentC::save(SaveC* pSave)
 
 uint32_t TimeSegmentC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == 0) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
-		uint32_t ui32Result = 0;
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
+		uint32_t r = IO_OK;
 		if (ui32Id == CHUNK_SEGMENT && (ui32Version == 1 || ui32Version == 2)) {
 			int32_t i32Start = 0;
-			ui32Result = pLoad->read_i32(i32Start);
-			if (!ui32Result) {
+			r = pLoad->read_i32(i32Start);
+			if (r == IO_OK) {
 				m_i32Start = i32Start;
 				if (ui32Version == 1) {
 					int32_t i32Dropped = 0;
-					ui32Result = pLoad->read_i32(i32Dropped);
+					r = pLoad->read_i32(i32Dropped);
 				}
 			}
 		} else if (ui32Id == CHUNK_KEY && (ui32Version == 1 || ui32Version == 2)) {
 			KeyC* pKey = new KeyC;
-			ui32Result = pKey->load(pLoad);
+			r = pKey->load(pLoad);
 			// A key cut short is not taken.
-			if (ui32Result == 0 || ui32Result == 1)
+			if (r == IO_OK || r == IO_END)
 				m_rKeys.push_back(pKey);
 			else
 				release_block(pKey);
 		}
-		pLoad->close_chunk();
-		if (ui32Result != 0 && ui32Result != 1)
-			return ui32Result;
-		ui32Code = pLoad->open_chunk();
-	}
-	if (ui32Code != 1)
-		return ui32Code;
+		return r;
+	});
+	if (ui32Result != IO_OK)
+		return ui32Result;
 	sort_keys();
-	return 0;
+	return IO_OK;
 }
 
 int32_t TimeSegmentC::get_segment_start() const
@@ -124,36 +112,29 @@ void TimeSegmentC::set_segment_start(int32_t i32Start)
 
 int32_t TimeSegmentC::get_key_count() const
 {
-	return (int32_t)m_rKeys.size();
+	return m_rKeys.count();
 }
 
 KeyC* TimeSegmentC::get_key(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
-		return nullptr;
-	return m_rKeys[i];
+	return m_rKeys.get(i);
 }
 
 void TimeSegmentC::remove_key(int32_t i)
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
-		return;
-	KeyC* pKey = m_rKeys[i];
-	m_rKeys.erase(m_rKeys.begin() + i);
-	if (m_pUndo)
-		m_pUndo->add_discardable_data(pKey, UndoC::DISCARD_REMOVED);
+	m_rKeys.remove(i, m_pUndo);
 }
 
 int32_t TimeSegmentC::get_key_time(int32_t i) const
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
+	if (!m_rKeys.has(i))
 		return 0;
 	return (int32_t)((int64_t)m_i32Start + m_rKeys[i]->get_time());
 }
 
 void TimeSegmentC::set_key_time(int32_t i, int32_t i32Time)
 {
-	if (i < 0 || i >= (int32_t)m_rKeys.size())
+	if (!m_rKeys.has(i))
 		return;
 	KeyC* pKey = m_rKeys[i];
 	UndoC* pPrevious = pKey->begin_edit(m_pUndo);

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
-#include <vector>
 
 #include "sdk/EditableC.h"
+#include "sdk/OwnedListC.h"
 
 class KeyC;
 
@@ -40,5 +40,5 @@ public:
 
 protected:
 	int32_t m_i32Start;
-	std::vector<KeyC*> m_rKeys;
+	OwnedListC<KeyC> m_rKeys;
 };

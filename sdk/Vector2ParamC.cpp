@@ -1,5 +1,6 @@
 #include "sdk/Vector2ParamC.h"
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/ControllerC.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
@@ -11,7 +12,7 @@ Vector2ParamC::Vector2ParamC()
 }
 
 Vector2ParamC::Vector2ParamC(EditableC* pSnapshotSource)
-	: ParamC(pSnapshotSource), m_fIncrement(0.01f)
+	: TypedParamC(pSnapshotSource), m_fIncrement(0.01f)
 {
 }
 
@@ -23,28 +24,13 @@ Vector2ParamC* Vector2ParamC::create(GizmoC* pGizmo, const char* szName, const V
 	int32_t i32Style, bool bAnimatable, const Vector2C& rMin, const Vector2C& rMax, float fIncrement)
 {
 	Vector2ParamC* pParam = new Vector2ParamC;
-	pParam->m_pGizmo = pGizmo;
-	pParam->m_sName = szName ? szName : "";
-	pParam->m_i32Id = i32Id;
-	pParam->m_i32Style = i32Style;
-	if (bAnimatable)
-		pParam->m_i32Flags |= PARAM_ANIMATABLE;
+	pParam->set_up(pGizmo, szName, i32Id, i32Style, bAnimatable);
 	pParam->m_rValue = rValue;
 	pParam->m_fIncrement = fIncrement;
 	pParam->set_min_max(rMin, rMax);
 	if (pParam->m_i32Flags & PARAM_CLAMPED)
 		pParam->m_rValue = pParam->clamp(pParam->m_rValue);
 	return pParam;
-}
-
-DataBlockC* Vector2ParamC::create()
-{
-	return new Vector2ParamC;
-}
-
-EditableC* Vector2ParamC::create(EditableC* pSource)
-{
-	return new Vector2ParamC(pSource);
 }
 
 void Vector2ParamC::take_values(const Vector2ParamC* pSource)
@@ -87,10 +73,7 @@ uint32_t Vector2ParamC::save(SaveC* pSave)
 
 uint32_t Vector2ParamC::load(LoadC* pLoad)
 {
-	uint32_t ui32Code = pLoad->open_chunk();
-	while (ui32Code == IO_OK) {
-		const uint32_t ui32Id = pLoad->get_chunk_id();
-		const uint32_t ui32Version = pLoad->get_chunk_version();
+	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1) {
 			r = load_base(pLoad);
@@ -105,27 +88,8 @@ uint32_t Vector2ParamC::load(LoadC* pLoad)
 				m_rMax = Vector2C(rFields[5], rFields[6]);
 			}
 		}
-		pLoad->close_chunk();
-		if (r != IO_OK && r != IO_END)
-			return r;
-		ui32Code = pLoad->open_chunk();
-	}
-	return ui32Code == IO_END ? IO_OK : ui32Code;
-}
-
-int32_t Vector2ParamC::get_type() const
-{
-	return PARAM_TYPE_VECTOR2;
-}
-
-void Vector2ParamC::set_controller(ControllerC* pController)
-{
-	replace_controller(pController);
-}
-
-ControllerC* Vector2ParamC::get_controller() const
-{
-	return m_pController;
+		return r;
+	});
 }
 
 void Vector2ParamC::set_increment(float fIncrement)
@@ -149,26 +113,6 @@ bool Vector2ParamC::get_min_max(float* pMin, float* pMax) const
 		pMax[1] = m_rMax.y;
 	}
 	return (m_i32Flags & PARAM_CLAMPED) != 0;
-}
-
-void Vector2ParamC::set_id(int32_t i32Id)
-{
-	m_i32Id = i32Id;
-}
-
-int32_t Vector2ParamC::get_id() const
-{
-	return m_i32Id;
-}
-
-void Vector2ParamC::set_style(int32_t i32Style)
-{
-	m_i32Style = i32Style;
-}
-
-int32_t Vector2ParamC::get_style() const
-{
-	return m_i32Style;
 }
 
 void Vector2ParamC::set_min_max(const Vector2C& rMin, const Vector2C& rMax)

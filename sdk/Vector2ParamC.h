@@ -5,7 +5,7 @@
 #include "sdk/Vector2C.h"
 
 // A 2-D vector parameter (positions, scales, pivots).
-class Vector2ParamC : public ParamC
+class Vector2ParamC : public TypedParamC<Vector2ParamC, PARAM_TYPE_VECTOR2>
 {
 public:
 	Vector2ParamC();
@@ -14,25 +14,18 @@ public:
 
 	static Vector2ParamC* create(GizmoC* pGizmo, const char* szName, const Vector2C& rValue, int32_t i32Id,
 		int32_t i32Style, bool bAnimatable, const Vector2C& rMin, const Vector2C& rMax, float fIncrement);
+	// The static factory would hide the inherited create slots.
+	using TypedParamC::create;
 
-	DataBlockC* create() override;
-	EditableC* create(EditableC* pSource) override;
 	void copy(EditableC* pSource) override;
 	void restore(EditableC* pSource) override;
 	uint32_t save(SaveC* pSave) override;
 	uint32_t load(LoadC* pLoad) override;
 
-	int32_t get_type() const override;
-	void set_controller(ControllerC* pController) override;
-	ControllerC* get_controller() const override;
 	void set_increment(float fIncrement) override;
 	float get_increment() const override;
 	// Writes x and y of min and of max.
 	bool get_min_max(float* pMin, float* pMax) const override;
-	void set_id(int32_t i32Id) override;
-	int32_t get_id() const override;
-	void set_style(int32_t i32Style) override;
-	int32_t get_style() const override;
 
 	// Clamps from now on unless min equals max exactly.
 	virtual void set_min_max(const Vector2C& rMin, const Vector2C& rMax);

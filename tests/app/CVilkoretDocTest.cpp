@@ -545,9 +545,9 @@ TEST_F(DocSettingsTest, FileReferencesAreRecountedFromParametersAndSceneFiles)
 TEST_F(DocSettingsTest, ImportInterfaceGetsTheCommonDirectoriesInOrder)
 {
 	TempDir rA, rB;
-	write_bytes(rB.file("only-in-b.txt"), "from b");
-	write_bytes(rA.file("both.txt"), "from a");
-	write_bytes(rB.file("both.txt"), "from b");
+	write_file(rB.file("only-in-b.txt"), "from b");
+	write_file(rA.file("both.txt"), "from a");
+	write_file(rB.file("both.txt"), "from b");
 	wxConfigBase* pConfig = wxConfigBase::Get();
 	pConfig->Write("/CommonDirs/DirCount", 3L);
 	pConfig->Write("/CommonDirs/Dir000", wxString::FromUTF8(rA.path().string()));

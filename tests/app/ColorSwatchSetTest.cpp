@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ByteIO.h"
 #include "app/ColorSwatchSet.h"
 #include "common/TempDir.h"
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-typedef std::vector<uint8_t> BytesT;
+typedef ByteVec BytesT;
 
 // A version-1 swatch file written out by hand: u16 version, u16 count, then
 // per swatch u16 colour space and u16 w, x, y, z, all big-endian.
@@ -33,18 +34,6 @@ const BytesT kFixture = {
 	0x00, 0x03, 0x12, 0x34, 0x56, 0x78, 0x9A, 0xBC, 0xDE, 0xF0, // unknown space 3
 };
 enum { RGB, HSB_GREEN, HSB_RED, HSB_HALF, CMYK_CYAN, LAB_WHITE, LAB_RED, LAB_BLUE, GREY, UNKNOWN };
-
-void write_file(const std::string& sPath, const BytesT& rBytes)
-{
-	std::ofstream f(sPath, std::ios::binary);
-	f.write(reinterpret_cast<const char*>(rBytes.data()), (std::streamsize)rBytes.size());
-}
-
-BytesT read_file(const std::string& sPath)
-{
-	std::ifstream f(sPath, std::ios::binary);
-	return BytesT(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 BytesT record_of(const ColorSwatch& rSwatch)
 {
@@ -189,8 +178,8 @@ TEST(ColorSwatchSet, RefusedFilesChangeNothing)
 		0x00, 0x00, 0x44, 0x44, 0x55, 0x55, 0x66, 0x66, 0x00, 0x00, 0x00, 0x08, 0x00 };
 	write_file(rDir.file("v2.aco"), rVersion2);
 	write_file(rDir.file("short.aco"), rTruncated);
-	write_file(rDir.file("tiny.aco"), { 0x00, 0x01, 0x00 });
-	write_file(rDir.file("empty.aco"), {});
+	write_file(rDir.file("tiny.aco"), ByteVec{ 0x00, 0x01, 0x00 });
+	write_file(rDir.file("empty.aco"), ByteVec());
 
 	ColorSwatchSet rSet;
 	ASSERT_TRUE(rSet.Load(rDir.file("in.aco").c_str(), false));

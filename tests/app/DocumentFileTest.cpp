@@ -14,47 +14,7 @@
 
 namespace {
 
-// Builds file bytes by hand, field by field, as the format lays them out.
-class Bytes
-{
-public:
-	Bytes& u8(uint8_t v)
-	{
-		m_s.push_back((char)v);
-		return *this;
-	}
-	Bytes& u16(uint16_t v) { return u8((uint8_t)v).u8((uint8_t)(v >> 8)); }
-	Bytes& u32(uint32_t v) { return u16((uint16_t)v).u16((uint16_t)(v >> 16)); }
-	Bytes& i32(int32_t v) { return u32((uint32_t)v); }
-	Bytes& f32(float f)
-	{
-		uint32_t u;
-		std::memcpy(&u, &f, 4);
-		return u32(u);
-	}
-	Bytes& str(const std::string& s)
-	{
-		u16((uint16_t)s.size());
-		m_s += s;
-		return *this;
-	}
-	Bytes& raw(const std::string& s)
-	{
-		m_s += s;
-		return *this;
-	}
-	// A chunk: id, version, size counting the 12-byte header, payload.
-	Bytes& chunk(uint32_t ui32Id, uint32_t ui32Version, const Bytes& rPayload)
-	{
-		u32(ui32Id).u32(ui32Version).u32((uint32_t)(12 + rPayload.m_s.size()));
-		m_s += rPayload.m_s;
-		return *this;
-	}
-	const std::string& bytes() const { return m_s; }
-
-private:
-	std::string m_s;
-};
+typedef ByteBuilder Bytes;
 
 const uint32_t V = 0x10001;
 const std::string kSignature = "QURNO|VILKORET";
@@ -217,13 +177,13 @@ protected:
 		EXPECT_EQ(rSave.open(sPath.c_str(), CVilkoretDoc::kaui8Signature, CVilkoretDoc::SIGNATURE_LENGTH), IO_OK);
 		EXPECT_EQ(rDoc.SaveDemo(&rSave), 0);
 		EXPECT_EQ(rSave.close(), IO_OK);
-		return read_bytes(sPath);
+		return read_file_text(sPath);
 	}
 
 	std::string write_file(const char* szName, const Bytes& rChunks)
 	{
 		const std::string sPath = m_rDir.file(szName);
-		write_bytes(sPath, kSignature + rChunks.bytes());
+		::write_file(sPath, kSignature + rChunks.bytes());
 		return sPath;
 	}
 
@@ -257,7 +217,7 @@ TEST_F(DocFileTest, SaveOpenSaveGivesTheSameBytesAndTheSameDemo)
 	EXPECT_FALSE(rDoc.IsModified());
 	EXPECT_EQ(rHost.m_rHints.back(), 64);
 	const std::string sSecond = save(rDoc, "second.vkt");
-	EXPECT_EQ(read_bytes(sFirst), read_bytes(sSecond));
+	EXPECT_EQ(read_file_text(sFirst), read_file_text(sSecond));
 
 	// The demo itself came back.
 	EXPECT_EQ(rDoc.GetComments(), "Notes\nsecond line \xc3\x84\xc3\x96");
@@ -449,7 +409,7 @@ TEST_F(DocFileTest, OpenFailuresSayWhyAndLeaveTheDocumentEmpty)
 		const std::string sPath = m_rDir.file("failing.vkt");
 		std::filesystem::remove(sPath);
 		if (rCase.m_bExists)
-			write_bytes(sPath, rCase.m_sBytes);
+			::write_file(sPath, rCase.m_sBytes);
 		m_rHost.m_rBoxes.clear();
 		EXPECT_FALSE(open(rDoc, sPath));
 		ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u);
@@ -469,7 +429,7 @@ TEST_F(DocFileTest, AFailedSaveKeepsThePreviousFileAndTheModifiedFlag)
 	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	build_full(rDoc);
 	const std::string sPath = save(rDoc, "kept.vkt");
-	const std::string sBefore = read_bytes(sPath);
+	const std::string sBefore = read_file_text(sPath);
 	ASSERT_GT(sBefore.size(), 1000u);
 	for (int i = 0; i < 200; i++)
 		rDoc.GetMainScene()->add_layer()->set_name("more");
@@ -493,7 +453,7 @@ TEST_F(DocFileTest, AFailedSaveKeepsThePreviousFileAndTheModifiedFlag)
 	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "Save Error");
 	EXPECT_TRUE(m_rHost.m_rBoxes[0].m_lStyle & wxICON_ERROR);
 	EXPECT_TRUE(rDoc.IsModified());
-	EXPECT_EQ(read_bytes(sPath), sBefore);
+	EXPECT_EQ(read_file_text(sPath), sBefore);
 	// Nothing half-written is left beside it.
 	int iFiles = 0;
 	for (const auto& rEntry : std::filesystem::directory_iterator(m_rDir.path()))
@@ -680,13 +640,13 @@ TEST_F(DocFileTest, DamagedFilesFailOrLoadWhatTheyCan)
 	{
 		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		build_full(rDoc);
-		sBytes = read_bytes(save(rDoc, "whole.vkt"));
+		sBytes = read_file_text(save(rDoc, "whole.vkt"));
 	}
 	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	const std::string sPath = m_rDir.file("damaged.vkt");
 	int iLoaded = 0, iFailed = 0;
 	for (size_t uCut = 0; uCut < sBytes.size(); uCut++) {
-		write_bytes(sPath, sBytes.substr(0, uCut));
+		::write_file(sPath, sBytes.substr(0, uCut));
 		m_rHost.m_rBoxes.clear();
 		const bool bLoaded = open(rDoc, sPath);
 		(bLoaded ? iLoaded : iFailed)++;
@@ -705,7 +665,7 @@ TEST_F(DocFileTest, DamagedFilesFailOrLoadWhatTheyCan)
 		for (uint8_t ui8Value : { (uint8_t)0x00, (uint8_t)0xff, (uint8_t)0x7f }) {
 			std::string sSpoiled = sBytes;
 			sSpoiled[uPos] = (char)ui8Value;
-			write_bytes(sPath, sSpoiled);
+			::write_file(sPath, sSpoiled);
 			open(rDoc, sPath);
 			expect_references_valid(rDoc);
 			if (::testing::Test::HasFailure())
@@ -909,7 +869,7 @@ TEST_F(DocMergeTest, AFailedMergeChangesNothing)
 		const std::string sBefore = demo_bytes(rDoc);
 		const int iFiles = TestImportableC::live();
 		const std::string sPath = m_rDir.file("bad-merge.vkt");
-		write_bytes(sPath, rCase.m_sBytes);
+		::write_file(sPath, rCase.m_sBytes);
 		m_rHost.m_rBoxes.clear();
 
 		EXPECT_FALSE(rDoc.MergeFile(sPath.c_str(), m_pTarget, false, rCase.m_bAsScene));
@@ -992,7 +952,7 @@ TEST_F(DocMergeTest, TheModifiedFlagAcrossOperations)
 
 	// After a failed Open the document is untitled: Save asks for a name and
 	// the previous file stays as it was.
-	const std::string sBefore = read_bytes(sPath);
+	const std::string sBefore = read_file_text(sPath);
 	const std::string sBroken = write_file("broken.vkt", Bytes().chunk(0x3000, 0x10001, Bytes().u16(500)));
 	EXPECT_FALSE(open(rDoc, sBroken));
 	EXPECT_FALSE(rDoc.IsModified());
@@ -1000,14 +960,14 @@ TEST_F(DocMergeTest, TheModifiedFlagAcrossOperations)
 	EXPECT_FALSE(rDoc.Save());
 	ASSERT_EQ(m_rHost.m_rDocumentPrompts.size(), 1u);
 	EXPECT_EQ(m_rHost.m_rDocumentPrompts[0], "save|");
-	EXPECT_EQ(read_bytes(sPath), sBefore);
+	EXPECT_EQ(read_file_text(sPath), sBefore);
 
 	// Naming it in the prompt writes there.
 	m_rHost.m_sDocumentAnswer = m_rDir.file("named.vkt");
 	EXPECT_TRUE(rDoc.Save());
 	EXPECT_EQ(rDoc.GetFilename().utf8_string(), m_rHost.m_sDocumentAnswer);
 	EXPECT_TRUE(std::filesystem::exists(m_rHost.m_sDocumentAnswer));
-	EXPECT_EQ(read_bytes(sPath), sBefore);
+	EXPECT_EQ(read_file_text(sPath), sBefore);
 }
 
 }

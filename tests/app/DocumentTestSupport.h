@@ -22,6 +22,7 @@
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "app/SceneImportC.h"
+#include "common/ByteIO.h"
 #include "common/FileEffectC.h"
 #include "common/TempDir.h"
 #include "common/TestEffectC.h"
@@ -344,18 +345,6 @@ public:
 
 // ---------------------------------------------------------------------------
 // Helpers
-
-inline std::string read_bytes(const std::string& sPath)
-{
-	std::ifstream rIn(sPath, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(rIn), std::istreambuf_iterator<char>());
-}
-
-inline void write_bytes(const std::string& sPath, const std::string& sBytes)
-{
-	std::ofstream rOut(sPath, std::ios::binary | std::ios::trunc);
-	rOut.write(sBytes.data(), (std::streamsize)sBytes.size());
-}
 
 inline FileHandleC* find_entry(CVilkoretDoc& rDoc, const char* szName)
 {

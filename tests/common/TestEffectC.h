@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "sdk/BBox2C.h"
-#include "sdk/ClassDescC.h"
+#include "sdk/ClassDescTable.h"
 #include "sdk/EffectC.h"
 #include "sdk/GizmoC.h"
 #include "sdk/IntParamC.h"
@@ -188,39 +188,19 @@ private:
 	Matrix2C m_rMatrix;
 };
 
-// A descriptor for any class of the tests: names it and creates it through
-// the given function.
-class TestClassDescC : public PluginClass::ClassDescC
+// A descriptor for any class of the tests: names it (also as its
+// description) and creates it through the given function.
+class TestClassDescC : public TableClassDescC
 {
 public:
 	typedef DataBlockC* (*CreateF)();
 
 	TestClassDescC(const char* szName, const ClassIdC& rId, const SuperClassIdC& rSuper, int iClassType,
 		CreateF pCreate)
-		: m_szName(szName), m_rId(rId), m_rSuper(rSuper), m_iClassType(iClassType), m_pCreate(pCreate)
+		: TableClassDescC(ClassDescInfoS{ iClassType, rId, rSuper, szName, szName, nullptr, nullptr, nullptr,
+			  nullptr, nullptr, 0, nullptr, 0, pCreate })
 	{
 	}
-	DataBlockC* create() override { return m_pCreate ? m_pCreate() : nullptr; }
-	int get_classtype() override { return m_iClassType; }
-	ClassIdC get_class_id() override { return m_rId; }
-	SuperClassIdC get_super_class_id() override { return m_rSuper; }
-	const char* get_name() override { return m_szName; }
-	const char* get_desc() override { return m_szName; }
-	const char* get_author_name() override { return ""; }
-	const char* get_rights_notice() override { return ""; }
-	const char* get_url() override { return ""; }
-	const char* get_help_filename() override { return ""; }
-	int get_ext_count() override { return 0; }
-	const char* get_ext(int) override { return nullptr; }
-	int get_required_count() override { return 0; }
-	ClassIdC* get_required(int) override { return nullptr; }
-
-private:
-	const char* m_szName;
-	ClassIdC m_rId;
-	SuperClassIdC m_rSuper;
-	int m_iClassType;
-	CreateF m_pCreate;
 };
 
 inline DataBlockC* create_test_effect()

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ClassDescC.h"
+#include "sdk/ClassDescTable.h"
 #include "sdk/ImportableC.h"
 #include "sdk/SaveC.h"
 #include "sdk/TimeContextC.h"
@@ -121,31 +121,26 @@ private:
 };
 
 // Descriptor of a test class; importers (type 2) create TestImportableC.
-class TestImportDescC : public PluginClass::ClassDescC
+// The extensions live in a base of their own, built before the table that
+// points at them.
+struct TestDescExtsS
+{
+	std::vector<const char*> m_rExts;
+};
+
+class TestImportDescC : private TestDescExtsS, public TableClassDescC
 {
 public:
 	TestImportDescC(const char* szName, ClassIdC rClass, SuperClassIdC rSuper, std::vector<const char*> rExts,
 		int iType = CLASS_TYPE_IMPORT)
-		: m_szName(szName), m_rClass(rClass), m_rSuper(rSuper), m_rExts(std::move(rExts)), m_iType(iType) {}
-	DataBlockC* create() override { return new TestImportableC(m_rClass, m_rSuper); }
-	int get_classtype() override { return m_iType; }
-	ClassIdC get_class_id() override { return m_rClass; }
-	SuperClassIdC get_super_class_id() override { return m_rSuper; }
-	const char* get_name() override { return m_szName; }
-	const char* get_desc() override { return ""; }
-	const char* get_author_name() override { return ""; }
-	const char* get_rights_notice() override { return ""; }
-	const char* get_url() override { return ""; }
-	const char* get_help_filename() override { return ""; }
-	int get_ext_count() override { return (int)m_rExts.size(); }
-	const char* get_ext(int i) override { return m_rExts[i]; }
-	int get_required_count() override { return 0; }
-	ClassIdC* get_required(int) override { return nullptr; }
+		: TestDescExtsS{ std::move(rExts) },
+		  TableClassDescC(ClassDescInfoS{ iType, rClass, rSuper, szName, nullptr, nullptr, nullptr, nullptr, nullptr,
+			  m_rExts.data(), (int)m_rExts.size(), nullptr, 0, nullptr })
+	{
+	}
+	// The table points into this object.
+	TestImportDescC(const TestImportDescC&) = delete;
+	TestImportDescC& operator=(const TestImportDescC&) = delete;
 
-private:
-	const char* m_szName;
-	ClassIdC m_rClass;
-	SuperClassIdC m_rSuper;
-	std::vector<const char*> m_rExts;
-	int m_iType;
+	DataBlockC* create() override { return new TestImportableC(get_class_id(), get_super_class_id()); }
 };

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/ByteIO.h"
 #include "common/TempDir.h"
 #include "sdk/EditableC.h"
 #include "sdk/LoadC.h"
@@ -15,41 +16,9 @@
 
 namespace anim_test {
 
-typedef std::vector<uint8_t> Bytes;
+typedef ByteVec Bytes;
 
 const uint8_t kSig[4] = { 'A', 'N', 'I', 'M' };
-
-inline void put_u8(Bytes& r, uint8_t v)
-{
-	r.push_back(v);
-}
-
-inline void put_u32(Bytes& r, uint32_t v)
-{
-	for (int i = 0; i < 4; i++)
-		r.push_back((uint8_t)(v >> (8 * i)));
-}
-
-inline void put_i32(Bytes& r, int32_t v)
-{
-	put_u32(r, (uint32_t)v);
-}
-
-inline void put_f32(Bytes& r, float f)
-{
-	uint32_t u;
-	std::memcpy(&u, &f, 4);
-	put_u32(r, u);
-}
-
-// A whole chunk: header (size counts the header) and payload.
-inline void put_chunk(Bytes& r, uint32_t ui32Id, uint32_t ui32Version, const Bytes& rPayload)
-{
-	put_u32(r, ui32Id);
-	put_u32(r, ui32Version);
-	put_u32(r, (uint32_t)(12 + rPayload.size()));
-	r.insert(r.end(), rPayload.begin(), rPayload.end());
-}
 
 // Saves the object at the top level of a file; returns the bytes after the
 // signature.
@@ -63,8 +32,7 @@ inline Bytes save_bytes(EditableC* pObject, uint32_t* pResult = nullptr)
 	rSave.close();
 	if (pResult)
 		*pResult = ui32Result;
-	std::ifstream f(sPath, std::ios::binary);
-	Bytes rAll((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+	const Bytes rAll = read_file(sPath);
 	if (rAll.size() < 4)
 		return Bytes();
 	return Bytes(rAll.begin() + 4, rAll.end());
@@ -78,10 +46,9 @@ public:
 	explicit Loader(const Bytes& rBytes) : m_rLoad(nullptr)
 	{
 		const std::string sPath = m_rDir.file("in.bin");
-		std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
-		f.write(reinterpret_cast<const char*>(kSig), 4);
-		f.write(reinterpret_cast<const char*>(rBytes.data()), (std::streamsize)rBytes.size());
-		f.close();
+		std::string sFile(reinterpret_cast<const char*>(kSig), sizeof(kSig));
+		sFile.append(rBytes.begin(), rBytes.end());
+		write_file(sPath, sFile);
 		m_ui32Open = m_rLoad.open(sPath.c_str(), kSig, 4);
 	}
 	uint32_t load(EditableC* pObject) { return m_ui32Open ? m_ui32Open : pObject->load(&m_rLoad); }

@@ -58,21 +58,23 @@ TEST(DeviceContext, FindsByFamilyAndClassAndOwnsItsInterfaces)
 
 TEST(TimeContext, TicksPerSecondFollowTheTempoOnly)
 {
-	struct Case { int bpm, q, acc; double tps, spt; };
+	// Frames are compared exactly: a whole second must not come out a bit short.
+	struct Case { int bpm, q, acc; double tps, spt, ticks, fps, frames; };
 	const Case rCases[] = {
-		{120, 4, 4, 2048, 1.0 / 2048},
-		{120, 4, 32, 2048, 1.0 / 2048},
-		{120, 4, 0, 2048, 1.0 / 2048},   // no division by the accuracy
-		{90, 1, 8, 384, 1.0 / 384},
-		{0, 4, 4, 0, 0},                 // no tempo: no seconds per tick
-		{120, 0, 4, 0, 0},
+		{120, 4, 4, 2048, 1.0 / 2048, 4096, 25, 50},
+		{120, 4, 32, 2048, 1.0 / 2048, 4096, 25, 50},
+		{120, 4, 0, 2048, 1.0 / 2048, 4096, 25, 50},   // no division by the accuracy
+		{90, 1, 8, 384, 1.0 / 384, 768, 25, 50},
+		{61, 3, 4, 780.8, 1.0 / 780.8, 11712, 24, 360}, // 15 s; times the reciprocal gives 359.99999999999994
+		{0, 4, 4, 0, 0, 4096, 25, 0},                  // no tempo: no seconds per tick
+		{120, 0, 4, 0, 0, 4096, 25, 0},
 	};
 	for (const Case& c : rCases) {
 		SCOPED_TRACE(testing::Message() << c.bpm << "/" << c.q << "/" << c.acc);
 		TimeContextC rTime(c.bpm, c.q, c.acc);
 		EXPECT_DOUBLE_EQ(rTime.get_ticks_per_second(), c.tps);
 		EXPECT_DOUBLE_EQ(rTime.get_seconds_per_tick(), c.spt);
-		EXPECT_DOUBLE_EQ(rTime.ticks_to_frames(c.tps * 2, 25), c.tps ? 50 : 0);
+		EXPECT_EQ(rTime.ticks_to_frames(c.ticks, c.fps), c.frames);
 		EXPECT_EQ(rTime.get_frame_id(), 0);
 	}
 	TimeContextC rTime(120, 4, 4);

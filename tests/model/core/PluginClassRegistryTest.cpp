@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TempDir.h"
-#include "plugins/TestDescC.h"
+#include "fixture_plugins/TestDescC.h"
 #include "sdk/DebugOutput.h"
 #include "sdk/PluginClassRegistryC.h"
 

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ByteIO.h"
 #include "common/TempDir.h"
 #include "common/TestImportableC.h"
 #include "sdk/FileHandleC.h"
@@ -11,12 +12,6 @@
 #include "sdk/UndoC.h"
 
 namespace {
-
-void write_file(const std::string& sPath, const char* szText)
-{
-	std::ofstream rOut(sPath, std::ios::binary);
-	rOut << szText;
-}
 
 TestImportableC* make_file(const std::string& sName)
 {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ByteIO.h"
 #include "common/TempDir.h"
 #include "common/TestImportableC.h"
 #include "sdk/CommonDialogC.h"
@@ -15,12 +16,6 @@
 #include "sdk/UndoC.h"
 
 namespace {
-
-void write_file(const std::string& sPath, const char* szText)
-{
-	std::ofstream rOut(sPath, std::ios::binary);
-	rOut << szText;
-}
 
 const ClassIdC JPG_CLASS(0x7e57, 10);
 const ClassIdC PNG_CLASS(0x7e57, 11);

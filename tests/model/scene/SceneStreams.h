@@ -8,20 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "common/ByteIO.h"
 #include "sdk/EditableC.h"
 #include "sdk/LoadC.h"
 #include "sdk/PluginClassRegistryC.h"
 #include "sdk/SaveC.h"
 
-typedef std::vector<uint8_t> Bytes;
+typedef ByteVec Bytes;
 
 const uint8_t kSceneSig[4] = { 'V', 'K', 'S', 'T' };
-
-inline Bytes read_file(const std::string& sPath)
-{
-	std::ifstream f(sPath, std::ios::binary);
-	return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
 
 // Writes a file through the stream; the writer's code is returned.
 inline uint32_t write_stream(const std::string& sPath, const std::function<void(SaveC&)>& rWriter)
@@ -61,33 +56,3 @@ inline std::unique_ptr<LoadC> open_stream(const std::string& sPath, PluginClassR
 	return pLoad;
 }
 
-// Little-endian byte builders for expected files.
-inline void put_u16(Bytes& r, uint16_t v)
-{
-	r.push_back((uint8_t)v);
-	r.push_back((uint8_t)(v >> 8));
-}
-inline void put_u32(Bytes& r, uint32_t v)
-{
-	for (int i = 0; i < 4; i++)
-		r.push_back((uint8_t)(v >> (8 * i)));
-}
-inline void put_f32(Bytes& r, float f)
-{
-	uint32_t v;
-	static_assert(sizeof(v) == sizeof(f), "f32");
-	memcpy(&v, &f, sizeof(v));
-	put_u32(r, v);
-}
-inline void put_str(Bytes& r, const char* sz)
-{
-	const size_t n = strlen(sz);
-	put_u16(r, (uint16_t)n);
-	r.insert(r.end(), sz, sz + n);
-}
-inline void put_header(Bytes& r, uint32_t ui32Id, uint32_t ui32Version, uint32_t ui32Size)
-{
-	put_u32(r, ui32Id);
-	put_u32(r, ui32Version);
-	put_u32(r, ui32Size);
-}

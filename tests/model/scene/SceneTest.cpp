@@ -26,6 +26,7 @@ template <class T> using Owned = std::unique_ptr<T, ReleaseDeleter>;
 class LostEffectC : public TestEffectC
 {
 public:
+	using TestEffectC::create;
 	DataBlockC* create() override { return new LostEffectC; }
 	ClassIdC get_class_id() const override { return ClassIdC(0xdead, 0xbeef); }
 	const char* get_class_name() const override { return "Lost Effect"; }

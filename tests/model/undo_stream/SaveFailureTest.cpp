@@ -1,33 +1,21 @@
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "common/ByteIO.h"
+#include "common/FullDisk.h"
 #include "common/TempDir.h"
 #include "sdk/SaveC.h"
 
 namespace {
 
 const uint8_t kSig[4] = { 'V', 'K', 'S', '1' };
-typedef std::vector<uint8_t> Bytes;
-
-Bytes read_file(const std::string& sPath)
-{
-	std::ifstream f(sPath, std::ios::binary);
-	return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& sPath, const Bytes& rBytes)
-{
-	std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
-	f.write(reinterpret_cast<const char*>(rBytes.data()), (std::streamsize)rBytes.size());
-}
+typedef ByteVec Bytes;
 
 size_t count_entries(const std::filesystem::path& rDir)
 {
@@ -36,32 +24,6 @@ size_t count_entries(const std::filesystem::path& rDir)
 		n++;
 	return n;
 }
-
-// A disk that is full beyond a few kilobytes: files may not grow past the
-// limit and writes fail with EFBIG instead of raising SIGXFSZ.
-class FullDisk
-{
-public:
-	explicit FullDisk(rlim_t uBytes)
-	{
-		m_pOldHandler = signal(SIGXFSZ, SIG_IGN);
-		getrlimit(RLIMIT_FSIZE, &m_rOld);
-		struct rlimit rLow = m_rOld;
-		rLow.rlim_cur = uBytes;
-		m_bSet = setrlimit(RLIMIT_FSIZE, &rLow) == 0;
-	}
-	~FullDisk()
-	{
-		setrlimit(RLIMIT_FSIZE, &m_rOld);
-		signal(SIGXFSZ, m_pOldHandler);
-	}
-	bool is_set() const { return m_bSet; }
-
-private:
-	struct rlimit m_rOld;
-	void (*m_pOldHandler)(int);
-	bool m_bSet;
-};
 
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/ByteIO.h"
 #include "common/TempDir.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
@@ -14,35 +15,10 @@
 namespace {
 
 const uint8_t kSig[4] = { 'V', 'K', 'S', '1' };
-typedef std::vector<uint8_t> Bytes;
-
-Bytes read_file(const std::string& sPath)
-{
-	std::ifstream f(sPath, std::ios::binary);
-	return Bytes(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-}
-
-void write_file(const std::string& sPath, const Bytes& rBytes)
-{
-	std::ofstream f(sPath, std::ios::binary | std::ios::trunc);
-	f.write(reinterpret_cast<const char*>(rBytes.data()), (std::streamsize)rBytes.size());
-}
-
-void put_u32(Bytes& r, uint32_t v)
-{
-	for (int i = 0; i < 4; i++)
-		r.push_back((uint8_t)(v >> (8 * i)));
-}
+typedef ByteVec Bytes;
 
 // Signature and raw headers, for files a writer would never produce.
 Bytes with_sig() { return Bytes(kSig, kSig + 4); }
-void put_header(Bytes& r, uint32_t ui32Id, uint32_t ui32Version, uint32_t ui32Size)
-{
-	put_u32(r, ui32Id);
-	put_u32(r, ui32Version);
-	put_u32(r, ui32Size);
-}
-
 // The model's reading pattern: knows 0x1000 v1 (an i32 value) and
 // 0x2000 v1 (a parent holding more of the same); passes over the rest.
 uint32_t read_values(LoadC& rLoad, std::vector<int32_t>& rValues)
@@ -498,4 +474,87 @@ TEST(Stream, LoadKeepsFixUpsAndMessages)
 	sText = "changed";
 	ASSERT_EQ(rLoad.get_message_count(), 1u);
 	EXPECT_STREQ(rLoad.get_message(0), "Effect missing");
+}
+
+TEST(Stream, ReadsAcrossTheReadBufferAsAcrossAnyOtherByte)
+{
+	// Chunk sizes around the reader's 64 KB buffer: read whole in one call,
+	// field by field, partly, or passed over unread, so that fields, chunk
+	// ends and skips fall on and beyond the buffer's edges.
+	struct CaseS
+	{
+		uint32_t ui32Size;
+		uint32_t ui32Block;   // read in one call first
+		uint32_t ui32Fields;  // then read byte by byte
+	};
+	const CaseS rCases[] = {
+		{ 65520, 4, 10 }, { 9, 0, 9 },  // the first chunk ends where the first buffer does { 70000, 70000, 0 }, { 100000, 0, 0 }, { 3, 3, 0 },
+		{ 131072, 65536, 7 }, { 65536, 1, 0 }, { 5, 0, 5 }, { 200000, 0, 3 }, { 1, 1, 0 },
+	};
+	auto byte_at = [](size_t uChunk, size_t uOffset) { return (uint8_t)(uChunk * 31 + uOffset * 7 + (uOffset >> 8)); };
+	TempDir rDir;
+	const std::string sPath = rDir.file("edges.bin");
+	SaveC rSave;
+	ASSERT_EQ(rSave.open(sPath.c_str(), kSig, 4), 0u);
+	for (size_t i = 0; i < sizeof(rCases) / sizeof(rCases[0]); i++) {
+		Bytes rPayload(rCases[i].ui32Size);
+		for (size_t j = 0; j < rPayload.size(); j++)
+			rPayload[j] = byte_at(i, j);
+		rSave.begin_chunk(0x3000 + (uint32_t)i, 1);
+		rSave.write(rPayload.data(), (uint32_t)rPayload.size());
+		rSave.end_chunk();
+	}
+	ASSERT_EQ(rSave.close(), 0u);
+
+	LoadC rLoad(nullptr);
+	ASSERT_EQ(rLoad.open(sPath.c_str(), kSig, 4), 0u);
+	for (size_t i = 0; i < sizeof(rCases) / sizeof(rCases[0]); i++) {
+		const CaseS& c = rCases[i];
+		SCOPED_TRACE(i);
+		ASSERT_EQ(rLoad.open_chunk(), 0u);
+		EXPECT_EQ(rLoad.get_chunk_id(), 0x3000 + i);
+		EXPECT_EQ(rLoad.get_chunk_size(), c.ui32Size);
+		Bytes rBlock(c.ui32Block);
+		EXPECT_EQ(rLoad.read(rBlock.data(), c.ui32Block), 0u);
+		size_t uWrong = 0;
+		for (size_t j = 0; j < rBlock.size(); j++)
+			uWrong += rBlock[j] != byte_at(i, j);
+		for (uint32_t j = 0; j < c.ui32Fields; j++) {
+			uint8_t b = 0;
+			EXPECT_EQ(rLoad.read_u8(b), 0u);
+			uWrong += b != byte_at(i, c.ui32Block + j);
+		}
+		EXPECT_EQ(uWrong, 0u);
+		EXPECT_EQ(rLoad.close_chunk(), 0u);
+	}
+	EXPECT_EQ(rLoad.get_error(), IO_END);
+
+	// A child that claims to reach past its parent, read whole: leaving the
+	// parent goes back to the parent's end, where the next chunk is read.
+	const uint32_t ui32Child = 140000;
+	const uint32_t ui32Back = 100;
+	Bytes r = with_sig();
+	put_header(r, 0x2000, 1, 12 + 12 + ui32Child - ui32Back);
+	put_header(r, 0x1000, 1, 12 + ui32Child);
+	const size_t uChildStart = r.size();
+	r.resize(uChildStart + ui32Child, 0xEE);
+	Bytes rNext;
+	put_header(rNext, 0x1000, 1, 12 + 4);
+	put_u32(rNext, 6);
+	std::copy(rNext.begin(), rNext.end(), r.begin() + (long)(uChildStart + ui32Child - ui32Back));
+	r.resize(r.size() + 64, 0);  // the file goes on after the child
+	write_file(sPath, r);
+	LoadC rBack(nullptr);
+	ASSERT_EQ(rBack.open(sPath.c_str(), kSig, 4), 0u);
+	ASSERT_EQ(rBack.open_chunk(), 0u);
+	ASSERT_EQ(rBack.open_chunk(), 0u);
+	Bytes rChild(ui32Child);
+	EXPECT_EQ(rBack.read(rChild.data(), ui32Child), 0u);
+	EXPECT_EQ(rBack.close_chunk(), 0u);
+	EXPECT_EQ(rBack.close_chunk(), 0u);
+	ASSERT_EQ(rBack.open_chunk(), 0u);
+	EXPECT_EQ(rBack.get_chunk_id(), 0x1000u);
+	int32_t v = 0;
+	EXPECT_EQ(rBack.read_i32(v), 0u);
+	EXPECT_EQ(v, 6);
 }

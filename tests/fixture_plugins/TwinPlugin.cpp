@@ -2,6 +2,7 @@
 // same id as "Good A", so the earlier registration must win.
 #include "TestDescC.h"
 #include "TestHooks.h"
+#include "sdk/PluginExports.h"
 
 static TestDescC g_rDesc("Twin", 0x100, 1);
 

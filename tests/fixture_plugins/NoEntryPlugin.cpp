@@ -1,7 +1,9 @@
-// Reports version 1.7: only the whole value 7 is accepted.
+// Lacks get_dll_name.
+// Exports plain C names, which sdk/PluginExports.h cannot check: its C++
+// declarations of the same names would clash with them.
 #include "TestDescC.h"
 
-static TestDescC g_rDesc("Bad API", 0x200, 1);
+static TestDescC g_rDesc("No Entry", 0x300, 1);
 
 extern "C" VK_PLUGIN_EXPORT int get_classdesc_count()
 {
@@ -15,11 +17,5 @@ extern "C" VK_PLUGIN_EXPORT PluginClass::ClassDescC* get_classdesc(int i)
 
 extern "C" VK_PLUGIN_EXPORT int get_api_version()
 {
-	return 0x10007;
-}
-
-extern "C" VK_PLUGIN_EXPORT char* get_dll_name()
-{
-	static char szName[] = "Bad API test plug-in";
-	return szName;
+	return PLUGIN_API_VERSION;
 }

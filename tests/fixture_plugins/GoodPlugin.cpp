@@ -1,4 +1,6 @@
-// Exports the plain names only; descriptor 1 is missing.
+// Exports the plain names only; descriptor 1 is missing. Plain names are not
+// checked against sdk/PluginExports.h: its C++ declarations of the same
+// names would clash with them.
 #include "TestDescC.h"
 #include "TestHooks.h"
 

@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+
+#include "sdk/LoadC.h"
+
+// The reading loop every stored object repeats: opens the chunks of the
+// enclosing chunk one after another and calls fChunk(ui32Id, ui32Version)
+// with each one open. fChunk reads what it knows and returns IO_OK to go on
+// (IO_END, the end of a nested list, counts as IO_OK); any other code stops
+// the loop. The chunk is closed after every call, whatever is left unread,
+// so a chunk fChunk does not know is skipped by returning IO_OK unread.
+//
+// Returns IO_OK when the list was read to its end, otherwise the code that
+// stopped it: fChunk's, or open_chunk's (a damaged header, the end of the
+// file, a stream that is not open).
+template <class F> uint32_t read_chunks(LoadC* pLoad, F&& fChunk)
+{
+	uint32_t ui32Code = pLoad->open_chunk();
+	while (ui32Code == IO_OK) {
+		const uint32_t ui32Id = pLoad->get_chunk_id();
+		const uint32_t ui32Version = pLoad->get_chunk_version();
+		const uint32_t r = fChunk(ui32Id, ui32Version);
+		pLoad->close_chunk();
+		if (r != IO_OK && r != IO_END)
+			return r;
+		ui32Code = pLoad->open_chunk();
+	}
+	return ui32Code == IO_END ? IO_OK : ui32Code;
+}
