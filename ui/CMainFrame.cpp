@@ -51,6 +51,17 @@ const int32_t kaRuledCommands[] = { ID_EDIT_UNDO, ID_EDIT_REDO, ID_HELP_PLUGINS,
 	ID_VIEW_LAYOUT_RULERS, ID_EDIT_COMMON_DIRECTORIES, ID_FILE_EXPORT_AVI, ID_ZOOM_50, ID_ZOOM_100, ID_ZOOM_200,
 	ID_ZOOM_300, ID_ZOOM_400, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_APP_ABOUT };
 
+// A menu item with one of the program's ids. wx refuses ids above 32767 when
+// an item is made (Windows keeps command ids in 16 bits), not afterwards; on
+// GTK they work.
+wxMenuItem* make_item(wxMenu* pMenu, int32_t i32Id, const wxString& sLabel, const wxString& sHelp = wxString(),
+	wxItemKind eKind = wxITEM_NORMAL)
+{
+	wxMenuItem* pItem = new wxMenuItem(pMenu, wxID_ANY, sLabel, sHelp, eKind);
+	pItem->SetId(i32Id);
+	return pItem;
+}
+
 // What the document rebuilds after an undo or redo: the timeline rows, the
 // file references and the view states.
 void refresh_all(CVilkoretDoc* pDoc)
@@ -137,8 +148,9 @@ void CMainFrame::build_menus()
 			break;
 		case MenuEntryS::ITEM: {
 			// Created without the shortcut, so that no label binds a key.
-			wxMenuItem* pItem = rStack.back()->Append(rEntry.m_i32Id, MenuLabelPart(rEntry.m_szText),
-				status_text(rEntry.m_i32Id), rEntry.m_bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
+			wxMenuItem* pItem = rStack.back()->Append(make_item(rStack.back(), rEntry.m_i32Id,
+				MenuLabelPart(rEntry.m_szText), status_text(rEntry.m_i32Id),
+				rEntry.m_bCheck ? wxITEM_CHECK : wxITEM_NORMAL));
 			SetMenuItemText(pItem, rEntry.m_szText);
 			break;
 		}
@@ -186,7 +198,9 @@ void CMainFrame::build_toolbars()
 
 void CMainFrame::build_status_bar()
 {
-	wxStatusBar* pBar = CreateStatusBar(2, wxSTB_DEFAULT_STYLE, ID_VIEW_STATUS_BAR);
+	// Its id given after creation, as for the menu items.
+	wxStatusBar* pBar = CreateStatusBar(2, wxSTB_DEFAULT_STYLE);
+	pBar->SetId(ID_VIEW_STATUS_BAR);
 	const wxString sPane = CommandString(ID_INDICATOR_DEVICE);
 	const int aiWidths[] = { -1, pBar->GetTextExtent(sPane).GetWidth() + 16 };
 	pBar->SetStatusWidths(2, aiWidths);
@@ -367,13 +381,13 @@ void CMainFrame::rebuild_recent_files()
 	const size_t uiAt = uiExit > 0 ? uiExit - 1 : 0;
 	const int32_t i32Files = (int32_t)pHistory->GetCount();
 	if (i32Files == 0) {
-		m_pFileMenu->Insert(uiAt, ID_FILE_MRU_FILE1, "Recent File")->Enable(false);
+		m_pFileMenu->Insert(uiAt, make_item(m_pFileMenu, ID_FILE_MRU_FILE1, "Recent File"))->Enable(false);
 		return;
 	}
 	for (int32_t i = 0; i < i32Files && i < kRecentFiles; i++) {
 		wxString sPath = pHistory->GetHistoryFile(i);
 		sPath.Replace("&", "&&");
-		m_pFileMenu->Insert(uiAt + i, ID_FILE_MRU_FILE1 + i, wxString::Format("&%d %s", (int)i + 1, sPath));
+		m_pFileMenu->Insert(uiAt + i, make_item(m_pFileMenu, ID_FILE_MRU_FILE1 + i, wxString::Format("&%d %s", (int)i + 1, sPath)));
 	}
 }
 

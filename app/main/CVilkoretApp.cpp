@@ -21,7 +21,6 @@
 #include "sdk/PluginClassRegistryC.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
-#include "ui/ProgramIds.h"
 
 namespace {
 
@@ -116,7 +115,6 @@ void CVilkoretApp::register_shell_file_types()
 
 bool CVilkoretApp::InitInstance(const wxString& sDocument)
 {
-	AcceptProgramIds();
 	SetAppName(kszAppName);
 	SetVendorName(kszCompany);
 	SetAppDisplayName(kszTitle);

@@ -117,8 +117,10 @@ class SoftWindowC : public wxWindow
 {
 public:
 	SoftWindowC(wxWindow* pParent, int iId, SoftWindowC** ppOwner)
-		: wxWindow(pParent, iId, wxPoint(0, 0), wxSize(0, 0)), m_ppOwner(ppOwner)
+		: wxWindow(pParent, wxID_ANY, wxPoint(0, 0), wxSize(0, 0)), m_ppOwner(ppOwner)
 	{
+		// wx refuses ids above 32767 at creation, not afterwards.
+		SetId(iId);
 		s_iLive++;
 		SetBackgroundStyle(wxBG_STYLE_PAINT);
 		Bind(wxEVT_PAINT, &SoftWindowC::OnPaint, this);
