@@ -26,6 +26,7 @@
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
 #include "app/main/CVilkoretApp.h"
+#include "XDisplay.h"
 #include "common/TempDir.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
@@ -56,11 +57,6 @@ inline wxWindow* device_window()
 {
 	return view() ? wxWindow::FindWindowById(ID_DEVICE_WINDOW, view()->GetCanvas()) : nullptr;
 }
-
-// The screen's pixel at (x, y), read by an X connection of its own once the
-// program's drawing has reached the display (the window system's own
-// readers cache the screen); false when the display cannot be read.
-bool ReadScreenPixel(int x, int y, unsigned char* pRgb);
 
 // A pixel of a window as it is on screen.
 inline wxColour screen_pixel(wxWindow* pWindow, int x, int y)

@@ -1,0 +1,92 @@
+#include "XDisplay.h"
+
+#include <sys/select.h>
+
+#include <chrono>
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <gdk/gdk.h>
+
+bool ReadScreenPixel(int x, int y, unsigned char* pRgb)
+{
+	gdk_display_sync(gdk_display_get_default());
+	Display* pDisplay = XOpenDisplay(nullptr);
+	if (!pDisplay)
+		return false;
+	XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), x, y, 1, 1, AllPlanes, ZPixmap);
+	if (pImage) {
+		const unsigned long ulPixel = XGetPixel(pImage, 0, 0);
+		pRgb[0] = (unsigned char)(ulPixel >> 16);
+		pRgb[1] = (unsigned char)(ulPixel >> 8);
+		pRgb[2] = (unsigned char)ulPixel;
+		XDestroyImage(pImage);
+	}
+	XCloseDisplay(pDisplay);
+	return pImage != nullptr;
+}
+
+namespace {
+
+// The name of a shown top-level window that is one of the names, or empty.
+std::string shown_window(Display* pDisplay, const std::vector<std::string>& rNames)
+{
+	Window rRoot = 0, rParent = 0;
+	Window* pChildren = nullptr;
+	unsigned int uiCount = 0;
+	std::string sFound;
+	if (!XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &rRoot, &rParent, &pChildren, &uiCount))
+		return sFound;
+	for (unsigned int i = 0; i < uiCount && sFound.empty(); i++) {
+		XWindowAttributes rAttributes;
+		if (!XGetWindowAttributes(pDisplay, pChildren[i], &rAttributes) || rAttributes.map_state != IsViewable)
+			continue;
+		// Names change after the window shows: watch them too.
+		XSelectInput(pDisplay, pChildren[i], PropertyChangeMask);
+		char* szName = nullptr;
+		if (XFetchName(pDisplay, pChildren[i], &szName) && szName) {
+			for (const std::string& sName : rNames) {
+				if (sName == szName)
+					sFound = sName;
+			}
+			XFree(szName);
+		}
+	}
+	if (pChildren)
+		XFree(pChildren);
+	return sFound;
+}
+
+}
+
+std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, int iMilliseconds)
+{
+	Display* pDisplay = XOpenDisplay(nullptr);
+	if (!pDisplay)
+		return std::string();
+	XSelectInput(pDisplay, DefaultRootWindow(pDisplay), SubstructureNotifyMask);
+	const auto rEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
+	std::string sFound = shown_window(pDisplay, rNames);
+	while (sFound.empty()) {
+		const auto rLeft = std::chrono::duration_cast<std::chrono::microseconds>(rEnd - std::chrono::steady_clock::now());
+		if (rLeft.count() <= 0)
+			break;
+		// Wait for the display to report something, then look again.
+		if (!XPending(pDisplay)) {
+			const int iFd = ConnectionNumber(pDisplay);
+			fd_set rFds;
+			FD_ZERO(&rFds);
+			FD_SET(iFd, &rFds);
+			timeval rTimeout = { (time_t)(rLeft.count() / 1000000), (suseconds_t)(rLeft.count() % 1000000) };
+			if (select(iFd + 1, &rFds, nullptr, nullptr, &rTimeout) <= 0)
+				continue;
+		}
+		while (XPending(pDisplay)) {
+			XEvent rEvent;
+			XNextEvent(pDisplay, &rEvent);
+		}
+		sFound = shown_window(pDisplay, rNames);
+	}
+	XCloseDisplay(pDisplay);
+	return sFound;
+}
