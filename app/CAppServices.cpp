@@ -2,6 +2,8 @@
 
 #include <wx/config.h>
 
+#include "app/SteadyClock.h"
+
 namespace {
 
 CAppServices* s_pApplicationServices = nullptr;
@@ -54,6 +56,21 @@ std::vector<std::string> CAppServices::GetCommonDirs()
 	for (long i = 0; i < lCount; i++)
 		rDirs.emplace_back(pConfig->Read(wxString::Format("/CommonDirs/Dir%03ld", i), wxString()).utf8_str());
 	return rDirs;
+}
+
+bool CAppServices::IsSoundInitialized()
+{
+	return false;
+}
+
+MusicPlayer* CAppServices::CreateMusicPlayer()
+{
+	return nullptr;
+}
+
+SteadyClock* CAppServices::GetSteadyClock()
+{
+	return SteadyClock::System();
 }
 
 CAppServices* CAppServices::GetApplicationServices()

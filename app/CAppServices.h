@@ -4,7 +4,9 @@
 
 #include "sdk/ClassIdC.h"
 
+class MusicPlayer;
 class PluginClassRegistryC;
+class SteadyClock;
 
 // What the document needs from the application: the class registry, the
 // default graphics device, the remembered swatch file and the stored
@@ -30,6 +32,16 @@ public:
 	virtual void SetSwatchPath(const char* szPath);
 	// The common directories importables search, in order.
 	virtual std::vector<std::string> GetCommonDirs();
+
+	// Sound. The base services have no sound system and give the system's
+	// steady clock.
+	// Whether the sound system runs; music does nothing while it does not.
+	virtual bool IsSoundInitialized();
+	// A new player for the document's music, owned by the caller; null when
+	// there is no sound system.
+	virtual MusicPlayer* CreateMusicPlayer();
+	// The clock the play clock runs on while no music plays.
+	virtual SteadyClock* GetSteadyClock();
 
 	// The services of the running application; the base services until the
 	// application sets its own.

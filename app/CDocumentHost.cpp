@@ -33,6 +33,10 @@ void CDocumentHost::EditDemoProperties(CVilkoretDoc*)
 {
 }
 
+void CDocumentHost::ShowRecursionError(const char*, const std::vector<SceneRefItemS>&)
+{
+}
+
 void CDocumentHost::RefreshMainFrame(int32_t, int32_t)
 {
 }
@@ -48,16 +52,7 @@ void CDocumentHost::GetViewClientSize(int32_t& i32Width, int32_t& i32Height)
 	i32Height = 0;
 }
 
-bool CDocumentHost::LoadMusic(const char*)
-{
-	return false;
-}
-
-void CDocumentHost::UnloadMusic()
-{
-}
-
-void CDocumentHost::MuteMusic(bool)
+void CDocumentHost::ShowWaitCursor(bool)
 {
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <wx/defs.h>
 
 #include "app/CommandIds.h"
+#include "app/SceneCycleCheck.h"
 
 class CVilkoretDoc;
 
@@ -33,6 +35,9 @@ public:
 	virtual bool PromptDocumentPath(bool bSave, const char* szInitialPath, std::string& rPath);
 	// The modal Demo Properties sheet on the document.
 	virtual void EditDemoProperties(CVilkoretDoc* pDoc);
+	// The modal "Recursion Error" dialog: the text and the chain of
+	// references, its last item the one that closes the chain.
+	virtual void ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack);
 
 	// The main frame's refresh; nothing while there is no main frame.
 	virtual void RefreshMainFrame(int32_t i32Hint, int32_t i32Skip);
@@ -41,11 +46,8 @@ public:
 	virtual wxWindow* GetViewWindow();
 	virtual void GetViewClientSize(int32_t& i32Width, int32_t& i32Height);
 
-	// The music of the document; a load that fails returns false.
-	virtual bool LoadMusic(const char* szPath);
-	virtual void UnloadMusic();
-	// Mutes or unmutes the playing music, when sound works and music is open.
-	virtual void MuteMusic(bool bMute);
+	// The wait cursor while the document works (a long music load).
+	virtual void ShowWaitCursor(bool bShow);
 
 	// The host the document made by the document template uses; the quiet
 	// host until the application sets its own.

@@ -15,8 +15,8 @@ class UndoC;
 //      restore snapshot; register objects added or removed with the record;
 //   3. change the objects, then end the edits;
 //   4. Push the record here (modal dialogs never push; their callers do);
-//   5. set the document's modified flag (layer moves, effect moves and
-//      cutting keys leave it alone);
+//   5. set the document's modified flag (moves and cuts too: an edit that
+//      leaves it alone is lost without asking when the document closes);
 //   6. invalidate the timeline rows when the outline changed;
 //   7. refresh the main frame with the hint the change needs.
 // A failed edit is undone and dropped with Undo and DropTop.

@@ -9,6 +9,7 @@
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "app/DocumentClasses.h"
+#include "app/KeySelectionC.h"
 #include "sdk/DeviceContextC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
@@ -21,8 +22,8 @@
 #include "sdk/ViewportInterfaceC.h"
 
 // The document's lifecycle: construction, New, Close and the graphics
-// device's set-up. The file, view-state and refresh operations are in files
-// of their own.
+// device's set-up. The file, view-state, refresh and music operations are in
+// files of their own.
 
 wxIMPLEMENT_DYNAMIC_CLASS(CVilkoretDoc, wxDocument);
 
@@ -40,7 +41,7 @@ CVilkoretDoc* s_pActiveDoc = nullptr;
 const char* const kszMainSceneName = "Main Scene";
 const char* const kszDefaultComments = "Made in Qurno Vilkoret";
 const char* const kszSwatchFilter = "Color Swatches (*.aco)|*.aco;*.ACO|All Files (*.*)|*";
-const int32_t kDefaultEditFocus = 1;  // the layout view
+const int32_t kRowHeight = 16;
 
 std::string working_dir()
 {
@@ -71,12 +72,14 @@ CVilkoretDoc::CVilkoretDoc() : CVilkoretDoc(nullptr, nullptr)
 CVilkoretDoc::CVilkoretDoc(CDocumentHost* pHost, CAppServices* pServices)
 	: m_pHost(pHost ? pHost : CDocumentHost::GetApplicationHost()),
 	  m_pServices(pServices ? pServices : CAppServices::GetApplicationServices()), m_i32CurrentViewState(-1),
-	  m_pMainScene(nullptr), m_pCurrentScene(nullptr), m_bRowsValid(false), m_pFileList(nullptr), m_bFirstNew(true),
-	  m_i32EditFocus(kDefaultEditFocus), m_i32Tool(LayoutToolArrow), m_pDeviceContext(nullptr), m_bLoop(false),
+	  m_pMainScene(nullptr), m_pCurrentScene(nullptr), m_i32RowsHeight(0), m_i32RowHeight(kRowHeight), m_bRowsValid(false),
+	  m_pFileList(nullptr), m_bFirstNew(true), m_i32EditFocus(EditFocusLayout), m_pKeySelection(nullptr),
+	  m_i32Tool(LayoutToolArrow), m_pDeviceContext(nullptr), m_bLoop(false),
 	  m_bMusicOn(true), m_bUpdateBatchOpen(false), m_bUpdateBatchPending(false), m_ui32FrameCounter(0)
 {
 	m_rFileSettings.m_sComments = kszDefaultComments;
 	make_contents();
+	m_pKeySelection = new KeySelectionC(this);
 	m_rSwatchSet.OpenDefaultProfiles(working_dir().c_str(), warn_through_host, m_pHost);
 	const std::string sSwatches = m_pServices->GetSwatchPath();
 	if (!sSwatches.empty())
@@ -89,6 +92,10 @@ CVilkoretDoc::CVilkoretDoc(CDocumentHost* pHost, CAppServices* pServices)
 CVilkoretDoc::~CVilkoretDoc()
 {
 	m_rUndoStack.Clear();
+	release_block(m_pKeySelection);
+	m_pKeySelection = nullptr;
+	m_rClipboard.clear();
+	m_rRows.clear();
 	m_rViewStates.clear();
 	m_i32CurrentViewState = -1;
 	release_block(m_pMainScene);
@@ -96,7 +103,7 @@ CVilkoretDoc::~CVilkoretDoc()
 	m_pCurrentScene = nullptr;
 	release_block(m_pFileList);
 	m_pFileList = nullptr;
-	m_pHost->UnloadMusic();
+	UnloadMusic();
 	delete m_pDeviceContext;
 	m_pDeviceContext = nullptr;
 	m_rDemoInterface.set_scene(nullptr);
@@ -128,7 +135,7 @@ void CVilkoretDoc::release_contents()
 	m_pCurrentScene = nullptr;
 	release_block(m_pFileList);
 	m_pFileList = nullptr;
-	m_bRowsValid = false;
+	InvalidateRows();
 	delete m_pDeviceContext;
 	m_pDeviceContext = nullptr;
 }
@@ -138,10 +145,12 @@ bool CVilkoretDoc::DeleteContents()
 	m_rUndoStack.Clear();
 	release_contents();
 	make_contents();
-	m_bRowsValid = false;
+	m_i32RowsHeight = 0;
+	m_i32RowHeight = kRowHeight;
+	InvalidateRows();
 	m_rFileSettings.m_sComments = kszDefaultComments;
 	m_rFileSettings.m_sMusicPath.clear();
-	m_pHost->UnloadMusic();
+	UnloadMusic();
 	m_rViewStates.clear();
 	RebuildViewStates();
 	return true;
@@ -166,8 +175,17 @@ const wxFont* CVilkoretDoc::GetGuiFont()
 	return &m_rGuiFont;
 }
 
+void CVilkoretDoc::forget_previous_demo()
+{
+	// The clipboard's copies may point at files of the list about to go,
+	// and the selection's rows into its scenes.
+	m_rClipboard.clear();
+	m_pKeySelection->clear();
+}
+
 bool CVilkoretDoc::OnNewDocument()
 {
+	forget_previous_demo();
 	// The framework's part: an empty, unmodified document without a file.
 	DeleteContents();
 	Modify(false);
@@ -282,12 +300,6 @@ void CVilkoretDoc::OnLoop(wxCommandEvent&)
 void CVilkoretDoc::OnUpdateLoop(wxUpdateUIEvent& rEvent)
 {
 	rEvent.Check(m_bLoop);
-}
-
-void CVilkoretDoc::OnPlayMusic(wxCommandEvent&)
-{
-	m_bMusicOn = !m_bMusicOn;
-	m_pHost->MuteMusic(!m_bMusicOn);
 }
 
 void CVilkoretDoc::OnUpdatePlayMusic(wxUpdateUIEvent& rEvent)

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,11 @@
 #include "app/CUndoStack.h"
 #include "app/CommandIds.h"
 #include "app/ColorSwatchSet.h"
+#include "app/InternalClipboard.h"
+#include "app/MusicPlayer.h"
+#include "app/PeakTable.h"
 #include "app/SceneViewState.h"
+#include "app/TimelineRow.h"
 #include "app/TimeBase.h"
 #include "app/VktFile.h"
 #include "sdk/BBox2C.h"
@@ -20,15 +25,22 @@
 class CAppServices;
 class CDocumentHost;
 class DeviceContextC;
+class EffectC;
 class FileHandleC;
 class FileListC;
+class GizmoC;
 class GraphicsDeviceC;
 class ImportInterfaceC;
 class ImportableC;
+class KeySelectionC;
+class LayerC;
 class LoadC;
+class ParamC;
 class PluginClassRegistryC;
 class SaveC;
 class SceneC;
+class UndoC;
+class SteadyClock;
 class Vector2C;
 
 // The one document of the program: the demo being edited (main scene, file
@@ -85,6 +97,7 @@ public:
 	SceneC* GetMainScene() const { return m_pMainScene; }
 	FileListC* GetFileList() const { return m_pFileList; }
 	CUndoStack* GetUndoStack() { return &m_rUndoStack; }
+	KeySelectionC* GetKeySelection() const { return m_pKeySelection; }
 	ColorSwatchSet* GetSwatchSet() { return &m_rSwatchSet; }
 	DemoInterfaceC* GetDemoInterface() { return &m_rDemoInterface; }
 	// The graphics device of the device context, or null.
@@ -100,6 +113,29 @@ public:
 	bool GetMusicOn() const { return m_bMusicOn; }
 	bool GetShowWaveform() const { return m_rFileSettings.m_bShowWaveform; }
 	void SetShowWaveform(bool bShow) { m_rFileSettings.m_bShowWaveform = bShow; }
+
+	// Music and the play clock. Without a running sound system the music
+	// operations do nothing and the clock runs on the steady clock.
+	// Opens the music and builds its waveform; false when it does not open
+	// (the document is then without music).
+	bool LoadMusic(const char* szPath);
+	void UnloadMusic();
+	bool IsMusicOpen() const { return m_pMusic && m_pMusic->IsOpen(); }
+	// After the music path was edited: unloads for an empty path, loads a path
+	// that differs from szPreviousPath and shows the box when it fails.
+	void ApplyMusicPath(const char* szPreviousPath);
+	// Times in edit ticks of the current scene.
+	void StartPlayback(int32_t i32EditTicks);
+	void StopPlayback();
+	void SeekPlayback(int32_t i32EditTicks);
+	// Ticks of the current scene.
+	int64_t GetPlayTime();
+	const uint8_t* GetWaveform() const { return m_rWaveform.GetData(); }
+	int64_t GetWaveformSize() const { return m_rWaveform.GetSize(); }
+	bool IsWaveformStereo() const { return m_rWaveform.IsStereo(); }
+	// 0 mono, 1 stereo, 2 left, 3 right.
+	int32_t GetWaveformChannel() const { return m_i32WaveformChannel; }
+	void SetWaveformChannel(int32_t i32Channel) { m_i32WaveformChannel = i32Channel; }
 
 	// The scene being edited and the view states.
 	SceneC* GetCurrentScene() const { return m_pCurrentScene; }
@@ -138,9 +174,63 @@ public:
 	void OnParamChanged(int32_t i32Result);
 	void BeginUpdateBatch();
 	void EndUpdateBatch();
+
+	// The timeline's outline of the current scene, rebuilt when asked for
+	// after an edit invalidated it.
+	void RebuildRows();
 	void InvalidateRows() { m_bRowsValid = false; }
-	void SetRowsValid() { m_bRowsValid = true; }
-	bool AreRowsValid() const { return m_bRowsValid; }
+	// A valid outline only drops its rows' caches; else it is rebuilt.
+	void UpdateRows();
+	int32_t GetRowCount();
+	int32_t GetRowsHeight();
+	// Null when i is outside the list; no rebuild.
+	TimelineRow* GetRow(int32_t i);
+	int32_t GetRowHeight() const { return m_i32RowHeight; }
+	// Layer i of the current scene, null outside the list.
+	LayerC* GetLayer(int32_t i) const;
+	// The objects a row shows; null for a path that leads nowhere.
+	LayerC* GetRowLayer(const TimelineRow& rRow) const;
+	EffectC* GetRowEffect(const TimelineRow& rRow) const;
+	GizmoC* GetRowGizmo(const TimelineRow& rRow) const;
+	ParamC* GetRowParam(const TimelineRow& rRow) const;
+	// Replaces the flags word of the row's object.
+	void SetRowFlags(const TimelineRow& rRow, uint32_t ui32Flags);
+	// On every layer (mask 0x10), effect (0x20), gizmo (0x40) and parameter
+	// (0x80) of the current scene, hidden ones included.
+	void AddFlagsAll(uint32_t ui32LevelMask, uint32_t ui32Bits);
+	void RemoveFlagsAll(uint32_t ui32LevelMask, uint32_t ui32Bits);
+	void ToggleFlagsAll(uint32_t ui32LevelMask, uint32_t ui32Bits);
+	void RefreshAll();
+
+	// Undoable edits of the current scene's layers and effects; the caller
+	// refreshes the windows.
+	void AddNewLayer(int32_t i32EditTime);
+	// Null, and nothing changed, when there is no layer or the class makes
+	// no effect.
+	EffectC* AddNewEffect(const ClassIdC& rClass, const char* szName, LayerC* pLayer, int32_t i32EditTime,
+		FileHandleC* pDroppedFile);
+	void DeleteLayers(bool bCut);
+	// 0 when the scene has no layers.
+	int32_t DeleteLayersEffects(bool bCut);
+	void DeleteEffects(bool bCut);
+	void MoveLayerAfter(const TimelineRow& rRow, const TimelineRow& rTarget);
+	void MoveLayerTo(const TimelineRow& rRow, const TimelineRow& rTarget);
+	void MoveEffect(const TimelineRow& rRow, const TimelineRow& rTarget);
+	void MoveEffectAfter(const TimelineRow& rRow, const TimelineRow& rTarget);
+	// True when a scene would draw itself (or a "Scene to Image" file sits
+	// inside another); the user has been told then.
+	bool CheckSceneFileCycles();
+
+	// The internal clipboard; what cut and copy take depends on the edit
+	// focus.
+	void Copy();
+	void Cut();
+	void Paste();
+	// Also enables Copy.
+	bool CanCut() const;
+	bool CanPaste();
+	void ClearClipboard() { m_rClipboard.clear(); }
+	const InternalClipboard& GetClipboard() const { return m_rClipboard; }
 
 	void UpdateFileReferences();
 	void SetupImportInterface(ImportInterfaceC* pInterface);
@@ -185,6 +275,25 @@ private:
 	// references and the music.
 	void finish_load(LoadC* pLoad, int32_t i32FirstNewDevice);
 	void find_viewport_size(int32_t& i32Width, int32_t& i32Height) const;
+	// What a new or opened document must not inherit from the previous one.
+	void forget_previous_demo();
+	// The end of every add and delete: push, modified, file references, rows.
+	void finish_edit(UndoC* pRecord);
+	// The end of every move: push, modified, rows.
+	void finish_move(UndoC* pRecord);
+	// Shared walk of the three flag operations.
+	template <class F> void for_each_item(uint32_t ui32LevelMask, F fChange);
+	bool copy_keys();
+	void cut_keys();
+	void paste_objects();
+	void paste_keys();
+	// Pushes a key paste and leaves the row's pasted keys selected.
+	void finish_key_paste(UndoC* pRecord, const TimelineRow& rRow);
+	bool sound_on();
+	SteadyClock* steady_clock();
+	// The music position of a time in edit ticks, in milliseconds (>= 0).
+	int64_t music_milliseconds(int32_t i32EditTicks) const;
+	void set_clock(int32_t i32EditTicks);
 
 	CDocumentHost* m_pHost;
 	CAppServices* m_pServices;
@@ -192,6 +301,9 @@ private:
 	int32_t m_i32CurrentViewState;
 	SceneC* m_pMainScene;
 	SceneC* m_pCurrentScene;
+	std::vector<TimelineRow> m_rRows;
+	int32_t m_i32RowsHeight;
+	int32_t m_i32RowHeight;
 	bool m_bRowsValid;
 	CUndoStack m_rUndoStack;
 	FileListC* m_pFileList;
@@ -199,6 +311,8 @@ private:
 	VktSettingsS m_rFileSettings;
 	bool m_bFirstNew;
 	int32_t m_i32EditFocus;
+	KeySelectionC* m_pKeySelection;
+	InternalClipboard m_rClipboard;
 	int32_t m_i32Tool;
 	DeviceContextC* m_pDeviceContext;
 	DemoInterfaceC m_rDemoInterface;
@@ -210,6 +324,15 @@ private:
 	bool m_bUpdateBatchPending;
 	uint32_t m_ui32FrameCounter;
 	std::vector<std::string> m_rLoadMessages;
+	// The music: its player (made on first use), the channel it plays on
+	// (-1: none), the waveform and the play clock while no music plays.
+	std::unique_ptr<MusicPlayer> m_pMusic;
+	int32_t m_i32MusicChannel = -1;
+	PeakTable m_rWaveform;
+	int32_t m_i32WaveformChannel = 0;
+	int64_t m_i64ClockElapsed = 0;
+	int64_t m_i64ClockOrigin = 0;
+	double m_dClockRate = 0;
 
 	wxDECLARE_DYNAMIC_CLASS(CVilkoretDoc);
 	wxDECLARE_EVENT_TABLE();

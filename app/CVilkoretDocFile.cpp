@@ -122,6 +122,7 @@ bool CVilkoretDoc::open_for_load(LoadC& rLoad, const char* szPath)
 
 bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 {
+	forget_previous_demo();
 	DeleteContents();
 	m_rLoadMessages.clear();
 	const std::string sPath(rPath.fn_str());
@@ -232,7 +233,7 @@ void CVilkoretDoc::finish_load(LoadC* pLoad, int32_t i32FirstNewDevice)
 
 	const std::string& sMusic = m_rFileSettings.m_sMusicPath;
 	if (sMusic.empty())
-		m_pHost->UnloadMusic();
-	else if (!m_pHost->LoadMusic(sMusic.c_str()))
+		UnloadMusic();
+	else if (!LoadMusic(sMusic.c_str()))
 		pLoad->add_message("Load Doc: Could not load music file.");
 }

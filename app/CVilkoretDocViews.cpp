@@ -5,6 +5,7 @@
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "app/DocumentClasses.h"
+#include "app/KeySelectionC.h"
 #include "sdk/CommonDialogC.h"
 #include "sdk/DeviceContextC.h"
 #include "sdk/FileHandleC.h"
@@ -123,6 +124,8 @@ SceneC* CVilkoretDoc::GetViewStateScene(int32_t i) const
 
 void CVilkoretDoc::SelectViewState(int32_t i)
 {
+	// The selection's rows index the scene being left.
+	m_pKeySelection->clear();
 	if (i >= 0 && i < (int32_t)m_rViewStates.size()) {
 		m_i32CurrentViewState = i;
 		m_pCurrentScene = m_rViewStates[i].m_pScene;

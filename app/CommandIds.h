@@ -111,6 +111,16 @@ enum LayoutTool
 	LayoutToolZoom = 5
 };
 
+// The part of the editor that last took the focus: what cut, copy and paste
+// work on.
+enum EditFocus
+{
+	EditFocusLayout = 1,     // the layout view: the selected effects
+	EditFocusKeyArea = 3,    // the timeline's key area: the selected keys
+	EditFocusLayerList = 4,  // the timeline's layer list: a layer or effects
+	EditFocusParamPane = 5   // the parameter pane: nothing
+};
+
 namespace CommandIdsCheck {
 // wx reserves wxID_LOWEST..wxID_HIGHEST for its stock ids and hands out
 // negative ids of its own; ours stay above both.

@@ -2,6 +2,7 @@
 
 #include "app/SceneImportC.h"
 #include "sdk/ClassDescC.h"
+#include "sdk/EffectC.h"
 #include "sdk/GraphicsDeviceC.h"
 #include "sdk/PluginClassRegistryC.h"
 
@@ -10,6 +11,11 @@ namespace {
 bool is_graphics_device_family(const SuperClassIdC& rSuper)
 {
 	return rSuper == SUPERCLASS_GRAPHICSDEVICE;
+}
+
+bool is_effect_family(const SuperClassIdC& rSuper)
+{
+	return rSuper == SUPERCLASS_EFFECT;
 }
 
 bool is_importable_family(const SuperClassIdC& rSuper)
@@ -38,6 +44,11 @@ GraphicsDeviceC* create_graphics_device(PluginClassRegistryC* pRegistry, const C
 ImportableC* create_importable(PluginClassRegistryC* pRegistry, const ClassIdC& rId)
 {
 	return static_cast<ImportableC*>(create_in_family(pRegistry, rId, is_importable_family));
+}
+
+EffectC* create_effect(PluginClassRegistryC* pRegistry, const ClassIdC& rId)
+{
+	return static_cast<EffectC*>(create_in_family(pRegistry, rId, is_effect_family));
 }
 
 SceneC* scene_of(ImportableC* pImportable)

@@ -3,6 +3,7 @@
 // an id may name anything, so an instance is made only when its descriptor
 // belongs to the family the caller will treat it as.
 class ClassIdC;
+class EffectC;
 class GraphicsDeviceC;
 class ImportableC;
 class PluginClassRegistryC;
@@ -10,5 +11,6 @@ class SceneC;
 
 GraphicsDeviceC* create_graphics_device(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
 ImportableC* create_importable(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
+EffectC* create_effect(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
 // The scene of a "Scene" importable, else null.
 SceneC* scene_of(ImportableC* pImportable);

@@ -51,6 +51,9 @@ public:
 	void toggle_flags(int32_t i32Flags);
 	int32_t get_flags() const;
 	TimeSegmentC* get_time_segment() const;
+	// The scene the layer belongs to; not owned.
+	void set_scene(SceneC* pScene) { m_pScene = pScene; }
+	SceneC* get_scene() const { return m_pScene; }
 
 private:
 	std::string m_sName;

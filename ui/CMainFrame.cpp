@@ -62,15 +62,6 @@ wxMenuItem* make_item(wxMenu* pMenu, int32_t i32Id, const wxString& sLabel, cons
 	return pItem;
 }
 
-// What the document rebuilds after an undo or redo: the timeline rows, the
-// file references and the view states.
-void refresh_all(CVilkoretDoc* pDoc)
-{
-	pDoc->InvalidateRows();
-	pDoc->UpdateFileReferences();
-	pDoc->RebuildViewStates();
-}
-
 }
 
 std::string WithDefaultExtension(const std::string& sPath, const char* szExtension)
@@ -295,6 +286,8 @@ FrameStateS CMainFrame::CollectState() const
 		s.m_sUndoName = s.m_bCanUndo ? pStack->GetUndoName() : "";
 		s.m_bCanRedo = pStack->CanRedo();
 		s.m_sRedoName = s.m_bCanRedo ? pStack->GetRedoName() : "";
+		s.m_bCanCut = pDoc->CanCut();
+		s.m_bCanPaste = pDoc->CanPaste();
 		s.m_i32Tool = pDoc->GetTool();
 		s.m_bGrid = pDoc->GetShowGrid();
 		s.m_bSnap = pDoc->GetSnapToGrid();
@@ -445,7 +438,7 @@ void CMainFrame::OnUndo(wxCommandEvent&)
 	if (!pDoc || !pDoc->GetUndoStack()->CanUndo())
 		return;
 	pDoc->GetUndoStack()->Undo();
-	refresh_all(pDoc);
+	pDoc->RefreshAll();
 	Refresh(HINT_REBUILD, 0);
 }
 
@@ -455,7 +448,7 @@ void CMainFrame::OnRedo(wxCommandEvent&)
 	if (!pDoc || !pDoc->GetUndoStack()->CanRedo())
 		return;
 	pDoc->GetUndoStack()->Redo();
-	refresh_all(pDoc);
+	pDoc->RefreshAll();
 	Refresh(HINT_REBUILD, 0);
 }
 

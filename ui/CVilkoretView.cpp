@@ -19,6 +19,9 @@ wxBEGIN_EVENT_TABLE(CVilkoretView, wxView)
 	EVT_MENU(ID_ZOOM_200, CVilkoretView::OnZoomCommand)
 	EVT_MENU(ID_ZOOM_300, CVilkoretView::OnZoomCommand)
 	EVT_MENU(ID_ZOOM_400, CVilkoretView::OnZoomCommand)
+	EVT_MENU(ID_EDIT_COPY, CVilkoretView::OnClipboardCommand)
+	EVT_MENU(ID_EDIT_CUT, CVilkoretView::OnClipboardCommand)
+	EVT_MENU(ID_EDIT_PASTE, CVilkoretView::OnClipboardCommand)
 	EVT_TIMER(PlaybackControl::PLAY_TIMER_ID, CVilkoretView::OnTimer)
 wxEND_EVENT_TABLE()
 
@@ -88,8 +91,7 @@ void CLayoutCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
 // The view
 
 CVilkoretView::CVilkoretView()
-	: m_pCanvas(nullptr), m_pDeviceWindow(nullptr), m_rPlayTimer(this, PlaybackControl::PLAY_TIMER_ID),
-	  m_pClock(nullptr)
+	: m_pCanvas(nullptr), m_pDeviceWindow(nullptr), m_rPlayTimer(this, PlaybackControl::PLAY_TIMER_ID)
 {
 	m_pPlayback.reset(new PlaybackControl(nullptr, *this));
 }
@@ -117,9 +119,8 @@ bool CVilkoretView::OnCreate(wxDocument* pDoc, long)
 	CMainFrame* pFrame = CMainFrame::Get();
 	if (!pFrame)
 		return false;
-	m_pDocumentClock.reset(new DocumentPlayClock(*static_cast<CVilkoretDoc*>(pDoc)));
-	m_pClock = m_pDocumentClock.get();
-	m_pPlayback->SetClock(m_pClock);
+	m_pClock.reset(new DocumentPlayClock(*static_cast<CVilkoretDoc*>(pDoc)));
+	m_pPlayback->SetClock(m_pClock.get());
 	m_pCanvas = new CLayoutCanvas(pFrame, this);
 	SetFrame(pFrame);
 	pFrame->AttachLayoutView(this);
@@ -259,6 +260,19 @@ void CVilkoretView::OnZoomCommand(wxCommandEvent& rEvent)
 	}
 }
 
+void CVilkoretView::OnClipboardCommand(wxCommandEvent& rEvent)
+{
+	CVilkoretDoc* pDoc = GetDocument();
+	if (!pDoc)
+		return;
+	if (rEvent.GetId() == ID_EDIT_COPY)
+		pDoc->Copy();
+	else if (rEvent.GetId() == ID_EDIT_CUT)
+		pDoc->Cut();
+	else
+		pDoc->Paste();
+}
+
 void CVilkoretView::OnCanvasSize(int32_t i32Width, int32_t i32Height)
 {
 	GraphicsDeviceC* pDevice = device();
@@ -381,12 +395,6 @@ void CVilkoretView::OnCanvasCaptureLost()
 
 // ---------------------------------------------------------------------------
 // Playback
-
-void CVilkoretView::SetPlayClock(PlayClockPort* pClock)
-{
-	m_pClock = pClock ? pClock : m_pDocumentClock.get();
-	m_pPlayback->SetClock(m_pClock);
-}
 
 void CVilkoretView::Play(int32_t i32StartFrame, int32_t i32EndFrame)
 {

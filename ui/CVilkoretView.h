@@ -77,8 +77,6 @@ public:
 	void Seek(int32_t i32Frame);
 	bool IsPlaying() const;
 	const PlaybackControl& GetPlayback() const { return *m_pPlayback; }
-	// The play clock playback reads; the document's own by default.
-	void SetPlayClock(PlayClockPort* pClock);
 
 	// Called by the canvas.
 	void OnCanvasSize(int32_t i32Width, int32_t i32Height);
@@ -87,6 +85,7 @@ public:
 
 private:
 	void OnZoomCommand(wxCommandEvent& rEvent);
+	void OnClipboardCommand(wxCommandEvent& rEvent);
 	void OnTimer(wxTimerEvent& rEvent);
 	void OnDevicePaint(wxPaintEvent& rEvent);
 	void OnDeviceDestroy(wxWindowDestroyEvent& rEvent);
@@ -110,8 +109,7 @@ private:
 	wxWindow* m_pDeviceWindow;
 	LayoutViewStateS m_rState;
 	wxTimer m_rPlayTimer;
-	std::unique_ptr<DocumentPlayClock> m_pDocumentClock;
-	PlayClockPort* m_pClock;
+	std::unique_ptr<DocumentPlayClock> m_pClock;
 	std::unique_ptr<PlaybackControl> m_pPlayback;
 
 	wxDECLARE_DYNAMIC_CLASS(CVilkoretView);

@@ -33,9 +33,6 @@ const int32_t kaPending[] = {
 	ID_FILE_IMPORT,              // the document's import command
 	ID_FILE_MERGE,               // the merge options dialog
 	ID_FILE_EXPORT_AVI,          // the AVI export
-	ID_EDIT_CUT,                 // the clipboard
-	ID_EDIT_COPY,
-	ID_EDIT_PASTE,
 	ID_EDIT_DEMO_PROPERTIES,     // the demo properties sheet
 	ID_EDIT_COMMON_DIRECTORIES,  // the common directories dialog
 	ID_VIEW_GRID_SETTINGS,       // the grid settings dialog
@@ -57,6 +54,17 @@ CommandUiS CommandUpdateRule(int32_t i32Id, const FrameStateS& s)
 		return named_step(s.m_bCanUndo, "Undo", s.m_sUndoName);
 	case ID_EDIT_REDO:
 		return named_step(s.m_bCanRedo, "Redo", s.m_sRedoName);
+	case ID_EDIT_CUT:
+	case ID_EDIT_COPY: {
+		CommandUiS r = enabled();
+		r.m_bEnable = s.m_bCanCut;
+		return r;
+	}
+	case ID_EDIT_PASTE: {
+		CommandUiS r = enabled();
+		r.m_bEnable = s.m_bCanPaste;
+		return r;
+	}
 	case ID_HELP_PLUGINS:
 	case ID_PURGE_UNDO_STACK:
 	case ID_FILE_IMPORT:

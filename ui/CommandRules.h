@@ -10,6 +10,8 @@ struct FrameStateS
 	std::string m_sUndoName;
 	bool m_bCanRedo = false;
 	std::string m_sRedoName;
+	bool m_bCanCut = false;
+	bool m_bCanPaste = false;
 	int32_t m_i32Tool = 0;
 	bool m_bGrid = false;
 	bool m_bSnap = false;

@@ -64,38 +64,24 @@ void PlaybackControl::OnTimer()
 	m_rWindows.InvalidateView();
 }
 
-DocumentPlayClock::DocumentPlayClock(CVilkoretDoc& rDoc, MillisecondsF fNow)
-	: m_rDoc(rDoc), m_fNow(fNow ? fNow : MillisecondsF(SteadyMilliseconds)), m_i64Origin(0), m_i64Elapsed(0)
-{
-}
-
-int64_t DocumentPlayClock::SteadyMilliseconds()
-{
-	return std::chrono::duration_cast<std::chrono::milliseconds>(
-		std::chrono::steady_clock::now().time_since_epoch())
-		.count();
-}
-
 void DocumentPlayClock::StartPlayback(int32_t i32Frame)
 {
-	SeekPlayback(i32Frame);
+	m_rDoc.StartPlayback(i32Frame);
 }
 
 void DocumentPlayClock::StopPlayback()
 {
+	m_rDoc.StopPlayback();
 }
 
 void DocumentPlayClock::SeekPlayback(int32_t i32Frame)
 {
-	const double dRate = m_rDoc.GetTimeBase().GetEditTicksPerSecond();
-	m_i64Elapsed = dRate > 0 ? (int64_t)((double)i32Frame * 1000.0 / dRate) : 0;
-	m_i64Origin = m_fNow() - m_i64Elapsed;
+	m_rDoc.SeekPlayback(i32Frame);
 }
 
 int64_t DocumentPlayClock::GetPlayTime()
 {
-	m_i64Elapsed = m_fNow() - m_i64Origin;
-	return (int64_t)(m_rDoc.GetTimeBase().GetTicksPerSecond() * (double)m_i64Elapsed * 0.001);
+	return m_rDoc.GetPlayTime();
 }
 
 bool DocumentPlayClock::GetLoop()

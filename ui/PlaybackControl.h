@@ -1,7 +1,5 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
-#include <functional>
 
 class CVilkoretDoc;
 
@@ -64,15 +62,12 @@ private:
 	uint32_t m_ui32PlayTimer;
 };
 
-// The play clock of a document without music: milliseconds of a steady clock
-// since playback started, in the current scene's ticks. The clock is
-// injected; std::chrono::steady_clock by default.
+// The document's play clock: the music's position while music plays, else
+// the document's steady clock.
 class DocumentPlayClock : public PlayClockPort
 {
 public:
-	typedef std::function<int64_t()> MillisecondsF;
-
-	explicit DocumentPlayClock(CVilkoretDoc& rDoc, MillisecondsF fNow = MillisecondsF());
+	explicit DocumentPlayClock(CVilkoretDoc& rDoc) : m_rDoc(rDoc) {}
 
 	void StartPlayback(int32_t i32Frame) override;
 	void StopPlayback() override;
@@ -81,11 +76,6 @@ public:
 	bool GetLoop() override;
 	int32_t GetTicksPerEditTick() override;
 
-	static int64_t SteadyMilliseconds();
-
 private:
 	CVilkoretDoc& m_rDoc;
-	MillisecondsF m_fNow;
-	int64_t m_i64Origin;
-	int64_t m_i64Elapsed;
 };

@@ -89,16 +89,6 @@ std::string AppSettings::ReadDefaultDevice(wxConfigBase& rConfig, PluginClassReg
 	return sWarning;
 }
 
-AppSettings::SoundS AppSettings::ReadSound(wxConfigBase& rConfig) const
-{
-	SoundS rSound;
-	rSound.m_iOutput = (int)rConfig.ReadLong("/FMOD/Driver", rSound.m_iOutput);
-	rSound.m_iDriver = (int)rConfig.ReadLong("/FMOD/Device", rSound.m_iDriver);
-	rSound.m_iMixer = (int)rConfig.ReadLong("/FMOD/Mixer", rSound.m_iMixer);
-	rSound.m_iRate = (int)rConfig.ReadLong("/FMOD/Rate", rSound.m_iRate);
-	return rSound;
-}
-
 void AppSettings::Write(wxConfigBase& rConfig) const
 {
 	rConfig.Write(kszDeviceNameKey, wxString::FromUTF8(m_sDefaultDeviceName));

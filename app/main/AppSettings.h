@@ -6,20 +6,12 @@
 class PluginClassRegistryC;
 class wxConfigBase;
 
-// The application's stored settings: the remembered folders, the default
-// graphics device and the sound settings, read at start-up and written back
-// at exit (section "Settings"; the sound values in "FMOD").
+// The application's stored settings: the remembered folders and the default
+// graphics device, read at start-up and written back at exit (section
+// "Settings"). The sound settings are the sound set-up's.
 class AppSettings
 {
 public:
-	struct SoundS
-	{
-		int m_iOutput = 2;
-		int m_iDriver = 0;
-		int m_iMixer = 4;
-		int m_iRate = 44100;
-	};
-
 	AppSettings();
 
 	// Kinds 0 open, 1 save, 2 import, 3 export, 4 the colour swatch file;
@@ -35,7 +27,6 @@ public:
 	// device driver there (empty when it is, or when none is stored); the
 	// OpenGL driver is the default then.
 	std::string ReadDefaultDevice(wxConfigBase& rConfig, PluginClassRegistryC* pRegistry);
-	SoundS ReadSound(wxConfigBase& rConfig) const;
 	// The default device and the folders.
 	void Write(wxConfigBase& rConfig) const;
 

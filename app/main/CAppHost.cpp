@@ -3,7 +3,9 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/utils.h>
 
+#include "app/MusicPlayer.h"
 #include "app/main/CFolderDocManager.h"
 #include "app/main/CVilkoretApp.h"
 #include "ui/CMainFrame.h"
@@ -58,6 +60,14 @@ void CAppHost::GetViewClientSize(int32_t& i32Width, int32_t& i32Height)
 	}
 }
 
+void CAppHost::ShowWaitCursor(bool bShow)
+{
+	if (bShow)
+		wxBeginBusyCursor();
+	else if (wxIsBusy())
+		wxEndBusyCursor();
+}
+
 PluginClassRegistryC* CAppHost::GetPluginRegistry()
 {
 	return m_rApp.GetPluginRegistry();
@@ -92,4 +102,20 @@ std::string CAppHost::GetSwatchPath()
 void CAppHost::SetSwatchPath(const char* szPath)
 {
 	m_rApp.SetCurrentDir(DIR_SWATCH, szPath);
+}
+
+bool CAppHost::IsSoundInitialized()
+{
+	return m_rApp.IsSoundInitialized();
+}
+
+MusicPlayer* CAppHost::CreateMusicPlayer()
+{
+	SoundSystem* pSystem = m_rApp.GetSoundSystem();
+	return pSystem ? new StreamMusicPlayer(pSystem) : nullptr;
+}
+
+SteadyClock* CAppHost::GetSteadyClock()
+{
+	return m_rApp.GetSteadyClock();
 }

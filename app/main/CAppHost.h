@@ -22,6 +22,7 @@ public:
 	void RefreshMainFrame(int32_t i32Hint, int32_t i32Skip) override;
 	wxWindow* GetViewWindow() override;
 	void GetViewClientSize(int32_t& i32Width, int32_t& i32Height) override;
+	void ShowWaitCursor(bool bShow) override;
 
 	// CAppServices
 	PluginClassRegistryC* GetPluginRegistry() override;
@@ -31,6 +32,9 @@ public:
 	void SetCurrentDir(int iKind, const char* szPath) override;
 	std::string GetSwatchPath() override;
 	void SetSwatchPath(const char* szPath) override;
+	bool IsSoundInitialized() override;
+	MusicPlayer* CreateMusicPlayer() override;
+	SteadyClock* GetSteadyClock() override;
 
 private:
 	CVilkoretApp& m_rApp;

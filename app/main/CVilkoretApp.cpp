@@ -15,6 +15,10 @@
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
+#include "app/SdlAudioOutput.h"
+#include "app/SoundSetup.h"
+#include "app/SoundSystem.h"
+#include "app/SteadyClock.h"
 #include "app/main/CAppHost.h"
 #include "app/main/CFolderDocManager.h"
 #include "app/main/ShellRegistration.h"
@@ -52,7 +56,7 @@ std::string config_home()
 }
 
 CVilkoretApp::CVilkoretApp()
-	: m_bSoundInitialized(false), m_pDocManager(nullptr), m_bOwnConfig(false), m_bRunning(false)
+	: m_pDocManager(nullptr), m_bOwnConfig(false), m_bRunning(false), m_pClock(SteadyClock::System())
 {
 }
 
@@ -75,6 +79,11 @@ int CVilkoretApp::OnExit()
 {
 	ExitInstance();
 	return wxApp::OnExit();
+}
+
+bool CVilkoretApp::IsSoundInitialized() const
+{
+	return m_pSoundSetup && m_pSoundSetup->IsSoundInitialized();
 }
 
 std::string CVilkoretApp::GetCurrentDir(int iKind) const
@@ -119,14 +128,23 @@ bool CVilkoretApp::InitInstance(const wxString& sDocument)
 	SetVendorName(kszCompany);
 	SetAppDisplayName(kszTitle);
 
+	m_pHost.reset(new CAppHost(*this));
+	CDocumentHost::SetApplicationHost(m_pHost.get());
+	CAppServices::SetApplicationServices(m_pHost.get());
+
+	// A sound library too old for the music formats ends the start.
+	m_pAudio.reset(new SdlAudioOutput);
+	m_pSound.reset(new SoundSystem(m_pAudio.get(), m_pClock));
+	m_pSoundSetup.reset(new SoundSetup(m_pSound.get(), m_pHost.get()));
+	if (!m_pSoundSetup->CheckVersion(SoundSystem::GetVersion())) {
+		tear_down();
+		return false;
+	}
+
 	// The plug-ins are found below the working folder, which stays as it is.
 	m_sPluginDir = working_dir() + "/plugins/";
 	m_pRegistry.reset(new PluginClassRegistryC);
 	m_pRegistry->load_plugins(m_sPluginDir.c_str());
-
-	m_pHost.reset(new CAppHost(*this));
-	CDocumentHost::SetApplicationHost(m_pHost.get());
-	CAppServices::SetApplicationServices(m_pHost.get());
 
 	open_config();
 	wxConfigBase* pConfig = wxConfigBase::Get();
@@ -157,7 +175,8 @@ bool CVilkoretApp::InitInstance(const wxString& sDocument)
 	pFrame->Update();
 	SendViewHint(pDoc, VIEW_HINT_RESET_ZOOM);
 
-	m_rSound = m_rSettings.ReadSound(*pConfig);
+	// Last: a sound system that fails to start leaves the program without music.
+	m_pSoundSetup->Start(SoundSetup::ReadSettings(pConfig));
 	m_bRunning = true;
 	return true;
 }
@@ -167,6 +186,8 @@ int CVilkoretApp::ExitInstance()
 	if (!m_bRunning)
 		return 0;
 	m_bRunning = false;
+	if (m_pSoundSetup)
+		m_pSoundSetup->Close();
 	if (wxConfigBase* pConfig = wxConfigBase::Get(false)) {
 		m_rSettings.Write(*pConfig);
 		if (m_pDocManager) {
@@ -194,6 +215,12 @@ void CVilkoretApp::tear_down()
 		delete m_pDocManager;
 		m_pDocManager = nullptr;
 	}
+	// The documents' music players are gone with the documents.
+	if (m_pSoundSetup)
+		m_pSoundSetup->Close();
+	m_pSoundSetup.reset();
+	m_pSound.reset();
+	m_pAudio.reset();
 	if (m_pHost) {
 		CDocumentHost::SetApplicationHost(nullptr);
 		CAppServices::SetApplicationServices(nullptr);

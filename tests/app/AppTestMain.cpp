@@ -6,7 +6,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "common/LeakSuppressions.h"
+#include "common/WxLeakSuppressions.h"
 
 int main(int argc, char** argv)
 {

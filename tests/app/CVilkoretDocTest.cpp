@@ -5,24 +5,11 @@
 #include <filesystem>
 
 #include "DocumentTestSupport.h"
+#include "app/KeySelectionC.h"
 #include "sdk/CommonDialogC.h"
 #include "sdk/Vector2C.h"
 
 namespace {
-
-// Runs the rest of a test in another working directory.
-class WorkingDir
-{
-public:
-	explicit WorkingDir(const std::filesystem::path& rPath) : m_rOld(std::filesystem::current_path())
-	{
-		std::filesystem::current_path(rPath);
-	}
-	~WorkingDir() { std::filesystem::current_path(m_rOld); }
-
-private:
-	std::filesystem::path m_rOld;
-};
 
 class FakeColorDialogC : public CommonDialogC
 {
@@ -228,6 +215,9 @@ TEST_F(DocLifeTest, DeleteContentsResetsTheDemoButKeepsWhatOutlivesIt)
 	rDoc.GetFileList()->add_folder("F", nullptr);
 	UndoC* pRecord = new UndoC("Edit");
 	rDoc.GetUndoStack()->Push(pRecord);
+	rDoc.GetMainScene()->add_layer();
+	EXPECT_EQ(rDoc.GetRowCount(), 1);
+	ASSERT_TRUE(rDoc.LoadMusic("m.mp3"));
 	const int iUnloads = m_rHost.m_iMusicUnloads;
 
 	rDoc.DeleteContents();
@@ -239,8 +229,10 @@ TEST_F(DocLifeTest, DeleteContentsResetsTheDemoButKeepsWhatOutlivesIt)
 	EXPECT_EQ(rDoc.GetComments(), "Made in Qurno Vilkoret");
 	EXPECT_EQ(rDoc.GetMusicPath(), "");
 	EXPECT_EQ(m_rHost.m_iMusicUnloads, iUnloads + 1);
+	EXPECT_FALSE(rDoc.IsMusicOpen());
 	EXPECT_FALSE(rDoc.GetUndoStack()->CanUndo());
-	EXPECT_FALSE(rDoc.AreRowsValid());
+	EXPECT_EQ(rDoc.GetRowCount(), 0);
+	EXPECT_EQ(rDoc.GetRowsHeight(), 0);
 	ASSERT_EQ(rDoc.GetViewStateCount(), 1);
 	EXPECT_EQ(rDoc.GetViewStateScene(0), rDoc.GetMainScene());
 	EXPECT_EQ(rDoc.GetCurrentViewState(), 0);
@@ -326,8 +318,19 @@ TEST_F(DocLifeTest, LoopAndPlayMusicCommandsToggleAndShowTheirChecks)
 	EXPECT_FALSE(rUpdate.GetChecked());
 	rDoc.ProcessEvent(rMusic);
 	EXPECT_TRUE(rDoc.GetMusicOn());
-	// Muted while the music is off.
-	EXPECT_EQ(m_rHost.m_rMutes, (std::vector<bool>{ true, false }));
+	// Nothing plays: nothing to mute.
+	EXPECT_TRUE(m_rHost.m_rMutes.empty());
+
+	// Playing music starts muted as the flag says, and is muted while the
+	// flag is off.
+	ASSERT_TRUE(rDoc.LoadMusic("m.ogg"));
+	rDoc.StartPlayback(0);
+	rDoc.ProcessEvent(rMusic);
+	rDoc.ProcessEvent(rMusic);
+	EXPECT_EQ(m_rHost.m_rMutes, (std::vector<bool>{ false, true, false }));
+	rDoc.StopPlayback();
+	rDoc.ProcessEvent(rMusic);
+	EXPECT_EQ(m_rHost.m_rMutes.size(), 3u);
 }
 
 TEST_F(DocLifeTest, InitializeAllReachesEveryEffectAndFileWithTheCurrentSceneTiming)
@@ -435,16 +438,22 @@ TEST_F(DocSettingsTest, RemovingASceneFileDropsOnlyItsViewState)
 	pHandle->release();
 }
 
-TEST_F(DocSettingsTest, SelectingNoEntryMakesTheMainSceneCurrentAndInvalidatesRows)
+TEST_F(DocSettingsTest, SelectingNoEntryMakesTheMainSceneCurrentAndRebuildsRows)
 {
 	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	SceneImportC* pA = new SceneImportC;
 	rDoc.GetFileList()->add_file(pA, nullptr);
+	rDoc.GetMainScene()->add_layer();
+	pA->get_scene()->add_layer();
+	pA->get_scene()->add_layer();
 	rDoc.RebuildViewStates();
+	EXPECT_EQ(rDoc.GetRowCount(), 1);
 	for (int32_t i : { 1, -1, 1, 5 }) {
-		rDoc.SetRowsValid();
+		// The selection's rows belong to the scene being left.
+		rDoc.GetKeySelection()->add_row(*rDoc.GetRow(0));
 		rDoc.SelectViewState(i);
-		EXPECT_FALSE(rDoc.AreRowsValid());
+		EXPECT_EQ(rDoc.GetKeySelection()->get_entry_count(), 0);
+		EXPECT_EQ(rDoc.GetRowCount(), i == 1 ? 2 : 1);
 		EXPECT_EQ(rDoc.GetCurrentScene(), i == 1 ? pA->get_scene() : rDoc.GetMainScene());
 		EXPECT_EQ(rDoc.GetCurrentViewState(), i == 1 ? 1 : -1);
 	}
@@ -481,10 +490,14 @@ TEST_F(DocSettingsTest, ParameterChangesInABatchRefreshOnce)
 		rDoc.OnParamChanged(1);
 	rDoc.OnParamChanged(0);
 	EXPECT_TRUE(m_rHost.m_rHints.empty());
-	rDoc.SetRowsValid();
+	// A layer added behind the outline's back shows only once the rows are
+	// invalidated.
+	EXPECT_EQ(rDoc.GetRowCount(), 0);
+	rDoc.GetMainScene()->add_layer();
+	EXPECT_EQ(rDoc.GetRowCount(), 0);
 	rDoc.EndUpdateBatch();
 	EXPECT_EQ(m_rHost.m_rHints, std::vector<int32_t>{ 128 });
-	EXPECT_FALSE(rDoc.AreRowsValid());
+	EXPECT_EQ(rDoc.GetRowCount(), 1);
 
 	// Nothing changed: nothing to refresh.
 	rDoc.BeginUpdateBatch();

@@ -1,12 +1,14 @@
 #pragma once
 // What the document tests run the document with: a host that records what
-// the document shows and answers its questions, a graphics device class
-// that counts its initialisations, an importable that keeps its data in the
-// document file, and a fixture that registers them with the shared file
-// effect and points wxConfig at a scratch file.
+// the document shows and answers its questions (with a music player that
+// records what the document plays, and a clock moved by hand), a graphics
+// device class that counts its initialisations, an importable that keeps its
+// data in the document file, and a fixture that registers them with the
+// shared file effect and points wxConfig at a scratch file.
 #include <cstdint>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -21,8 +23,10 @@
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
+#include "app/MusicPlayer.h"
 #include "app/SceneImportC.h"
 #include "common/ByteIO.h"
+#include "SoundTestSupport.h"
 #include "common/FileEffectC.h"
 #include "common/TempDir.h"
 #include "common/TestEffectC.h"
@@ -44,6 +48,28 @@
 
 // ---------------------------------------------------------------------------
 // The host
+
+class FakeHostC;
+
+// Opens whatever the host lets it, and records it in the host.
+class FakeMusicPlayerC : public MusicPlayer
+{
+public:
+	explicit FakeMusicPlayerC(FakeHostC* pHost) : m_pHost(pHost) {}
+	bool Open(const char* szPath) override;
+	void Close() override;
+	bool IsOpen() const override { return m_bOpen; }
+	int32_t Play() override { return m_bOpen ? 0 : -1; }
+	void Stop() override {}
+	void SetTime(int64_t i64Milliseconds) override { m_i64Time = i64Milliseconds; }
+	int64_t GetTime() override { return m_i64Time; }
+	void SetMute(bool bMute) override;
+
+private:
+	FakeHostC* m_pHost;
+	bool m_bOpen = false;
+	int64_t m_i64Time = 0;
+};
 
 class FakeHostC : public CDocumentHost, public CAppServices
 {
@@ -87,6 +113,10 @@ public:
 		if (m_fDemoProperties)
 			m_fDemoProperties(pDoc);
 	}
+	void ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack) override
+	{
+		m_rRecursionErrors.push_back(RecursionS{ szText, rStack });
+	}
 	void RefreshMainFrame(int32_t i32Hint, int32_t i32Skip) override
 	{
 		m_rHints.push_back(i32Hint);
@@ -109,13 +139,13 @@ public:
 	}
 	std::string GetSwatchPath() override { return m_sSwatchPath; }
 	void SetSwatchPath(const char* szPath) override { m_sSwatchPath = szPath; }
-	bool LoadMusic(const char* szPath) override
+	void ShowWaitCursor(bool bShow) override { m_rWaitCursor.push_back(bShow); }
+	bool IsSoundInitialized() override { return m_fSoundOn ? m_fSoundOn() : m_bSoundOn; }
+	MusicPlayer* CreateMusicPlayer() override
 	{
-		m_rMusicLoads.push_back(szPath);
-		return m_bMusicLoads;
+		return m_fCreatePlayer ? m_fCreatePlayer() : new FakeMusicPlayerC(this);
 	}
-	void UnloadMusic() override { m_iMusicUnloads++; }
-	void MuteMusic(bool bMute) override { m_rMutes.push_back(bMute); }
+	SteadyClock* GetSteadyClock() override { return &m_rClock; }
 
 	wxWindow* view_window() { return reinterpret_cast<wxWindow*>(&m_iViewToken); }
 	// The boxes with this caption.
@@ -127,7 +157,14 @@ public:
 		return n;
 	}
 
+	struct RecursionS
+	{
+		std::string m_sText;
+		std::vector<SceneRefItemS> m_rStack;
+	};
+
 	std::vector<BoxS> m_rBoxes;
+	std::vector<RecursionS> m_rRecursionErrors;
 	std::deque<int> m_rAnswers;
 	std::vector<std::string> m_rSavePrompts;
 	std::string m_sSaveAnswer;
@@ -146,11 +183,36 @@ public:
 	std::string m_sDefaultDeviceName;
 	int m_iDefaultDeviceSets = 0;
 	std::string m_sSwatchPath;
+	std::vector<bool> m_rWaitCursor;
+	// Sound, and the fake player's records.
+	bool m_bSoundOn = true;
+	std::function<bool()> m_fSoundOn;
+	std::function<MusicPlayer*()> m_fCreatePlayer;
+	FakeClockC m_rClock;
 	std::vector<std::string> m_rMusicLoads;
 	bool m_bMusicLoads = true;
 	int m_iMusicUnloads = 0;
 	std::vector<bool> m_rMutes;
 };
+
+inline bool FakeMusicPlayerC::Open(const char* szPath)
+{
+	m_pHost->m_rMusicLoads.push_back(szPath);
+	m_bOpen = m_pHost->m_bMusicLoads;
+	return m_bOpen;
+}
+
+inline void FakeMusicPlayerC::Close()
+{
+	if (m_bOpen)
+		m_pHost->m_iMusicUnloads++;
+	m_bOpen = false;
+}
+
+inline void FakeMusicPlayerC::SetMute(bool bMute)
+{
+	m_pHost->m_rMutes.push_back(bMute);
+}
 
 // ---------------------------------------------------------------------------
 // The graphics device
@@ -345,6 +407,20 @@ public:
 
 // ---------------------------------------------------------------------------
 // Helpers
+
+// Runs the rest of a scope in another working directory.
+class WorkingDir
+{
+public:
+	explicit WorkingDir(const std::filesystem::path& rPath) : m_rOld(std::filesystem::current_path())
+	{
+		std::filesystem::current_path(rPath);
+	}
+	~WorkingDir() { std::filesystem::current_path(m_rOld); }
+
+private:
+	std::filesystem::path m_rOld;
+};
 
 inline FileHandleC* find_entry(CVilkoretDoc& rDoc, const char* szName)
 {

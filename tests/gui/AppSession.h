@@ -25,6 +25,7 @@
 #include "app/CAppServices.h"
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
+#include "app/SteadyClock.h"
 #include "app/main/CVilkoretApp.h"
 #include "XDisplay.h"
 #include "common/TempDir.h"
@@ -119,6 +120,16 @@ public:
 	std::deque<int> m_rAnswers;
 };
 
+// A clock that stands still until the test moves it.
+class ManualClockC : public SteadyClock
+{
+public:
+	int64_t NowMicroseconds() override { return m_i64Microseconds; }
+	void set_milliseconds(int64_t i64Milliseconds) { m_i64Microseconds = i64Milliseconds * 1000; }
+
+	int64_t m_i64Microseconds = 0;
+};
+
 class AppSession : public ::testing::Test
 {
 protected:
@@ -149,12 +160,14 @@ protected:
 		delete wxConfigBase::Set(m_pConfig);
 		m_rAnswers.Register();
 		wxEventLoopBase::SetActive(&m_rLoop);
+		app().SetSteadyClock(&m_rClock);
 	}
 
 	~AppSession() override
 	{
 		close();
 		app().ExitInstance();
+		app().SetSteadyClock(SteadyClock::System());
 		m_rAnswers.Unregister();
 		delete wxConfigBase::Set(nullptr);
 		wxEventLoopBase::SetActive(nullptr);
@@ -230,4 +243,5 @@ protected:
 	wxFileConfig* m_pConfig;
 	DialogAnswersC m_rAnswers;
 	wxEventLoop m_rLoop;
+	ManualClockC m_rClock;
 };

@@ -7,7 +7,7 @@
 #include <wx/init.h>
 
 #include "app/main/CVilkoretApp.h"
-#include "common/LeakSuppressions.h"
+#include "common/WxLeakSuppressions.h"
 
 namespace {
 

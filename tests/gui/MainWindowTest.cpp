@@ -233,35 +233,35 @@ TEST_F(MainWindow, ZoomCommandsAndTheHandAndZoomDrags)
 TEST_F(MainWindow, PlaybackFollowsTheClockAndMovesTheTimeCursor)
 {
 	ASSERT_TRUE(start());
-	int64_t i64Now = 0;
-	DocumentPlayClock rClock(*doc(), [&i64Now] { return i64Now; });
-	view()->SetPlayClock(&rClock);
-	// 120 BPM, 4 quarter-notes a beat, accuracy 2: 16 frames of 128 ticks a second.
+	// 120 BPM, 4 quarter-notes a beat, accuracy 2: 16 frames of 128 ticks a
+	// second; the scene lasts 4096 ticks, 2 seconds.
 	doc()->GetMainScene()->set_duration(4096);
+	m_rClock.set_milliseconds(1000);
 	command(ID_PLAY);
 	ASSERT_TRUE(view()->IsPlaying());
 	EXPECT_EQ(view()->GetPlayback().GetPlayEnd(), 4096);
-	i64Now = 500;
+	m_rClock.set_milliseconds(1500);
 	ASSERT_TRUE(pump_until([] { return doc()->GetCurrentTime() == 1024; }));
 	EXPECT_TRUE(view()->IsPlaying());
 
-	// Past the end without looping: playback stops.
-	i64Now = 2001;
+	// Past the end without looping: playback stops there.
+	m_rClock.set_milliseconds(3001);
 	ASSERT_TRUE(pump_until([] { return !view()->IsPlaying(); }));
 	EXPECT_EQ(doc()->GetCurrentTime(), 4098);
 
-	// Looping goes back to time 0.
+	// Looping goes back to time 0, not to the frame playing started at.
 	command(ID_LOOP);
 	ASSERT_TRUE(doc()->GetLoop());
-	doc()->SetCurrentTime(0);
-	i64Now = 10000;
+	doc()->SetCurrentTime(1024);
+	m_rClock.set_milliseconds(10000);
 	command(ID_PLAY);
-	i64Now = 12001;
-	ASSERT_TRUE(pump_until([] { return doc()->GetCurrentTime() < 64; }));
+	m_rClock.set_milliseconds(11600);
+	ASSERT_TRUE(pump_until([] { return doc()->GetCurrentTime() == 0; }));
 	EXPECT_TRUE(view()->IsPlaying());
+	m_rClock.set_milliseconds(11750);
+	ASSERT_TRUE(pump_until([] { return doc()->GetCurrentTime() == 307; }));
 	command(ID_PLAY);
 	EXPECT_FALSE(view()->IsPlaying());
-	view()->SetPlayClock(nullptr);
 }
 
 TEST_F(MainWindow, ClosesWithEveryPlugInObjectGoneAndTheSettingsWritten)

@@ -116,14 +116,3 @@ TEST_F(DefaultDevice, FoldersKeepTheirFolderAndTheSwatchFileItsPath)
 	}
 	EXPECT_EQ(m_pConfig->Read("/Settings/CurrentDirImp", wxString()), "/a/");
 }
-
-TEST_F(DefaultDevice, SoundSettingsHaveTheirDefaults)
-{
-	AppSettings::SoundS rSound = m_rSettings.ReadSound(*m_pConfig);
-	EXPECT_EQ(rSound.m_iOutput, 2);
-	EXPECT_EQ(rSound.m_iDriver, 0);
-	EXPECT_EQ(rSound.m_iMixer, 4);
-	EXPECT_EQ(rSound.m_iRate, 44100);
-	m_pConfig->Write("/FMOD/Rate", 22050L);
-	EXPECT_EQ(m_rSettings.ReadSound(*m_pConfig).m_iRate, 22050);
-}

@@ -88,6 +88,21 @@ TEST(CommandRules, PlayTextDevicePaneAndCommandsWithoutRule)
 		EXPECT_TRUE(CommandUpdateRule(i32Id, s).m_bEnable) << i32Id;
 }
 
+TEST(CommandRules, TheClipboardFollowsTheDocument)
+{
+	FrameStateS s;
+	for (int32_t i32Id : { ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE })
+		EXPECT_FALSE(CommandUpdateRule(i32Id, s).m_bEnable) << i32Id;
+	s.m_bCanCut = true;
+	EXPECT_TRUE(CommandUpdateRule(ID_EDIT_CUT, s).m_bEnable);
+	EXPECT_TRUE(CommandUpdateRule(ID_EDIT_COPY, s).m_bEnable);
+	EXPECT_FALSE(CommandUpdateRule(ID_EDIT_PASTE, s).m_bEnable);
+	s.m_bCanCut = false;
+	s.m_bCanPaste = true;
+	EXPECT_FALSE(CommandUpdateRule(ID_EDIT_COPY, s).m_bEnable);
+	EXPECT_TRUE(CommandUpdateRule(ID_EDIT_PASTE, s).m_bEnable);
+}
+
 TEST(CommandRules, CommandsOfLaterWindowsArePending)
 {
 	for (int32_t i32Id : { ID_HELP_PLUGINS, ID_FILE_MERGE, ID_EDIT_DEMO_PROPERTIES, ID_VIEW_TIMELINE,
@@ -95,6 +110,6 @@ TEST(CommandRules, CommandsOfLaterWindowsArePending)
 			 ID_EDIT_COMMON_DIRECTORIES, ID_VIEW_GRID_SETTINGS, ID_APP_ABOUT })
 		EXPECT_TRUE(IsCommandPending(i32Id)) << i32Id;
 	for (int32_t i32Id : { ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_UNDO, ID_EDIT_REDO, ID_PLAY, ID_LOOP,
-			 ID_VIEW_GRID, ID_ZOOM_100, ID_TOOL_HAND, ID_FILE_EXPORT })
+			 ID_VIEW_GRID, ID_ZOOM_100, ID_TOOL_HAND, ID_FILE_EXPORT, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE })
 		EXPECT_FALSE(IsCommandPending(i32Id)) << i32Id;
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include "UiTestSupport.h"
 #include "ui/PlaybackControl.h"
 
 namespace {
@@ -127,23 +126,4 @@ TEST_F(Playback, SeekingWorksStoppedOrPlaying)
 	m_rControl.Stop();
 	m_rControl.Stop();
 	EXPECT_EQ(m_rWindows.m_iTimers, 0);
-}
-
-// The document's clock without music, on an injected millisecond clock.
-TEST_F(ViewDocTest, DocumentClockCountsTicksFromTheStartFrame)
-{
-	int64_t i64Now = 1000000;
-	DocumentPlayClock rClock(*m_pDoc, [&i64Now]() { return i64Now; });
-	// 120 BPM, 4 quarter-notes a beat, accuracy 2: 16 edit ticks (frames) a
-	// second, 128 ticks each.
-	rClock.StartPlayback(16);
-	EXPECT_EQ(rClock.GetPlayTime(), 16 * 128);
-	i64Now += 500;
-	EXPECT_EQ(rClock.GetPlayTime(), 24 * 128);
-	rClock.SeekPlayback(0);
-	EXPECT_EQ(rClock.GetPlayTime(), 0);
-	i64Now += 250;
-	EXPECT_EQ(rClock.GetPlayTime(), 4 * 128);
-	EXPECT_EQ(rClock.GetTicksPerEditTick(), 128);
-	EXPECT_FALSE(rClock.GetLoop());
 }

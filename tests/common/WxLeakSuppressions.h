@@ -1,7 +1,7 @@
 #pragma once
 // Starting GTK leaves caches of the system's font and desktop libraries
 // that are never freed; under the leak checker only our own leaks count.
-// Included once by each test program's main.
+// Included by the main file of each test program that starts wx.
 extern "C" const char* __lsan_default_suppressions()
 {
 	return "leak:libfontconfig.so\n"

@@ -1,0 +1,9 @@
+#include "app/AudioOutput.h"
+
+AudioRenderer::~AudioRenderer()
+{
+}
+
+AudioOutput::~AudioOutput()
+{
+}

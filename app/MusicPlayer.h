@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+
+class SoundStream;
+class SoundSystem;
+
+// What the document plays its music with: one stream at a time, opened,
+// played on a channel, sought, timed in milliseconds and muted.
+class MusicPlayer
+{
+public:
+	virtual ~MusicPlayer();
+
+	// Closes the open stream, then opens the file; false when it does not
+	// open (no stream then).
+	virtual bool Open(const char* szPath) = 0;
+	// Stops and closes the stream.
+	virtual void Close() = 0;
+	virtual bool IsOpen() const = 0;
+	// Plays from the current position; the channel, or -1.
+	virtual int32_t Play() = 0;
+	virtual void Stop() = 0;
+	virtual void SetTime(int64_t i64Milliseconds) = 0;
+	virtual int64_t GetTime() = 0;
+	// Mutes the playing channel.
+	virtual void SetMute(bool bMute) = 0;
+};
+
+// The player over the program's sound system.
+class StreamMusicPlayer : public MusicPlayer
+{
+public:
+	explicit StreamMusicPlayer(SoundSystem* pSystem);
+	~StreamMusicPlayer() override;
+
+	bool Open(const char* szPath) override;
+	void Close() override;
+	bool IsOpen() const override { return m_pStream != nullptr; }
+	int32_t Play() override;
+	void Stop() override;
+	void SetTime(int64_t i64Milliseconds) override;
+	int64_t GetTime() override;
+	void SetMute(bool bMute) override;
+
+private:
+	StreamMusicPlayer(const StreamMusicPlayer&) = delete;
+	StreamMusicPlayer& operator=(const StreamMusicPlayer&) = delete;
+
+	SoundSystem* m_pSystem;
+	SoundStream* m_pStream;
+	int32_t m_i32Channel;
+};
