@@ -59,16 +59,6 @@ inline wxWindow* device_window()
 	return view() ? wxWindow::FindWindowById(ID_DEVICE_WINDOW, view()->GetCanvas()) : nullptr;
 }
 
-// A pixel of a window as it is on screen.
-inline wxColour screen_pixel(wxWindow* pWindow, int x, int y)
-{
-	const wxPoint rAt = pWindow->ClientToScreen(wxPoint(x, y));
-	unsigned char aRgb[3] = { 0, 0, 0 };
-	if (!ReadScreenPixel(rAt.x, rAt.y, aRgb))
-		return wxNullColour;
-	return wxColour(aRgb[0], aRgb[1], aRgb[2]);
-}
-
 // A number the soft device plug-in counts, or -1 while it is not loaded.
 inline int soft_device_count(const char* szExport)
 {
@@ -214,6 +204,23 @@ protected:
 			return pCanvas && pCanvas->IsShownOnScreen() && pCanvas->GetClientSize().GetWidth() > 1;
 		});
 	}
+	// A pixel of a window as it is on screen: its top-level window is raised
+	// over whatever other windows the display shows, and has repainted what
+	// they covered.
+	wxColour screen_pixel(wxWindow* pWindow, int x, int y)
+	{
+		void* pTop = wxGetTopLevelParent(pWindow)->GetHandle();
+		const wxPoint rAt = pWindow->ClientToScreen(wxPoint(x, y));
+		unsigned char aRgb[3] = { 0, 0, 0 };
+		for (int iTry = 0; iTry < 20; iTry++) {
+			RaiseTopLevel(pTop);
+			settle();
+			if (ReadScreenPixel(pTop, rAt.x, rAt.y, aRgb))
+				return wxColour(aRgb[0], aRgb[1], aRgb[2]);
+		}
+		return wxNullColour;
+	}
+
 	// The view draws a frame through the soft device; then what follows it
 	// (the device window's own paint) is handled too.
 	bool redrawn()

@@ -6,24 +6,69 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <gdk/gdk.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
 
-bool ReadScreenPixel(int x, int y, unsigned char* pRgb)
+namespace {
+
+// The topmost shown window on the root.
+Window topmost(Display* pDisplay)
+{
+	Window rRoot = 0, rParent = 0, rTop = 0;
+	Window* pChildren = nullptr;
+	unsigned int uiCount = 0;
+	if (!XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &rRoot, &rParent, &pChildren, &uiCount))
+		return 0;
+	// Children come bottom first.
+	for (unsigned int i = uiCount; i-- > 0 && !rTop;) {
+		XWindowAttributes rAttributes;
+		if (XGetWindowAttributes(pDisplay, pChildren[i], &rAttributes) && rAttributes.map_state == IsViewable)
+			rTop = pChildren[i];
+	}
+	if (pChildren)
+		XFree(pChildren);
+	return rTop;
+}
+
+Window own_window(void* pTopLevelWidget)
+{
+	GdkWindow* pGdkWindow = gtk_widget_get_window(static_cast<GtkWidget*>(pTopLevelWidget));
+	return pGdkWindow ? GDK_WINDOW_XID(pGdkWindow) : 0;
+}
+
+}
+
+void RaiseTopLevel(void* pTopLevelWidget)
+{
+	const Window rOwn = own_window(pTopLevelWidget);
+	Display* pDisplay = rOwn ? XOpenDisplay(nullptr) : nullptr;
+	if (!pDisplay)
+		return;
+	XRaiseWindow(pDisplay, rOwn);
+	XSync(pDisplay, False);
+	XCloseDisplay(pDisplay);
+}
+
+bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb)
 {
 	gdk_display_sync(gdk_display_get_default());
-	Display* pDisplay = XOpenDisplay(nullptr);
+	const Window rOwn = own_window(pTopLevelWidget);
+	Display* pDisplay = rOwn ? XOpenDisplay(nullptr) : nullptr;
 	if (!pDisplay)
 		return false;
-	XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), x, y, 1, 1, AllPlanes, ZPixmap);
-	if (pImage) {
-		const unsigned long ulPixel = XGetPixel(pImage, 0, 0);
-		pRgb[0] = (unsigned char)(ulPixel >> 16);
-		pRgb[1] = (unsigned char)(ulPixel >> 8);
-		pRgb[2] = (unsigned char)ulPixel;
-		XDestroyImage(pImage);
+	bool bRead = false;
+	if (topmost(pDisplay) == rOwn) {
+		if (XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), x, y, 1, 1, AllPlanes, ZPixmap)) {
+			const unsigned long ulPixel = XGetPixel(pImage, 0, 0);
+			XDestroyImage(pImage);
+			pRgb[0] = (unsigned char)(ulPixel >> 16);
+			pRgb[1] = (unsigned char)(ulPixel >> 8);
+			pRgb[2] = (unsigned char)ulPixel;
+			bRead = topmost(pDisplay) == rOwn;
+		}
 	}
 	XCloseDisplay(pDisplay);
-	return pImage != nullptr;
+	return bRead;
 }
 
 namespace {
