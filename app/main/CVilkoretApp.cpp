@@ -128,6 +128,8 @@ bool CVilkoretApp::InitInstance(const wxString& sDocument)
 	SetVendorName(kszCompany);
 	SetAppDisplayName(kszTitle);
 
+	// Nothing kept from an earlier run in this process.
+	m_rSettings = AppSettings();
 	m_pHost.reset(new CAppHost(*this));
 	CDocumentHost::SetApplicationHost(m_pHost.get());
 	CAppServices::SetApplicationServices(m_pHost.get());

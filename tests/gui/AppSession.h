@@ -26,6 +26,7 @@
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
 #include "app/SteadyClock.h"
+#include "app/main/CFolderDocManager.h"
 #include "app/main/CVilkoretApp.h"
 #include "XDisplay.h"
 #include "common/TempDir.h"
@@ -147,6 +148,8 @@ protected:
 			m_pConfig->Write("/Settings/DefaultGraphicsDeviceName", wxString("Soft Test Device"));
 			m_pConfig->Write("/Settings/DefaultGraphicsDeviceID", wxString("0x00007e57 0x00003001"));
 		}
+		// Sound output "no sound": the tests never depend on the machine's audio.
+		m_pConfig->Write("/FMOD/Driver", 0L);
 		delete wxConfigBase::Set(m_pConfig);
 		m_rAnswers.Register();
 		wxEventLoopBase::SetActive(&m_rLoop);
@@ -221,13 +224,13 @@ protected:
 		return wxNullColour;
 	}
 
-	// The view draws a frame through the soft device; then what follows it
-	// (the device window's own paint) is handled too.
+	// The view draws a frame through the document's device; then what
+	// follows it (the device window's own paint) is handled too.
 	bool redrawn()
 	{
-		const int iFrames = soft_device_count("vktest_frames");
+		const uint32_t ui32Frames = doc()->GetFrameCounter();
 		view()->InvalidateView();
-		if (!pump_until([iFrames] { return soft_device_count("vktest_frames") > iFrames; }))
+		if (!pump_until([ui32Frames] { return doc()->GetFrameCounter() > ui32Frames; }))
 			return false;
 		settle();
 		return true;

@@ -1,6 +1,5 @@
 // The README's run command starts the program: scripts/run.sh builds it and
-// starts it from its run folder; its main window (or, without a graphics
-// driver, the box saying so) shows on the display.
+// starts it from its run folder; its main window shows on the display.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -33,7 +32,7 @@ TEST(RunScript, StartsTheProgram)
 		_exit(127);
 	}
 	setpgid(iChild, iChild);
-	const std::string sShown = WaitForTopLevelWindow({ "Vilkor - Qurno Vilkoret", "Error" }, 600000);
+	const std::string sShown = WaitForTopLevelWindow({ "Vilkor - Qurno Vilkoret" }, (long)iChild, 600000);
 	kill(-iChild, SIGTERM);
 	int iStatus = 0;
 	waitpid(iChild, &iStatus, 0);

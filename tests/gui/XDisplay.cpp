@@ -5,6 +5,7 @@
 #include <chrono>
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
@@ -73,8 +74,27 @@ bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb)
 
 namespace {
 
-// The name of a shown top-level window that is one of the names, or empty.
-std::string shown_window(Display* pDisplay, const std::vector<std::string>& rNames)
+// The process a window says it belongs to, -1 when it does not say.
+long window_process(Display* pDisplay, Window rWindow)
+{
+	const Atom rPid = XInternAtom(pDisplay, "_NET_WM_PID", True);
+	Atom rType = 0;
+	int iFormat = 0;
+	unsigned long ulItems = 0, ulAfter = 0;
+	unsigned char* pData = nullptr;
+	long lProcess = -1;
+	if (rPid != 0 && XGetWindowProperty(pDisplay, rWindow, rPid, 0, 1, False, XA_CARDINAL, &rType, &iFormat,
+						 &ulItems, &ulAfter, &pData) == 0 && pData) {
+		if (ulItems == 1 && iFormat == 32)
+			lProcess = *reinterpret_cast<long*>(pData);
+		XFree(pData);
+	}
+	return lProcess;
+}
+
+// The name of a shown top-level window of the process that is one of the
+// names, or empty.
+std::string shown_window(Display* pDisplay, const std::vector<std::string>& rNames, long lProcess)
 {
 	Window rRoot = 0, rParent = 0;
 	Window* pChildren = nullptr;
@@ -85,6 +105,8 @@ std::string shown_window(Display* pDisplay, const std::vector<std::string>& rNam
 	for (unsigned int i = 0; i < uiCount && sFound.empty(); i++) {
 		XWindowAttributes rAttributes;
 		if (!XGetWindowAttributes(pDisplay, pChildren[i], &rAttributes) || rAttributes.map_state != IsViewable)
+			continue;
+		if (window_process(pDisplay, pChildren[i]) != lProcess)
 			continue;
 		// Names change after the window shows: watch them too.
 		XSelectInput(pDisplay, pChildren[i], PropertyChangeMask);
@@ -104,14 +126,14 @@ std::string shown_window(Display* pDisplay, const std::vector<std::string>& rNam
 
 }
 
-std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, int iMilliseconds)
+std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, long lProcess, int iMilliseconds)
 {
 	Display* pDisplay = XOpenDisplay(nullptr);
 	if (!pDisplay)
 		return std::string();
 	XSelectInput(pDisplay, DefaultRootWindow(pDisplay), SubstructureNotifyMask);
 	const auto rEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
-	std::string sFound = shown_window(pDisplay, rNames);
+	std::string sFound = shown_window(pDisplay, rNames, lProcess);
 	while (sFound.empty()) {
 		const auto rLeft = std::chrono::duration_cast<std::chrono::microseconds>(rEnd - std::chrono::steady_clock::now());
 		if (rLeft.count() <= 0)
@@ -130,7 +152,7 @@ std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, int iM
 			XEvent rEvent;
 			XNextEvent(pDisplay, &rEvent);
 		}
-		sFound = shown_window(pDisplay, rNames);
+		sFound = shown_window(pDisplay, rNames, lProcess);
 	}
 	XCloseDisplay(pDisplay);
 	return sFound;

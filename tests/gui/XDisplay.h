@@ -14,7 +14,7 @@ void RaiseTopLevel(void* pTopLevelWidget);
 // window was not the topmost throughout or the display cannot be read.
 bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb);
 
-// Waits for a top-level window whose name is one of the names to be shown,
-// handling the display's events as they come; its name, or empty when none
-// came within the time.
-std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, int iMilliseconds);
+// Waits for a top-level window of the process whose name is one of the names
+// to be shown, handling the display's events as they come; its name, or
+// empty when none came within the time.
+std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, long lProcess, int iMilliseconds);
