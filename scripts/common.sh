@@ -19,7 +19,8 @@ vk_start_xvfb() {
 			break
 		fi
 	done
-	Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+	# Room for many test processes at once, each with its own connections.
+	Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp -maxclients 512 >/dev/null 2>&1 &
 	VK_XVFB_PID=$!
 	for _ in $(seq 1 50); do
 		[ -e "/tmp/.X11-unix/X$num" ] && break

@@ -12,6 +12,8 @@ vk_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON -DVK_MODEL_ONLY=OF
 trap vk_stop_xvfb EXIT
 vk_start_xvfb
 export SDL_AUDIODRIVER=dummy
+# No accessibility bus for the test windows: one less service to start per test.
+export NO_AT_BRIDGE=1
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 

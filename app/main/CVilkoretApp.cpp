@@ -11,6 +11,7 @@
 #include <wx/stdpaths.h>
 #include <wx/utils.h>
 
+#include "app/BuiltinClasses.h"
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
@@ -146,6 +147,8 @@ bool CVilkoretApp::InitInstance(const wxString& sDocument)
 	// The plug-ins are found below the working folder, which stays as it is.
 	m_sPluginDir = working_dir() + "/plugins/";
 	m_pRegistry.reset(new PluginClassRegistryC);
+	// The built-in classes first, so a plug-in cannot replace them.
+	register_builtin_classes(m_pRegistry.get());
 	m_pRegistry->load_plugins(m_sPluginDir.c_str());
 
 	open_config();
