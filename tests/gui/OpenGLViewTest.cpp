@@ -3,6 +3,9 @@
 #include <wx/statusbr.h>
 
 #include "AppSession.h"
+#include "app/SceneEffectC.h"
+#include "common/SceneFiles.h"
+#include "sdk/FileParamC.h"
 #include "sdk/SceneC.h"
 
 namespace {
@@ -21,14 +24,22 @@ protected:
 
 }
 
-TEST_F(WithOpenGL, AnOpenedDemoShowsItsBackgroundWhereTheLayoutIs)
+TEST_F(WithOpenGL, AnOpenedDemoShowsItsBackgroundAndItsNestedScene)
 {
 	ASSERT_TRUE(start());
 	EXPECT_TRUE(m_rAnswers.m_rShown.empty());
 	ASSERT_TRUE(pump_until([] { return frame()->GetStatusBar()->GetStatusText(1) == "OpenGL Device Driver"; }));
 
-	// A demo with a coloured background, saved and opened again.
+	// A demo with a coloured background and, in its middle, a Scene Effect
+	// showing a red 40 x 30 scene twice as large: (280, 210) - (360, 270).
 	doc()->GetMainScene()->set_layout_color(ColorC(0.2f, 0.6f, 0.4f, 1));
+	FileHandleC* pNested = add_scene_file(*doc()->GetFileList(), 40, 30, "Red");
+	scene_in(pNested)->set_layout_color(ColorC(1, 0, 0, 1));
+	SceneEffectC* pEffect = add_back_effect(add_back_layer(doc()->GetMainScene()), new SceneEffectC);
+	pEffect->get_scene_param()->set_file(0, pNested);
+	set_vector(pEffect->get_position_param(), 320, 240);
+	set_vector(pEffect->get_scale_param(), 2, 2);
+	doc()->UpdateFileReferences();
 	const std::string sPath = file("green.vkt");
 	ASSERT_TRUE(doc()->OnSaveDocument(wxString::FromUTF8(sPath)));
 	command(ID_FILE_NEW);
@@ -40,16 +51,30 @@ TEST_F(WithOpenGL, AnOpenedDemoShowsItsBackgroundWhereTheLayoutIs)
 	ASSERT_TRUE(redrawn());
 	const wxSize rSize = pDevice->GetSize();
 	const int xMid = rSize.GetWidth() / 2, yMid = rSize.GetHeight() / 2;
-	const wxColour rGreen(51, 153, 102), rClearGrey(76, 76, 76);
-	EXPECT_TRUE(near(screen_pixel(pDevice, xMid, yMid), rGreen)) << screen_pixel(pDevice, xMid, yMid).GetAsString();
-	EXPECT_TRUE(near(screen_pixel(pDevice, 3, 3), rClearGrey)) << screen_pixel(pDevice, 3, 3).GetAsString();
-	// At 100% the 640 x 480 layout ends 320 pixels left of the middle.
-	EXPECT_TRUE(near(screen_pixel(pDevice, xMid - 330, yMid), rClearGrey));
-	EXPECT_TRUE(near(screen_pixel(pDevice, xMid - 310, yMid), rGreen));
+	const wxColour rGreen(51, 153, 102), rRed(255, 0, 0), rClearGrey(76, 76, 76);
+	struct ProbeS
+	{
+		int m_iDx, m_iDy;
+		wxColour m_rColour;
+	};
+	// At 100% a layout unit is a pixel and the layout's centre the view's.
+	const ProbeS aAt100[] = {
+		{ 0, 0, rRed }, { -38, -28, rRed }, { 38, 28, rRed },    // the nested scene
+		{ 45, 0, rGreen }, { 0, 35, rGreen }, { -310, 230, rGreen },  // the layout around it
+		{ -330, 0, rClearGrey }, { 0, -250, rClearGrey },          // beyond the layout
+	};
+	for (const ProbeS& p : aAt100) {
+		const wxColour rSeen = screen_pixel(pDevice, xMid + p.m_iDx, yMid + p.m_iDy);
+		EXPECT_TRUE(near(rSeen, p.m_rColour)) << "100% at " << p.m_iDx << ", " << p.m_iDy << ": " << rSeen.GetAsString();
+	}
+	EXPECT_TRUE(near(screen_pixel(pDevice, 3, 3), rClearGrey));
 
-	// At 200% it reaches twice as far.
+	// At 200% everything is twice as far from the middle.
 	command(ID_ZOOM_200);
 	ASSERT_TRUE(redrawn());
-	EXPECT_TRUE(near(screen_pixel(pDevice, xMid - 330, yMid), rGreen));
-	EXPECT_TRUE(near(screen_pixel(pDevice, xMid, yMid - 230), rGreen));
+	const ProbeS aAt200[] = { { 75, 0, rRed }, { 0, 55, rRed }, { 85, 0, rGreen }, { -330, 0, rGreen } };
+	for (const ProbeS& p : aAt200) {
+		const wxColour rSeen = screen_pixel(pDevice, xMid + p.m_iDx, yMid + p.m_iDy);
+		EXPECT_TRUE(near(rSeen, p.m_rColour)) << "200% at " << p.m_iDx << ", " << p.m_iDy << ": " << rSeen.GetAsString();
+	}
 }
