@@ -27,6 +27,7 @@
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
 #include "app/main/CVilkoretApp.h"
+#include "common/EventPump.h"
 #include "common/TempDir.h"
 #include "common/TestEffectC.h"
 #include "plugins/opengl/OpenGLGraphicsDeviceC.h"
@@ -82,15 +83,48 @@ public:
 
 void pump_until(wxEventLoop& rLoop, const std::function<bool()>& fDone)
 {
-	const auto rEnd = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-	while (!fDone() && std::chrono::steady_clock::now() < rEnd) {
-		while (rLoop.Pending())
-			rLoop.Dispatch();
-		wxTheApp->ProcessPendingEvents();
-		wxTheApp->ProcessIdle();
-		if (!fDone())
-			rLoop.DispatchTimeout(2);
+	PumpUntil(rLoop, fDone, 20000);
+}
+
+void switch_on(TimeSegmentC* pSegment)
+{
+	pSegment->add_key(0);
+	pSegment->add_key(SPAN + STEP);
+}
+
+// 200 layers of one moving quad each over the 640 x 480 layout.
+void build_demo(SceneC* pScene)
+{
+	uint32_t ui32Seed = 12345;
+	auto next = [&ui32Seed](int iRange) {
+		ui32Seed = ui32Seed * 1664525u + 1013904223u;
+		return (float)(ui32Seed % (uint32_t)iRange);
+	};
+	for (int i = 0; i < LAYERS; i++) {
+		LayerC* pLayer = pScene->add_layer();
+		switch_on(pLayer->get_time_segment());
+		QuadEffectC* pEffect = new QuadEffectC;
+		switch_on(pEffect->get_time_segment());
+		Vector2ParamC* pPosition = pEffect->position();
+		pPosition->add_flags(PARAM_ANIMATED);
+		const Vector2C rFrom(next(640), next(480)), rTo(next(640), next(480)), rSize(16, 16);
+		pPosition->set_val(0, &rFrom);
+		pPosition->set_val(SPAN, &rTo);
+		pEffect->scale()->set_val(0, &rSize);
+		pLayer->add_effect(pEffect);
 	}
+}
+
+// Frames through the demo's span, each finished before the next.
+template <typename DrawF> void play_frames(benchmark::State& state, DrawF fDraw)
+{
+	int32_t i32Time = 0;
+	for (auto _ : state) {
+		i32Time = (i32Time + STEP) % SPAN;
+		fDraw(i32Time);
+		glFinish();
+	}
+	state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
 }
 
 // One run of the program: a scratch configuration, the run folder's
@@ -160,6 +194,18 @@ public:
 		pump_until(m_rLoop, [pViewport] { return pViewport->get_width() == VIEW_W && pViewport->get_height() == VIEW_H; });
 		return pViewport->get_width() == VIEW_W && pViewport->get_height() == VIEW_H;
 	}
+	// The program started with the demo in its view; false (the benchmark
+	// skipped) when it does not start.
+	bool start_demo(benchmark::State& state)
+	{
+		if (!start() || !size_view()) {
+			state.SkipWithError("the program did not start");
+			return false;
+		}
+		build_demo(GetActiveDoc()->GetMainScene());
+		SendViewHint(GetActiveDoc(), VIEW_HINT_RESET_ZOOM);
+		return true;
+	}
 	static ViewportInterfaceC* viewport()
 	{
 		GraphicsDeviceC* pDevice = GetActiveDoc()->GetGraphicsDevice();
@@ -179,34 +225,6 @@ private:
 	wxEventLoop m_rLoop;
 };
 
-void switch_on(TimeSegmentC* pSegment)
-{
-	pSegment->add_key(0);
-	pSegment->add_key(SPAN + STEP);
-}
-
-// 200 layers of one moving quad each over the 640 x 480 layout.
-void build_demo(SceneC* pScene)
-{
-	uint32_t ui32Seed = 12345;
-	auto next = [&ui32Seed](int iRange) {
-		ui32Seed = ui32Seed * 1664525u + 1013904223u;
-		return (float)(ui32Seed % (uint32_t)iRange);
-	};
-	for (int i = 0; i < LAYERS; i++) {
-		LayerC* pLayer = pScene->add_layer();
-		switch_on(pLayer->get_time_segment());
-		QuadEffectC* pEffect = new QuadEffectC;
-		switch_on(pEffect->get_time_segment());
-		Vector2ParamC* pPosition = pEffect->position();
-		pPosition->add_flags(PARAM_ANIMATED);
-		const Vector2C rFrom(next(640), next(480)), rTo(next(640), next(480)), rSize(16, 16);
-		pPosition->set_val(0, &rFrom);
-		pPosition->set_val(SPAN, &rTo);
-		pEffect->scale()->set_val(0, &rSize);
-		pLayer->add_effect(pEffect);
-	}
-}
 
 }
 
@@ -215,22 +233,14 @@ static void ViewPlayingFrame(benchmark::State& state)
 	if (!ProgramRunC::usable(state))
 		return;
 	ProgramRunC rRun;
-	if (!rRun.start() || !rRun.size_view()) {
-		state.SkipWithError("the program did not start");
+	if (!rRun.start_demo(state))
 		return;
-	}
 	CVilkoretDoc* pDoc = GetActiveDoc();
-	build_demo(pDoc->GetMainScene());
-	SendViewHint(pDoc, VIEW_HINT_RESET_ZOOM);
 	CVilkoretView* pView = CMainFrame::Get()->GetLayoutView();
-	int32_t i32Time = 0;
-	for (auto _ : state) {
-		i32Time = (i32Time + STEP) % SPAN;
+	play_frames(state, [&](int32_t i32Time) {
 		pDoc->SetCurrentTime(i32Time);
 		pView->OnDraw(nullptr);
-		glFinish();
-	}
-	state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+	});
 }
 BENCHMARK(ViewPlayingFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -239,14 +249,10 @@ static void ViewPlayingFrame_ref(benchmark::State& state)
 	if (!ProgramRunC::usable(state))
 		return;
 	ProgramRunC rRun;
-	if (!rRun.start() || !rRun.size_view()) {
-		state.SkipWithError("the program did not start");
+	if (!rRun.start_demo(state))
 		return;
-	}
 	CVilkoretDoc* pDoc = GetActiveDoc();
 	SceneC* pScene = pDoc->GetMainScene();
-	build_demo(pScene);
-	SendViewHint(pDoc, VIEW_HINT_RESET_ZOOM);
 	GraphicsDeviceC* pDevice = pDoc->GetGraphicsDevice();
 	ViewportInterfaceC* pViewport = ProgramRunC::viewport();
 	const BBox2C rVisible = pDoc->GetViewRect();
@@ -255,9 +261,7 @@ static void ViewPlayingFrame_ref(benchmark::State& state)
 	pViewport->set_layout_rect(&rLayout);
 	TimeContextC rTime(pScene->get_bpm(), pScene->get_quarter_notes_per_beat(), pScene->get_edit_accuracy());
 	const ColorC rGrey(0.3f, 0.3f, 0.3f, 1.0f);
-	int32_t i32Time = 0;
-	for (auto _ : state) {
-		i32Time = (i32Time + STEP) % SPAN;
+	play_frames(state, [&](int32_t i32Time) {
 		// The same quads, every layer and segment known to be on.
 		pDevice->activate();
 		pDevice->begin_frame();
@@ -268,9 +272,7 @@ static void ViewPlayingFrame_ref(benchmark::State& state)
 		pDevice->pop_state();
 		pDevice->end_frame();
 		pDevice->flush();
-		glFinish();
-	}
-	state.counters["fps"] = benchmark::Counter(1, benchmark::Counter::kIsIterationInvariantRate);
+	});
 }
 BENCHMARK(ViewPlayingFrame_ref)->Unit(benchmark::kMillisecond)->UseRealTime();
 

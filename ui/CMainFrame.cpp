@@ -217,7 +217,7 @@ void CMainFrame::bind_commands()
 	Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFiles - 1);
 	Bind(wxEVT_MENU, &CMainFrame::OnExit, this, ID_APP_EXIT);
 	Bind(wxEVT_MENU, &CMainFrame::OnUndo, this, ID_EDIT_UNDO);
-	Bind(wxEVT_MENU, &CMainFrame::OnRedo, this, ID_EDIT_REDO);
+	Bind(wxEVT_MENU, &CMainFrame::OnUndo, this, ID_EDIT_REDO);
 	Bind(wxEVT_MENU, &CMainFrame::OnPurgeUndoStack, this, ID_PURGE_UNDO_STACK);
 	Bind(wxEVT_MENU, &CMainFrame::OnExport, this, ID_FILE_EXPORT);
 	for (int32_t i32Id : { ID_VIEW_GRID, ID_VIEW_SNAP_TO_GRID, ID_VIEW_LAYOUT_RULERS })
@@ -432,22 +432,17 @@ void CMainFrame::OnExport(wxCommandEvent&)
 // ---------------------------------------------------------------------------
 // Edit commands
 
-void CMainFrame::OnUndo(wxCommandEvent&)
+void CMainFrame::OnUndo(wxCommandEvent& rEvent)
 {
 	CVilkoretDoc* pDoc = document();
-	if (!pDoc || !pDoc->GetUndoStack()->CanUndo())
+	CUndoStack* pStack = pDoc ? pDoc->GetUndoStack() : nullptr;
+	const bool bRedo = rEvent.GetId() == ID_EDIT_REDO;
+	if (!pStack || !(bRedo ? pStack->CanRedo() : pStack->CanUndo()))
 		return;
-	pDoc->GetUndoStack()->Undo();
-	pDoc->RefreshAll();
-	Refresh(HINT_REBUILD, 0);
-}
-
-void CMainFrame::OnRedo(wxCommandEvent&)
-{
-	CVilkoretDoc* pDoc = document();
-	if (!pDoc || !pDoc->GetUndoStack()->CanRedo())
-		return;
-	pDoc->GetUndoStack()->Redo();
+	if (bRedo)
+		pStack->Redo();
+	else
+		pStack->Undo();
 	pDoc->RefreshAll();
 	Refresh(HINT_REBUILD, 0);
 }

@@ -57,8 +57,8 @@ private:
 	void OnSaveAs(wxCommandEvent& rEvent);
 	void OnRecentFile(wxCommandEvent& rEvent);
 	void OnExit(wxCommandEvent& rEvent);
+	// Undo and Redo.
 	void OnUndo(wxCommandEvent& rEvent);
-	void OnRedo(wxCommandEvent& rEvent);
 	void OnPurgeUndoStack(wxCommandEvent& rEvent);
 	void OnExport(wxCommandEvent& rEvent);
 	void OnToggleLayout(wxCommandEvent& rEvent);

@@ -95,6 +95,8 @@ private:
 	void rect(const BBox2C& b) { m_pGui->draw_rect(&b.min, &b.max); }
 
 	void draw_rulers(const BBox2C& rVisible);
+	// One ruler: a tick and a label at fAt(value) for each of its values.
+	template <typename AtF> void draw_ruler(const RulerTicksS& rTicks, const Vector2C& rTick, AtF fAt);
 	void draw_scene(TimeContextC& rTime);
 	void draw_overlays();
 	void draw_effect_overlays(EffectC* pEffect, bool bLayerLocked, int32_t i32LocalTime);
@@ -165,37 +167,27 @@ void FramePainter::draw_rulers(const BBox2C& rVisible)
 {
 	if (!m_pViewport)
 		return;
-	char szLabel[64];
+	// Labels of y up the left edge, of x along the bottom edge.
+	draw_ruler(ComputeRulerTicks(rVisible.min.y, rVisible.max.y, m_pViewport->get_height()), delta(6, 0),
+		[&](float y) { return Vector2C(rVisible.min.x, y); });
+	draw_ruler(ComputeRulerTicks(rVisible.min.x, rVisible.max.x, m_pViewport->get_width()), delta(0, 6),
+		[&](float x) { return Vector2C(x, rVisible.min.y); });
+}
+
+template <typename AtF> void FramePainter::draw_ruler(const RulerTicksS& rTicks, const Vector2C& rTick, AtF fAt)
+{
+	if (!rTicks.m_bShown)
+		return;
 	const Vector2C rOffset = delta(3, 3);
-
-	const RulerTicksS rVertical =
-		ComputeRulerTicks(rVisible.min.y, rVisible.max.y, m_pViewport->get_height());
-	if (rVertical.m_bShown) {
-		const Vector2C rTick = delta(6, 0);
-		color(kRulerGrey);
-		for (int32_t i = 0; i < rVertical.m_i32Count; i++) {
-			const float y = rVertical.value(i);
-			const Vector2C rAt(rVisible.min.x, y);
-			line(rAt, rAt + rTick);
-			const Vector2C rText = rAt + rOffset;
-			std::snprintf(szLabel, sizeof(szLabel), rVertical.m_szFormat, y);
-			m_pGui->draw_text(&rText, szLabel);
-		}
-	}
-
-	const RulerTicksS rHorizontal =
-		ComputeRulerTicks(rVisible.min.x, rVisible.max.x, m_pViewport->get_width());
-	if (rHorizontal.m_bShown) {
-		const Vector2C rTick = delta(0, 6);
-		color(kRulerGrey);
-		for (int32_t i = 0; i < rHorizontal.m_i32Count; i++) {
-			const float x = rHorizontal.value(i);
-			const Vector2C rAt(x, rVisible.min.y);
-			line(rAt, rAt + rTick);
-			const Vector2C rText = rAt + rOffset;
-			std::snprintf(szLabel, sizeof(szLabel), rHorizontal.m_szFormat, x);
-			m_pGui->draw_text(&rText, szLabel);
-		}
+	char szLabel[64];
+	color(kRulerGrey);
+	for (int32_t i = 0; i < rTicks.m_i32Count; i++) {
+		const float fValue = rTicks.value(i);
+		const Vector2C rAt = fAt(fValue);
+		line(rAt, rAt + rTick);
+		const Vector2C rText = rAt + rOffset;
+		std::snprintf(szLabel, sizeof(szLabel), rTicks.m_szFormat, fValue);
+		m_pGui->draw_text(&rText, szLabel);
 	}
 }
 

@@ -45,14 +45,6 @@ std::string working_dir()
 	return sDir;
 }
 
-std::string config_home()
-{
-	const char* szConfig = std::getenv("XDG_CONFIG_HOME");
-	if (szConfig && szConfig[0] == '/')
-		return szConfig;
-	const char* szHome = std::getenv("HOME");
-	return std::string(szHome ? szHome : "") + "/.config";
-}
 
 }
 
@@ -105,7 +97,7 @@ void CVilkoretApp::open_config()
 	// as it is.
 	if (wxConfigBase::Get(false))
 		return;
-	const wxString sDir = wxString::FromUTF8(config_home()) + "/" + kszCompany;
+	const wxString sDir = wxString::FromUTF8(XdgFolder("XDG_CONFIG_HOME", "/.config")) + "/" + kszCompany;
 	wxFileName::Mkdir(sDir, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
 	wxConfigBase::Set(new wxFileConfig(kszAppName, kszCompany, sDir + "/" + kszAppName + ".conf", wxEmptyString,
 		wxCONFIG_USE_LOCAL_FILE));

@@ -56,13 +56,18 @@ int write_if_changed(const std::string& sPath, const std::string& sText, int iWr
 
 }
 
+std::string XdgFolder(const char* szVariable, const char* szBelowHome)
+{
+	const char* szFolder = std::getenv(szVariable);
+	if (szFolder && szFolder[0] == '/')
+		return szFolder;
+	const char* szHome = std::getenv("HOME");
+	return std::string(szHome ? szHome : "") + szBelowHome;
+}
+
 std::string XdgDataHome()
 {
-	const char* szData = std::getenv("XDG_DATA_HOME");
-	if (szData && szData[0] == '/')
-		return szData;
-	const char* szHome = std::getenv("HOME");
-	return std::string(szHome ? szHome : "") + "/.local/share";
+	return XdgFolder("XDG_DATA_HOME", "/.local/share");
 }
 
 ShellFilesS MakeShellFiles(const std::string& sDataHome, const std::string& sProgram, const std::string& sRunDir)

@@ -19,6 +19,9 @@ enum
 	SHELL_WRITE_FAILED = 4
 };
 
+// A folder of the user's by the XDG rules: the variable's absolute path,
+// else the folder below the home folder.
+std::string XdgFolder(const char* szVariable, const char* szBelowHome);
 // The user's data folder: $XDG_DATA_HOME, else ~/.local/share.
 std::string XdgDataHome();
 // The files for the program at szProgram run in the folder szRunDir.

@@ -9,12 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "sdk/ClassDescC.h"
-#include "sdk/GUIDrawInterfaceC.h"
-#include "sdk/GraphicsDeviceC.h"
-#include "sdk/ViewportInterfaceC.h"
-
-class RecordingDeviceC;
+#include "common/StubDevices.h"
 
 struct DrawLogS
 {
@@ -58,86 +53,39 @@ struct DrawLogS
 	}
 };
 
-class RecordingViewportC : public ViewportInterfaceC
+class RecordingViewportC : public StubViewportC
 {
 public:
 	explicit RecordingViewportC(DrawLogS& rLog) : m_rLog(rLog) {}
 
-	DataBlockC* create() override { return nullptr; }
-	ClassIdC get_class_id() override { return CLASS_OPENGL_VIEWPORT; }
-	const char* get_class_name() override { return "OpenGL Viewport"; }
-	uint32_t save(SaveC*) override { return 0; }
-	uint32_t load(LoadC*) override { return 0; }
-	void set_perspective(const BBox2C*, float, float, float, float) override {}
-	void set_ortho(const BBox2C*, float, float, float, float, float, float) override {}
-	void set_pixel_ortho(const BBox2C*, float, float) override {}
-	Vector2C* client_to_layout(Vector2C* pOut, const Vector2C* pPixels) override
-	{
-		*pOut = m_rVisible.min + Vector2C(pPixels->x * m_fUnitsPerPixel, pPixels->y * m_fUnitsPerPixel);
-		return pOut;
-	}
-	Vector2C* layout_to_client(Vector2C* pOut, const Vector2C* pLayout) override
-	{
-		const Vector2C d = *pLayout - m_rVisible.min;
-		*pOut = Vector2C(d.x / m_fUnitsPerPixel, d.y / m_fUnitsPerPixel);
-		return pOut;
-	}
-	Vector2C* delta_client_to_layout(Vector2C* pOut, const Vector2C* pPixels) override
-	{
-		*pOut = Vector2C(pPixels->x * m_fUnitsPerPixel, pPixels->y * m_fUnitsPerPixel);
-		return pOut;
-	}
-	Vector2C* delta_layout_to_client(Vector2C* pOut, const Vector2C* pLayout) override
-	{
-		*pOut = Vector2C(pLayout->x / m_fUnitsPerPixel, pLayout->y / m_fUnitsPerPixel);
-		return pOut;
-	}
-	BBox2C* get_visible_area() override { return &m_rVisible; }
-	BBox2C* get_layout_rect() override { return &m_rLayout; }
-	int32_t get_width() override { return m_i32Width; }
-	int32_t get_height() override { return m_i32Height; }
-	void set_viewport(int32_t, int32_t, int32_t i32Width, int32_t i32Height) override
-	{
-		m_i32Width = i32Width;
-		m_i32Height = i32Height;
-	}
 	void set_visible_area(const BBox2C* pBox) override
 	{
-		m_rVisible = *pBox;
+		StubViewportC::set_visible_area(pBox);
 		m_rLog.add("set_visible_area", { pBox->min.x, pBox->min.y, pBox->max.x, pBox->max.y });
 	}
 	void set_layout_rect(const BBox2C* pBox) override
 	{
-		m_rLayout = *pBox;
+		StubViewportC::set_layout_rect(pBox);
 		m_rLog.add("set_layout_rect", { pBox->min.x, pBox->min.y, pBox->max.x, pBox->max.y });
 	}
-	void apply() override {}
+	float units_x() const override { return m_fUnitsPerPixel; }
+	float units_y() const override { return m_fUnitsPerPixel; }
 
 	DrawLogS& m_rLog;
-	BBox2C m_rVisible;
-	BBox2C m_rLayout;
-	int32_t m_i32Width = 0;
-	int32_t m_i32Height = 0;
 	float m_fUnitsPerPixel = 1;
 };
 
-class RecordingGuiC : public GUIDrawInterfaceC
+class RecordingGuiC : public StubGuiC
 {
 public:
 	explicit RecordingGuiC(DrawLogS& rLog) : m_rLog(rLog) {}
 
-	DataBlockC* create() override { return nullptr; }
-	ClassIdC get_class_id() override { return CLASS_OPENGL_GUIDRAW; }
-	const char* get_class_name() override { return "OpenGL GUIDI"; }
-	uint32_t save(SaveC*) override { return 0; }
-	uint32_t load(LoadC*) override { return 0; }
 	void fill_layout_rect(const ColorC* c) override
 	{
 		m_rLog.add("fill_layout_rect", { c->m_fR, c->m_fG, c->m_fB, c->m_fA });
 	}
 	void begin_draw() override { m_rLog.add("begin_draw"); }
 	void end_draw() override { m_rLog.add("end_draw"); }
-	void set_font(const void*) override {}
 	void draw_text(const Vector2C* p, const char* szText) override
 	{
 		m_rLog.add((std::string("draw_text ") + szText).c_str(), { p->x, p->y });
@@ -157,7 +105,7 @@ public:
 	DrawLogS& m_rLog;
 };
 
-class RecordingDeviceC : public GraphicsDeviceC
+class RecordingDeviceC : public StubGraphicsDeviceC
 {
 public:
 	static int& live()
@@ -170,26 +118,9 @@ public:
 	~RecordingDeviceC() override { live()--; }
 
 	DataBlockC* create() override { return new RecordingDeviceC; }
-	ClassIdC get_class_id() override { return CLASS_OPENGL_DEVICE; }
-	const char* get_class_name() override { return "OpenGL Device Driver"; }
-	uint32_t save(SaveC*) override { return 0; }
-	uint32_t load(LoadC*) override { return 0; }
-	DeviceInterfaceC* get_interface(const SuperClassIdC* pSuper) override
-	{
-		if (*pSuper == SUPERCLASS_VIEWPORT)
-			return &m_rViewport;
-		if (*pSuper == SUPERCLASS_GUIDRAWINTERFACE)
-			return &m_rGui;
-		return nullptr;
-	}
-	bool init(void*, void*, int32_t, int32_t, int32_t, int32_t, int32_t, DemoInterfaceC*) override { return true; }
-	void destroy_window() override {}
+	DeviceInterfaceC* get_interface(const SuperClassIdC* pSuper) override { return pick(pSuper, &m_rViewport, &m_rGui); }
 	void flush() override { m_rLog.add("flush"); }
 	void activate() override { m_rLog.add("activate"); }
-	void* get_hwnd() override { return nullptr; }
-	bool configure() override { return false; }
-	bool set_fullscreen(int32_t, int32_t, int32_t) override { return false; }
-	bool set_windowed() override { return false; }
 	void clear(uint8_t ui8Flags, const ColorC* c, float fDepth, int32_t i32Stencil) override
 	{
 		m_rLog.add("clear", { (float)ui8Flags, c->m_fR, c->m_fG, c->m_fB, c->m_fA, fDepth, (float)i32Stencil });
@@ -203,8 +134,6 @@ public:
 		m_rLog.add("set_size", { (float)i32X, (float)i32Y, (float)i32Width, (float)i32Height });
 		m_rViewport.set_viewport(i32X, i32Y, i32Width, i32Height);
 	}
-	GraphicsBufferC* create_buffer() override { return nullptr; }
-	GraphicsBufferC* set_render_target(GraphicsBufferC*) override { return nullptr; }
 
 	DrawLogS m_rLog;
 	RecordingViewportC m_rViewport;

@@ -11,10 +11,8 @@
 #include <wx/window.h>
 
 #include "sdk/ClassDescTable.h"
-#include "sdk/GUIDrawInterfaceC.h"
-#include "sdk/GraphicsDeviceC.h"
 #include "sdk/PluginExports.h"
-#include "sdk/ViewportInterfaceC.h"
+#include "tests/common/StubDevices.h"
 
 namespace {
 
@@ -26,87 +24,32 @@ wxColour colour_of(const ColorC& c)
 	return wxColour((unsigned char)(c.m_fR * 255), (unsigned char)(c.m_fG * 255), (unsigned char)(c.m_fB * 255));
 }
 
-class SoftViewportC : public ViewportInterfaceC
+// Fits the visible area to the window's pixels.
+class SoftViewportC : public StubViewportC
 {
 public:
 	SoftViewportC() { s_iLive++; }
 	~SoftViewportC() override { s_iLive--; }
 
-	DataBlockC* create() override { return nullptr; }
-	ClassIdC get_class_id() override { return ClassIdC(0x7e57, 0x3002); }
-	const char* get_class_name() override { return "Soft Test Viewport"; }
-	uint32_t save(SaveC*) override { return 0; }
-	uint32_t load(LoadC*) override { return 0; }
-	void set_perspective(const BBox2C*, float, float, float, float) override {}
-	void set_ortho(const BBox2C*, float, float, float, float, float, float) override {}
-	void set_pixel_ortho(const BBox2C*, float, float) override {}
-	float units_x() const { return m_i32Width > 0 ? (m_rVisible.max.x - m_rVisible.min.x) / (float)m_i32Width : 1; }
-	float units_y() const { return m_i32Height > 0 ? (m_rVisible.max.y - m_rVisible.min.y) / (float)m_i32Height : 1; }
-	Vector2C* client_to_layout(Vector2C* pOut, const Vector2C* p) override
+	float units_x() const override
 	{
-		*pOut = Vector2C(m_rVisible.min.x + p->x * units_x(), m_rVisible.min.y + p->y * units_y());
-		return pOut;
+		return m_i32Width > 0 ? (m_rVisible.max.x - m_rVisible.min.x) / (float)m_i32Width : 1;
 	}
-	Vector2C* layout_to_client(Vector2C* pOut, const Vector2C* p) override
+	float units_y() const override
 	{
-		*pOut = Vector2C((p->x - m_rVisible.min.x) / units_x(), (p->y - m_rVisible.min.y) / units_y());
-		return pOut;
+		return m_i32Height > 0 ? (m_rVisible.max.y - m_rVisible.min.y) / (float)m_i32Height : 1;
 	}
-	Vector2C* delta_client_to_layout(Vector2C* pOut, const Vector2C* p) override
-	{
-		*pOut = Vector2C(p->x * units_x(), p->y * units_y());
-		return pOut;
-	}
-	Vector2C* delta_layout_to_client(Vector2C* pOut, const Vector2C* p) override
-	{
-		*pOut = Vector2C(p->x / units_x(), p->y / units_y());
-		return pOut;
-	}
-	BBox2C* get_visible_area() override { return &m_rVisible; }
-	BBox2C* get_layout_rect() override { return &m_rLayout; }
-	int32_t get_width() override { return m_i32Width; }
-	int32_t get_height() override { return m_i32Height; }
-	void set_viewport(int32_t, int32_t, int32_t i32Width, int32_t i32Height) override
-	{
-		m_i32Width = i32Width;
-		m_i32Height = i32Height;
-	}
-	void set_visible_area(const BBox2C* pBox) override { m_rVisible = *pBox; }
-	void set_layout_rect(const BBox2C* pBox) override { m_rLayout = *pBox; }
-	void apply() override {}
-
-	BBox2C m_rVisible;
-	BBox2C m_rLayout;
-	int32_t m_i32Width = 0;
-	int32_t m_i32Height = 0;
 };
 
 class SoftDeviceC;
 
-class SoftGuiC : public GUIDrawInterfaceC
+class SoftGuiC : public StubGuiC
 {
 public:
 	explicit SoftGuiC(SoftDeviceC* pDevice) : m_pDevice(pDevice) { s_iLive++; }
 	~SoftGuiC() override { s_iLive--; }
 
-	DataBlockC* create() override { return nullptr; }
-	ClassIdC get_class_id() override { return ClassIdC(0x7e57, 0x3003); }
-	const char* get_class_name() override { return "Soft Test GUI"; }
-	uint32_t save(SaveC*) override { return 0; }
-	uint32_t load(LoadC*) override { return 0; }
 	void fill_layout_rect(const ColorC* pColor) override;
-	void begin_draw() override {}
-	void end_draw() override {}
-	void set_font(const void*) override {}
-	void draw_text(const Vector2C*, const char*) override {}
-	void set_color(const ColorC*) override {}
-	void set_point_size(float) override {}
-	void draw_line(const Vector2C*, const Vector2C*) override {}
-	void draw_point(const Vector2C*) override {}
-	void draw_grid(float, float, float) override {}
-	void draw_selection_rect(const Vector2C*, const Vector2C*) override {}
-	void draw_rect(const Vector2C*, const Vector2C*) override {}
-	void draw_circle(const Vector2C*, float) override {}
 
 private:
 	SoftDeviceC* m_pDevice;
@@ -156,7 +99,7 @@ private:
 	SoftWindowC** m_ppOwner;
 };
 
-class SoftDeviceC : public GraphicsDeviceC
+class SoftDeviceC : public StubGraphicsDeviceC
 {
 public:
 	SoftDeviceC() : m_pWindow(nullptr), m_rGui(this) { s_iLive++; }
@@ -169,16 +112,7 @@ public:
 	DataBlockC* create() override { return new SoftDeviceC; }
 	ClassIdC get_class_id() override { return ClassIdC(0x7e57, 0x3001); }
 	const char* get_class_name() override { return "Soft Test Device"; }
-	uint32_t save(SaveC*) override { return 0; }
-	uint32_t load(LoadC*) override { return 0; }
-	DeviceInterfaceC* get_interface(const SuperClassIdC* pSuper) override
-	{
-		if (*pSuper == SUPERCLASS_VIEWPORT)
-			return &m_rViewport;
-		if (*pSuper == SUPERCLASS_GUIDRAWINTERFACE)
-			return &m_rGui;
-		return nullptr;
-	}
+	DeviceInterfaceC* get_interface(const SuperClassIdC* pSuper) override { return pick(pSuper, &m_rViewport, &m_rGui); }
 	bool init(void*, void* pParent, int32_t i32Id, int32_t i32Type, int32_t, int32_t, int32_t,
 		DemoInterfaceC*) override
 	{
@@ -197,11 +131,7 @@ public:
 		if (m_pWindow)
 			m_pWindow->m_rFront = m_rBack;
 	}
-	void activate() override {}
 	void* get_hwnd() override { return m_pWindow; }
-	bool configure() override { return false; }
-	bool set_fullscreen(int32_t, int32_t, int32_t) override { return false; }
-	bool set_windowed() override { return false; }
 	void clear(uint8_t ui8Flags, const ColorC* pColor, float, int32_t) override
 	{
 		if (!(ui8Flags & GRAPHICSDEVICE_CLEAR_COLOR) || !m_rBack.IsOk())
@@ -217,18 +147,12 @@ public:
 		const int h = m_rViewport.m_i32Height > 0 ? m_rViewport.m_i32Height : 1;
 		m_rBack = wxBitmap(w, h, 24);
 	}
-	void end_frame() override {}
-	void push_state() override {}
-	void pop_state() override {}
 	void set_size(int32_t i32X, int32_t i32Y, int32_t i32Width, int32_t i32Height) override
 	{
 		if (m_pWindow)
 			m_pWindow->SetSize(i32X, i32Y, i32Width, i32Height);
 		m_rViewport.set_viewport(i32X, i32Y, i32Width, i32Height);
 	}
-	GraphicsBufferC* create_buffer() override { return nullptr; }
-	GraphicsBufferC* set_render_target(GraphicsBufferC*) override { return nullptr; }
-
 	// Fills the layout rectangle's pixels, y growing upwards.
 	void fill_layout(const ColorC& rColor)
 	{

@@ -29,6 +29,7 @@
 #include "app/main/CFolderDocManager.h"
 #include "app/main/CVilkoretApp.h"
 #include "XDisplay.h"
+#include "common/EventPump.h"
 #include "common/TempDir.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
@@ -173,18 +174,7 @@ protected:
 	// the time.
 	bool pump_until(const std::function<bool()>& fDone, int iMilliseconds = 10000)
 	{
-		const auto rEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
-		while (!fDone()) {
-			if (std::chrono::steady_clock::now() > rEnd)
-				return false;
-			while (m_rLoop.Pending())
-				m_rLoop.Dispatch();
-			wxTheApp->ProcessPendingEvents();
-			wxTheApp->ProcessIdle();
-			if (!fDone())
-				m_rLoop.DispatchTimeout(5);
-		}
-		return true;
+		return PumpUntil(m_rLoop, fDone, iMilliseconds);
 	}
 	// Handles what is waiting now, idle time included.
 	void settle()
