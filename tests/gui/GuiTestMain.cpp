@@ -3,6 +3,7 @@
 // and shuts it down.
 #include <cstdio>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
@@ -22,6 +23,9 @@ void fail_on_assert(const wxString& sFile, int iLine, const wxString&, const wxS
 
 int main(int argc, char** argv)
 {
+	// Keeps the GL library linked (see CMakeLists.txt).
+	volatile auto pfnKeepGL = &glGetString;
+	(void)pfnKeepGL;
 	::testing::InitGoogleTest(&argc, argv);
 	if (::testing::GTEST_FLAG(list_tests))
 		return RUN_ALL_TESTS();
