@@ -9,17 +9,7 @@
 
 #include "app/main/CVilkoretApp.h"
 #include "common/WxLeakSuppressions.h"
-
-namespace {
-
-// A failed wx check fails the test instead of opening a box no one answers.
-void fail_on_assert(const wxString& sFile, int iLine, const wxString&, const wxString& sCondition,
-	const wxString& sMessage)
-{
-	ADD_FAILURE() << "wx check failed at " << sFile << ":" << iLine << ": " << sCondition << " " << sMessage;
-}
-
-}
+#include "common/WxTestChecks.h"
 
 int main(int argc, char** argv)
 {
@@ -34,7 +24,7 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "The window system could not be started: is DISPLAY set?\n");
 		return 1;
 	}
-	wxSetAssertHandler(fail_on_assert);
+	wxSetAssertHandler(FailOnWxAssert);
 	const int iResult = RUN_ALL_TESTS();
 	wxEntryCleanup();
 	return iResult;
