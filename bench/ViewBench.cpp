@@ -225,7 +225,6 @@ private:
 	wxEventLoop m_rLoop;
 };
 
-
 }
 
 static void ViewPlayingFrame(benchmark::State& state)
