@@ -1,5 +1,7 @@
 #include "ui/ViewGeometry.h"
 
+#include <cmath>
+
 BBox2C ZoomedViewRect(int32_t i32Percent, int32_t i32LayoutWidth, int32_t i32LayoutHeight, int32_t i32Width,
 	int32_t i32Height)
 {
@@ -59,4 +61,16 @@ bool ResizeGrowth(int32_t i32OldWidth, int32_t i32OldHeight, int32_t i32Cx, int3
 	rGrowth = Vector2C((float)(i32Cx - i32OldWidth) * 0.5f / (float)i32OldWidth,
 		(float)(i32Cy - i32OldHeight) * 0.5f / (float)i32OldHeight);
 	return true;
+}
+
+float SnapToGrid(float fValue, int32_t i32GridSize)
+{
+	if (i32GridSize <= 0)
+		return fValue;
+	const float g = (float)i32GridSize;
+	const float fSteps = fValue / g + 0.5f;
+	// Beyond an int's range a coordinate is already on a grid line.
+	if (!(std::fabs(fSteps) < 2147483520.0f))
+		return fValue;
+	return (float)(int32_t)fSteps * g;
 }

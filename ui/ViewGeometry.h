@@ -28,3 +28,7 @@ BBox2C ZoomDraggedViewRect(const BBox2C& rAtPress, double dDy);
 // a share of the visible size, so that the zoom and the centre stay. False
 // when either size has no extent yet (0 or 1 pixel): nothing is rescaled.
 bool ResizeGrowth(int32_t i32OldWidth, int32_t i32OldHeight, int32_t i32Cx, int32_t i32Cy, Vector2C& rGrowth);
+
+// A layout coordinate snapped to the grid: (int)(v / g + 0.5) x g, the
+// conversion truncating toward zero. A grid size of 0 or less snaps nothing.
+float SnapToGrid(float fValue, int32_t i32GridSize);

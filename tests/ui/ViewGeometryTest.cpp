@@ -72,3 +72,23 @@ TEST(ResizeGrowth, KeepsTheZoomAndRefusesSizesWithoutExtent)
 		EXPECT_FLOAT_EQ(rGrowth.x, 7);
 	}
 }
+
+TEST(GridSnap, RoundsHalfUpTowardZeroAndDoesNothingWithoutASize)
+{
+	struct CaseS
+	{
+		float m_fValue;
+		int32_t m_i32Grid;
+		float m_fSnapped;
+	};
+	const CaseS aCases[] = {
+		{ 13, 10, 10 }, { 15, 10, 20 }, { 26, 10, 30 }, { 0, 10, 0 },
+		// The conversion truncates toward zero: -13 is -0.8 steps, so 0.
+		{ -13, 10, 0 }, { -3, 10, 0 }, { -17, 10, -10 },
+		// No grid: the value stays as it is, whatever it is.
+		{ 13.5f, 0, 13.5f }, { -7.25f, -10, -7.25f },
+		{ 3e10f, 10, 3e10f },
+	};
+	for (const CaseS& c : aCases)
+		EXPECT_FLOAT_EQ(SnapToGrid(c.m_fValue, c.m_i32Grid), c.m_fSnapped) << c.m_fValue << " on " << c.m_i32Grid;
+}
