@@ -268,10 +268,11 @@ template <typename PlaceF> void FramePainter::draw_path(ControllerC* pController
 	const int32_t i32Step = m_rDoc.GetTicksPerEditTick();
 	// Without a valid edit step there is no path to sample, only keys.
 	if (i32Step > 0) {
-		const int32_t i32Last = pController->get_max_time();
-		for (int32_t t = pController->get_min_time(); t < i32Last; t += i32Step) {
+		// Counted in 64 bits: a last key near the end of time must not wrap.
+		const int64_t i64Last = pController->get_max_time();
+		for (int64_t t = pController->get_min_time(); t < i64Last; t += i32Step) {
 			Vector2C rValue;
-			pController->get_vector2_value(&rValue, t);
+			pController->get_vector2_value(&rValue, (int32_t)t);
 			point(fPlace(rValue));
 		}
 	}
