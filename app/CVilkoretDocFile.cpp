@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <wx/filefn.h>
+
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "sdk/DeviceContextC.h"
@@ -20,6 +22,8 @@ const uint8_t* const CVilkoretDoc::kaui8Signature = VktFile::kaui8Signature;
 namespace {
 
 const char* const kszOpenGLDeviceName = "OpenGL Device Driver";
+// Boxes the framework raises carry the application's name.
+const char* const kszFrameworkCaption = "vilkoret";
 
 }
 
@@ -46,6 +50,24 @@ bool CVilkoretDoc::SaveAs()
 	return true;
 }
 
+bool CVilkoretDoc::OnSaveModified()
+{
+	if (!IsModified())
+		return true;
+	// A document with a file is named by its path, a new one by its title.
+	const wxString sName = GetDocumentSaved() && !GetFilename().empty() ? GetFilename() : GetUserReadableName();
+	const std::string sText = "Save changes to " + std::string(sName.utf8_str()) + "?";
+	switch (m_pHost->MessageBox(sText.c_str(), kszFrameworkCaption, wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
+	case wxYES:
+		return Save();
+	case wxNO:
+		Modify(false);
+		return true;
+	default:
+		return false;
+	}
+}
+
 bool CVilkoretDoc::OnSaveDocument(const wxString& rPath)
 {
 	const std::string sPath(rPath.fn_str());
@@ -62,6 +84,8 @@ bool CVilkoretDoc::OnSaveDocument(const wxString& rPath)
 		return false;
 	}
 	Modify(false);
+	// Named after its file from now on.
+	SetTitle(wxFileNameFromPath(rPath));
 	SetFilename(rPath, true);
 	SetDocumentSaved(true);
 	return true;
@@ -114,6 +138,7 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 		RebuildViewStates();
 		UpdateMainFrame(HINT_RESET, 0);
 		Modify(false);
+		SetTitle(wxFileNameFromPath(rPath));
 		SetFilename(rPath, true);
 		SetDocumentSaved(true);
 		return true;
@@ -127,7 +152,8 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 	// ask for a name instead of writing over that file.
 	Modify(false);
 	SetFilename(wxEmptyString, true);
-	SetTitle(wxEmptyString);
+	// The untitled document's name, as a new document has it.
+	SetTitle(GetDocumentManager() ? GetDocumentManager()->MakeNewDocumentName() : wxString());
 	SetDocumentSaved(false);
 	return false;
 }

@@ -1,14 +1,12 @@
 // The OpenGL device at work: a frame of 1,000 textured quads drawn through
 // the device into an off-screen buffer, and the read-back of a frame, each
 // beside a bare GL loop doing the same in the same context.
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
+#include "BenchDisplay.h"
 #include "bench/BenchDevice.h"
 #include "plugins/opengl/GLSupport.h"
 #include "plugins/opengl/OpenGLBufferC.h"
@@ -22,11 +20,7 @@ OpenGLGraphicsDeviceC* bench_device()
 	if (s_bTried)
 		return s_pDevice;
 	s_bTried = true;
-	if (!std::getenv("DISPLAY"))
-		return nullptr;
-	wxApp::SetInstance(new wxApp);
-	int iArgc = 0;
-	if (!wxInitialize(iArgc, (wxChar**)nullptr))
+	if (!StartBenchWindowSystem())
 		return nullptr;
 	wxFrame* pFrame = new wxFrame(nullptr, wxID_ANY, "OpenGL benchmark");
 	pFrame->SetClientSize(BENCH_FRAME_W, BENCH_FRAME_H);
