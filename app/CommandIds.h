@@ -73,7 +73,9 @@ enum
 	ID_TIMELINE_BAR = 61204,
 	ID_FILE_INSPECTOR_BAR = 61205,
 	// The graphics device's window in the layout view.
-	ID_DEVICE_WINDOW = 61220
+	ID_DEVICE_WINDOW = 61220,
+	// The timeline's strip of scene tabs ("Select Scene").
+	ID_SCENE_TABS = 61232
 };
 
 // Refresh hints of the main frame.
