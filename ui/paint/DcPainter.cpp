@@ -1,28 +1,17 @@
 #include "ui/paint/DcPainter.h"
 
 #include <wx/dc.h>
-#include <wx/graphics.h>
 #include <wx/imaglist.h>
 
-namespace {
-
-// Shapes that are not axis-aligned are drawn without smoothing, so that
-// their pixels are either in the colour or not, as the drawing code expects.
-void sharp_edges(wxDC& rDC)
-{
-#if wxUSE_GRAPHICS_CONTEXT
-	if (wxGraphicsContext* pContext = rDC.GetGraphicsContext())
-		pContext->SetAntialiasMode(wxANTIALIAS_NONE);
-#endif
-}
-
-}
+#include "ui/controls/ControlPaint.h"
 
 DcPainter::DcPainter(wxDC& rDC) : m_rDC(rDC), m_rOrigin(0, 0), m_bClipped(false)
 {
 	m_rDC.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 	m_rDC.SetDeviceOrigin(0, 0);
-	sharp_edges(m_rDC);
+	// Lines that are not straight are drawn without smoothing too: their
+	// pixels are either in the colour or not, as the drawing code expects.
+	UseCrispPixels(m_rDC);
 }
 
 DcPainter::DcPainter(wxDC& rDC, const wxRect& rBaseClip) : DcPainter(rDC)
@@ -42,9 +31,7 @@ void DcPainter::FillRect(const PaintRect& r, ColorRef c)
 {
 	if (r.IsEmpty() || c == kColorNone)
 		return;
-	m_rDC.SetPen(*wxTRANSPARENT_PEN);
-	m_rDC.SetBrush(wxBrush(FromColorRef(c)));
-	m_rDC.DrawRectangle(r.ToWx());
+	FillPixels(m_rDC, r.ToWx(), FromColorRef(c));
 }
 
 void DcPainter::Line(int x1, int y1, int x2, int y2, ColorRef c)
