@@ -60,10 +60,25 @@ protected:
 		m_pWindow->Update();
 	}
 
+	// Our window's pixels as the display shows them. Another test's window
+	// may lie over ours: then ours is raised and grabbed again once the
+	// events it causes are handled.
 	wxImage GrabScreen()
 	{
-		m_pFrame->Raise();
-		m_pWindow->Update();
+		wxImage rImage;
+		for (int iTry = 0; iTry < 5; iTry++) {
+			m_pFrame->Raise();
+			PumpUntil([] { return !wxEventLoopBase::GetActive()->Pending(); });
+			m_pWindow->Update();
+			rImage = GrabOnce();
+			if (!HasForeignPixels(rImage))
+				break;
+		}
+		return rImage;
+	}
+
+	wxImage GrabOnce()
+	{
 		wxPoint rAt = m_pWindow->ClientToScreen(wxPoint(0, 0));
 		wxBitmap rBitmap(kWidth, kHeight, 24);
 		{
@@ -72,6 +87,18 @@ protected:
 			rMemory.Blit(0, 0, kWidth, kHeight, &rScreen, rAt.x, rAt.y);
 		}
 		return rBitmap.ConvertToImage();
+	}
+
+	static bool HasForeignPixels(const wxImage& rImage)
+	{
+		for (int y = 0; y < kHeight; y++) {
+			for (int x = 0; x < kWidth; x++) {
+				ColorRef c = MakeColorRef(rImage.GetRed(x, y), rImage.GetGreen(x, y), rImage.GetBlue(x, y));
+				if (c != kGrey && c != 0x3F3F3F)
+					return true;
+			}
+		}
+		return false;
 	}
 
 	wxFrame* m_pFrame = nullptr;

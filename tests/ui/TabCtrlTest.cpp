@@ -301,8 +301,11 @@ TEST(TabStrip, KeepsTheSelectionOnItsTabAndHitsFixedWidthTabs)
 
 TEST_F(TabCtrlTest, AClickSelectsItsTabAndTellsTheParentOnce)
 {
-	m_pFrame->SetPosition(wxPoint(40, 40));
+	// Away from where other windows open, and over any that another test
+	// left there.
+	m_pFrame->SetPosition(wxPoint(860, 880));
 	m_pFrame->Show();
+	m_pFrame->Raise();
 	ASSERT_TRUE(PumpUntil([this] { return m_pTabs->IsShownOnScreen(); }));
 	std::vector<int> rChanges;
 	m_pFrame->Bind(VK_EVT_TAB_SELCHANGE, [&](wxCommandEvent& e) {
