@@ -69,10 +69,7 @@ enum
 	ID_INDICATOR_DEVICE = 59142,
 	ID_DOCKBAR_TOP = 59419,
 	ID_DOCKBAR_LEFT = 59420,
-	ID_DOCKBAR_RIGHT = 59421,
 	ID_DOCKBAR_BOTTOM = 59422,
-	// The area inside a floating bar's own frame.
-	ID_DOCKBAR_FLOAT = 59423,
 	ID_TIMELINE_BAR = 61204,
 	ID_FILE_INSPECTOR_BAR = 61205,
 	// The graphics device's window in the layout view.
