@@ -70,11 +70,10 @@ struct PixelCase
 TEST(DcPainter, KeepsTheClassicPixelRules)
 {
 	const PixelCase kCases[] = {
-		{ "a fill leaves out its right and bottom edges",
-			[](Painter& p) { p.FillRect(PaintRect(2, 3, 6, 5), kInk); }, { PaintRect(2, 3, 6, 5) } },
+		{ "a fill leaves out its right and bottom edges", [](Painter& p) { p.FillRect(PaintRect(2, 3, 6, 5), kInk); },
+			{ PaintRect(2, 3, 6, 5) } },
 		{ "an empty fill draws nothing", [](Painter& p) { p.FillRect(PaintRect(6, 3, 2, 5), kInk); }, {} },
-		{ "a line leaves out its end point", [](Painter& p) { p.Line(1, 1, 5, 1, kInk); },
-			{ PaintRect(1, 1, 5, 2) } },
+		{ "a line leaves out its end point", [](Painter& p) { p.Line(1, 1, 5, 1, kInk); }, { PaintRect(1, 1, 5, 2) } },
 		{ "a line drawn backwards too", [](Painter& p) { p.Line(5, 2, 1, 2, kInk); }, { PaintRect(2, 2, 6, 3) } },
 		{ "a vertical line", [](Painter& p) { p.Line(7, 9, 7, 3, kInk); }, { PaintRect(7, 4, 8, 10) } },
 		{ "a polyline leaves out its last point",

@@ -110,7 +110,8 @@ const wxDC& DcPainter::MeasureDC()
 
 void DcPainter::PushClip(const PaintRect& r)
 {
-	wxRect rDevice(r.left + m_rOrigin.x, r.top + m_rOrigin.y, r.IsEmpty() ? 0 : r.Width(), r.IsEmpty() ? 0 : r.Height());
+	wxRect rDevice(
+		r.left + m_rOrigin.x, r.top + m_rOrigin.y, r.IsEmpty() ? 0 : r.Width(), r.IsEmpty() ? 0 : r.Height());
 	if (!m_rClips.empty())
 		rDevice.Intersect(m_rClips.back());
 	m_rClips.push_back(rDevice);

@@ -23,8 +23,8 @@ void add_areas(const InvertShape& rShape, std::vector<PaintRect>& rOut)
 
 PaintRect intersect(const PaintRect& a, const PaintRect& b)
 {
-	return PaintRect(std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-		std::min(a.bottom, b.bottom));
+	return PaintRect(
+		std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom));
 }
 
 // Inverts the pixels of r (window coordinates) that lie in the image; with

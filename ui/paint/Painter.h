@@ -78,7 +78,7 @@ public:
 	virtual wxPoint GetOrigin() const = 0;
 
 	// An outlined and filled rectangle: the one-pixel outline on the
-	// rectangle's outer pixels, the fill inside it.
+	// rectangle's outer pixels, the fill inside it (all of it without a pen).
 	void Rectangle(const PaintRect& r, ColorRef cPen, ColorRef cBrush);
 	// The classic 3-D frame: top and left edges in cTopLeft, then right and
 	// bottom in cBottomRight, drawn in that order (so a frame one pixel high

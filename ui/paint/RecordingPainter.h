@@ -12,7 +12,18 @@
 
 struct PaintOp
 {
-	enum Kind { FILL, LINE, POLYLINE, POLYGON, GLYPH, TEXT, PUSH_CLIP, POP_CLIP, SET_ORIGIN };
+	enum Kind
+	{
+		FILL,
+		LINE,
+		POLYLINE,
+		POLYGON,
+		GLYPH,
+		TEXT,
+		PUSH_CLIP,
+		POP_CLIP,
+		SET_ORIGIN
+	};
 
 	Kind m_eKind;
 	// FILL and PUSH_CLIP: the rectangle as given.

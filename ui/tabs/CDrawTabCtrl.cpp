@@ -7,7 +7,9 @@ CDrawTabCtrl::CDrawTabCtrl(int iDrawMode) : m_iDrawMode(0)
 	SetDrawMode(iDrawMode);
 }
 
-CDrawTabCtrl::~CDrawTabCtrl() {}
+CDrawTabCtrl::~CDrawTabCtrl()
+{
+}
 
 bool CDrawTabCtrl::SetDrawMode(int iMode)
 {
@@ -67,8 +69,7 @@ void CDrawTabCtrl::OnPaint(Painter& rPainter)
 		return;
 	}
 	wxSize rClient = GetClientSize();
-	TabDrawItem rItem =
-		MakeDrawItem(rPainter, -1, 0, PaintRect(0, GetDisplayRect().top - 2, rClient.x, rClient.y));
+	TabDrawItem rItem = MakeDrawItem(rPainter, -1, 0, PaintRect(0, GetDisplayRect().top - 2, rClient.x, rClient.y));
 	DrawMainBorder(rItem);
 
 	int iSelected = GetCurSel();

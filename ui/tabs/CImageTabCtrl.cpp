@@ -25,9 +25,13 @@ int gradient_channel(int c, int e, int i, int iHeight)
 
 }
 
-CImageTabCtrl::CImageTabCtrl() : CDrawTabCtrl(0) {}
+CImageTabCtrl::CImageTabCtrl() : CDrawTabCtrl(0)
+{
+}
 
-CImageTabCtrl::~CImageTabCtrl() {}
+CImageTabCtrl::~CImageTabCtrl()
+{
+}
 
 void CImageTabCtrl::SetDrawStyle(bool bEnable, int iBits)
 {

@@ -16,9 +16,15 @@ public:
 		STYLE_EDGES_ALL = 0x10         // every tab gets the selected tab's edges
 	};
 	// Captions are cut to this many characters.
-	enum { MAX_CAPTION = 99 };
+	enum
+	{
+		MAX_CAPTION = 99
+	};
 	// How far right of the image the caption starts.
-	enum { IMAGE_ADVANCE = 19 };
+	enum
+	{
+		IMAGE_ADVANCE = 19
+	};
 
 	CImageTabCtrl();
 	~CImageTabCtrl() override;

@@ -9,9 +9,13 @@
 
 wxDEFINE_EVENT(VK_EVT_TAB_SELCHANGE, wxCommandEvent);
 
-CTabCtrl::CTabCtrl() : m_pImages(nullptr), m_rPalette(UiPalette::FromSystem()), m_bOwnerDraw(false) {}
+CTabCtrl::CTabCtrl() : m_pImages(nullptr), m_rPalette(UiPalette::FromSystem()), m_bOwnerDraw(false)
+{
+}
 
-CTabCtrl::~CTabCtrl() {}
+CTabCtrl::~CTabCtrl()
+{
+}
 
 bool CTabCtrl::Create(wxWindow* pParent, wxWindowID id, const wxPoint& rPos, const wxSize& rSize, long lStyle)
 {
@@ -197,8 +201,8 @@ void CTabCtrl::OnPaint(Painter& rPainter)
 {
 	wxSize rSize = GetClientSize();
 	PaintRect rDisplay = GetDisplayRect();
-	rPainter.Draw3dRect(PaintRect(0, rDisplay.top - 2, rSize.x, rSize.y), m_rPalette.m_cButtonHighlight,
-		m_rPalette.m_cButtonShadow);
+	rPainter.Draw3dRect(
+		PaintRect(0, rDisplay.top - 2, rSize.x, rSize.y), m_rPalette.m_cButtonHighlight, m_rPalette.m_cButtonShadow);
 	int iSelected = GetCurSel();
 	for (int i = 0; i < GetItemCount(); i++)
 		if (i != iSelected)

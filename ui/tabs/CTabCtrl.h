@@ -21,9 +21,12 @@ wxDECLARE_EVENT(VK_EVT_TAB_SELCHANGE, wxCommandEvent);
 // What an owner-draw hook is given for one tab.
 struct TabDrawItem
 {
-	enum { ODT_TAB = 101 };       // control type
-	enum { ODA_DRAWENTIRE = 1 };  // item action
-	enum { ODS_SELECTED = 1 };    // item state
+	enum
+	{
+		ODT_TAB = 101,       // control type
+		ODA_DRAWENTIRE = 1,  // item action
+		ODS_SELECTED = 1     // item state
+	};
 
 	int m_iCtlType;
 	int m_iCtlId;

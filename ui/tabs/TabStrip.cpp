@@ -1,6 +1,8 @@
 #include "ui/tabs/TabStrip.h"
 
-TabStrip::TabStrip() : m_iSelection(-1), m_iTabWidth(DEFAULT_TAB_WIDTH), m_iTabHeight(18) {}
+TabStrip::TabStrip() : m_iSelection(-1), m_iTabWidth(DEFAULT_TAB_WIDTH), m_iTabHeight(18)
+{
+}
 
 int TabStrip::Insert(int i, const wxString& sText, int iImage, wxUIntPtr uData)
 {

@@ -13,10 +13,16 @@ class TabStrip
 {
 public:
 	// The classic fixed tab width.
-	enum { DEFAULT_TAB_WIDTH = 96 };
+	enum
+	{
+		DEFAULT_TAB_WIDTH = 96
+	};
 	// Room left of the first tab and above the row, so that the selected tab
 	// can be drawn larger than its place.
-	enum { MARGIN = 2 };
+	enum
+	{
+		MARGIN = 2
+	};
 
 	struct Item
 	{
