@@ -144,6 +144,28 @@ TEST_F(TabCtrlTest, MainBorderRunsTwoPixelsAboveTheDisplayArea)
 	EXPECT_EQ(PaintRect(0, iLine, 400, iLine + 1), rLast.m_rRect);
 }
 
+TEST_F(TabCtrlTest, ErasingFillsTheFaceAroundTheTabs)
+{
+	PaintTabs();
+	const std::vector<PaintOp>& rOps = m_rPainter.GetOps();
+	ASSERT_GE(rOps.size(), 4u);
+	// The union of the three tabs, then the bands above it, left of the
+	// first tab and right of the last (from the widened union's width − 2).
+	PaintRect rFirst = m_pTabs->GetItemRect(0);
+	PaintRect rLast = m_pTabs->GetItemRect(2);
+	int iHeight = rFirst.Height();
+	int iWideWidth = rLast.right - rFirst.left + 4;
+	wxSize rClient = m_pTabs->GetClientSize();
+	const PaintRect kBands[] = { PaintRect(0, 0, rClient.x, rClient.y), PaintRect(0, 0, rClient.x, rFirst.top),
+		PaintRect(0, 0, 2, iHeight + 2), PaintRect(iWideWidth - 2, 0, rClient.x, iHeight + 2) };
+	for (int i = 0; i < 4; i++) {
+		SCOPED_TRACE(i);
+		EXPECT_EQ(PaintOp::FILL, rOps[i].m_eKind);
+		EXPECT_EQ(kBands[i], rOps[i].m_rRect);
+		EXPECT_EQ(0xC0C0C0u, rOps[i].m_cColor);
+	}
+}
+
 TEST_F(TabCtrlTest, CaptionsAreEllipsisedShiftedByTheImageAndKeepTheirAmpersand)
 {
 	m_pTabs->SetItemText(0, "A caption far too long for a tab of ninety-six pixels");
