@@ -79,7 +79,9 @@ enum
 	ID_DEVICE_WINDOW = 61220,
 	// The dialogs' spinners, beside their first and second edits.
 	ID_SPINNER_1 = 61213,
-	ID_SPINNER_2 = 61214
+	ID_SPINNER_2 = 61214,
+	// The timeline's strip of scene tabs ("Select Scene").
+	ID_SCENE_TABS = 61232
 };
 
 // The program's button bitmaps, drawn in button-face and shadow greys that
@@ -156,5 +158,6 @@ static_assert(clear_of_wx(ID_FILE_NEW) && clear_of_wx(ID_PREV_PANE), "framework 
 static_assert(clear_of_wx(ID_VIEW_TOOLBAR) && clear_of_wx(ID_VIEW_STATUS_BAR), "bar command ids clash with wx");
 static_assert(clear_of_wx(ID_INDICATOR_DEVICE) && clear_of_wx(ID_DEVICE_WINDOW), "window ids clash with wx");
 static_assert(clear_of_wx(ID_SPINNER_1) && clear_of_wx(ID_SPINNER_2), "spinner ids clash with wx");
+static_assert(clear_of_wx(ID_SCENE_TABS), "tab strip id clashes with wx");
 static_assert((int)ID_TOOLBAR_STANDARD < (int)wxID_LOWEST && (int)ID_TOOLBAR_PLAY < (int)wxID_LOWEST, "toolbar ids clash with wx");
 }
