@@ -22,6 +22,7 @@
 #include "ui/dock/CDockSite.h"
 #include "ui/dock/CSizingControlBar.h"
 #include "ui/dock/DefaultDocking.h"
+#include "ui/timeline/CTimelineBar.h"
 
 namespace {
 
@@ -83,7 +84,8 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle, const wxP
 	build_menus();
 	build_toolbars();
 	build_status_bar();
-	build_docking();
+	// The docking bars come with the view: the timeline is built on the
+	// document, which does not exist before.
 	build_accelerators();
 	bind_commands();
 	DragAcceptFiles(true);
@@ -191,7 +193,7 @@ void CMainFrame::build_docking()
 {
 	m_pDockSite.reset(new CDockSite(this));
 	m_pInspectorBar = new CSizingControlBarG;
-	m_pTimelineBar = new CSizingControlBarG;
+	m_pTimelineBar = new CTimelineBar;
 	DockingBarsS rBars;
 	rBars.m_pStandardToolbar = m_pStandardBar;
 	rBars.m_pToolsToolbar = m_pToolsBar;
@@ -200,11 +202,13 @@ void CMainFrame::build_docking()
 	rBars.m_pTimeline = m_pTimelineBar;
 	if (!CreateDefaultDocking(this, *m_pDockSite, rBars)) {
 		// A bar that was never created belongs to no window.
-		for (CSizingControlBarG** ppBar : { &m_pInspectorBar, &m_pTimelineBar }) {
-			if (!(*ppBar)->GetParent()) {
-				delete *ppBar;
-				*ppBar = nullptr;
-			}
+		if (!m_pInspectorBar->GetParent()) {
+			delete m_pInspectorBar;
+			m_pInspectorBar = nullptr;
+		}
+		if (!m_pTimelineBar->GetParent()) {
+			delete m_pTimelineBar;
+			m_pTimelineBar = nullptr;
 		}
 	}
 }
@@ -265,6 +269,8 @@ void CMainFrame::bind_commands()
 void CMainFrame::AttachLayoutView(CVilkoretView* pView)
 {
 	m_pView = pView;
+	if (!m_pDockSite && pView)
+		build_docking();
 	if (!m_pDockSite)
 		return;
 	m_pDockSite->SetView(pView ? pView->GetCanvas() : nullptr);
@@ -300,6 +306,14 @@ void CMainFrame::Refresh(int32_t i32Hint, int32_t i32Skip)
 	const RefreshPlanS rPlan = PlanRefresh(i32Hint, i32Skip);
 	// The timeline and the file inspector come with the docking bars; the
 	// views are told here.
+	if (m_pTimelineBar && m_pTimelineBar->IsCreated()) {
+		if (rPlan.m_bTimelineSyncTabs)
+			m_pTimelineBar->SyncSceneTabs();
+		if (rPlan.m_bTimelineScrollBars)
+			m_pTimelineBar->UpdateScrollBars();
+		if (rPlan.m_bTimelineRepaint)
+			m_pTimelineBar->GetClientWindow()->Refresh(false);
+	}
 	if (rPlan.m_i32ViewHint)
 		SendViewHint(document(), rPlan.m_i32ViewHint);
 	if (pFocus && pFocus != wxWindow::FindFocus())
@@ -564,7 +578,8 @@ void CMainFrame::OnToggleBar(wxCommandEvent& rEvent)
 	pBar->Show(!pBar->IsShown());
 	// The status bar changes the client area: the site lays out on the size event.
 	SendSizeEvent();
-	m_pDockSite->RecalcLayout();
+	if (m_pDockSite)
+		m_pDockSite->RecalcLayout();
 }
 
 void CMainFrame::OnNothing(wxCommandEvent&)
@@ -586,6 +601,10 @@ void CMainFrame::OnPlay(wxCommandEvent&)
 
 void CMainFrame::PlayStop()
 {
+	if (m_pTimelineBar && m_pTimelineBar->IsCreated()) {
+		m_pTimelineBar->OnPlayStop();
+		return;
+	}
 	CVilkoretDoc* pDoc = document();
 	if (m_pView && pDoc) {
 		if (m_pView->IsPlaying()) {

@@ -9,6 +9,7 @@
 
 class CDockSite;
 class CSizingControlBarG;
+class CTimelineBar;
 class CVilkoretDoc;
 class CVilkoretView;
 class wxToolBar;
@@ -41,6 +42,8 @@ public:
 	CDockSite* GetDockSite() const { return m_pDockSite.get(); }
 	// The docking bars by id (61204 timeline, 61205 file inspector).
 	CSizingControlBarG* GetDockingBar(int32_t i32Id) const;
+	// Null until the layout view is attached, or when it failed.
+	CTimelineBar* GetTimelineBar() const { return m_pTimelineBar; }
 	// The state the command rules are decided from.
 	FrameStateS CollectState() const;
 
@@ -78,7 +81,7 @@ private:
 	CVilkoretView* m_pView;
 	std::unique_ptr<CDockSite> m_pDockSite;
 	CSizingControlBarG* m_pInspectorBar;
-	CSizingControlBarG* m_pTimelineBar;
+	CTimelineBar* m_pTimelineBar;
 	wxToolBar* m_pStandardBar;
 	wxToolBar* m_pToolsBar;
 	wxToolBar* m_pPlayBar;

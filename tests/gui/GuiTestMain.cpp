@@ -2,6 +2,7 @@
 // process: wx is started once, and each test starts the program, drives it
 // and shuts it down.
 #include <cstdio>
+#include <cstdlib>
 
 #include <GL/gl.h>
 #include <gtest/gtest.h>
@@ -19,6 +20,11 @@ int main(int argc, char** argv)
 	::testing::InitGoogleTest(&argc, argv);
 	if (::testing::GTEST_FLAG(list_tests))
 		return RUN_ALL_TESTS();
+	// One look and one scale on every machine; scroll bars that take their
+	// room rather than float over the windows.
+	setenv("GTK_THEME", "Adwaita", 0);
+	setenv("GDK_SCALE", "1", 0);
+	setenv("GTK_OVERLAY_SCROLLING", "0", 0);
 	wxApp::SetInstance(new CVilkoretApp);
 	if (!wxEntryStart(argc, argv)) {
 		std::fprintf(stderr, "The window system could not be started: is DISPLAY set?\n");

@@ -1,0 +1,135 @@
+// The timeline bar in the running program: its children where the geometry
+// puts them, the scene tabs and the play button.
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/settings.h>
+
+#include "AppSession.h"
+#include "app/SceneImportC.h"
+#include "sdk/FileListC.h"
+#include "sdk/SceneC.h"
+#include "ui/controls/CFlatButton.h"
+#include "ui/controls/MappedBitmap.h"
+#include "ui/tabs/CImageTabCtrl.h"
+#include "ui/timeline/CTimelineBar.h"
+
+namespace {
+
+CTimelineBar* timeline()
+{
+	return frame() ? frame()->GetTimelineBar() : nullptr;
+}
+
+// The pixels a flat button paints.
+wxImage painted(CFlatButton* pButton)
+{
+	const wxSize rSize = pButton->GetSize();
+	wxBitmap rBitmap(rSize.GetWidth(), rSize.GetHeight(), 24);
+	{
+		wxMemoryDC rDC(rBitmap);
+		pButton->Render(rDC);
+	}
+	return rBitmap.ConvertToImage();
+}
+
+bool same_pixels(const wxImage& a, const wxImage& b)
+{
+	return a.GetSize() == b.GetSize()
+		&& std::equal(a.GetData(), a.GetData() + a.GetWidth() * a.GetHeight() * 3, b.GetData());
+}
+
+}
+
+using TimelineBarWindow = AppSession;
+
+TEST_F(TimelineBarWindow, ChildrenSitWhereTheGeometryPutsThemAfterARealLayout)
+{
+	ASSERT_TRUE(start());
+	CTimelineBar* pBar = timeline();
+	ASSERT_NE(pBar, nullptr);
+	ASSERT_TRUE(pBar->IsCreated());
+	EXPECT_EQ(frame()->GetDockingBar(ID_TIMELINE_BAR), pBar);
+	wxWindow* pClient = pBar->GetClientWindow();
+	ASSERT_TRUE(pump_until([&] {
+		return pClient->IsShownOnScreen() && pClient->GetClientSize().GetWidth() > 600
+			&& pBar->GetChildWindow(TimelineGeometry::CHILD_TABS)->GetSize().GetWidth()
+			== pClient->GetClientSize().GetWidth();
+	}));
+	settle();
+
+	const wxSize rSize = pClient->GetClientSize();
+	TimelineGeometryInput rIn;
+	rIn.m_rClient = PaintRect(0, 0, rSize.GetWidth(), rSize.GetHeight());
+	rIn.m_i32ScrollV = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, pClient);
+	rIn.m_i32ScrollH = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, pClient);
+	const TimelineGeometry g = ComputeTimelineGeometry(rIn);
+	// The defaults: list 300 wide under a 32-pixel waveform.
+	EXPECT_EQ(pBar->GetGeometry().m_rList, g.m_rList);
+	EXPECT_EQ(g.m_rList.top, 90);
+	EXPECT_EQ(g.m_rList.right, 300);
+	for (int i = 0; i < TimelineGeometry::CHILD_COUNT; i++) {
+		const TimelineChildRect& r = g.m_aChildren[i];
+		EXPECT_EQ(pBar->GetChildWindow((TimelineGeometry::Child)i)->GetRect(), wxRect(r.x, r.y, r.cx, r.cy))
+			<< "child " << i;
+	}
+	EXPECT_EQ(pBar->GetChildWindow(TimelineGeometry::CHILD_ZOOM_LABEL)->GetPosition().x, 320);
+	EXPECT_EQ(pBar->GetChildWindow(TimelineGeometry::CHILD_HSCROLL)->GetPosition().x, 382);
+}
+
+TEST_F(TimelineBarWindow, ATabClickMakesItsSceneCurrent)
+{
+	ASSERT_TRUE(start());
+	CTimelineBar* pBar = timeline();
+	ASSERT_NE(pBar, nullptr);
+	SceneImportC* pFile = new SceneImportC;
+	pFile->get_scene()->set_name("Second");
+	doc()->GetFileList()->add_file(pFile, nullptr);
+	doc()->RebuildViewStates();
+	frame()->Refresh(HINT_RELOAD, 0);
+	CImageTabCtrl* pTabs = pBar->GetSceneTabs();
+	ASSERT_EQ(pTabs->GetItemCount(), 2);
+	EXPECT_EQ(pTabs->GetItemText(1), "Second");
+	ASSERT_TRUE(pump_until([&] { return pTabs->IsShownOnScreen() && !pTabs->GetItemRect(1).IsEmpty(); }));
+
+	const PaintRect r = pTabs->GetItemRect(1);
+	wxMouseEvent rPress(wxEVT_LEFT_DOWN);
+	rPress.SetPosition(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+	rPress.SetLeftDown(true);
+	rPress.SetEventObject(pTabs);
+	pTabs->HandleWindowEvent(rPress);
+	EXPECT_EQ(pTabs->GetCurSel(), 1);
+	EXPECT_EQ(doc()->GetCurrentScene(), pFile->get_scene());
+}
+
+TEST_F(TimelineBarWindow, PlaySwapsTheGlyphAndTheViewPlays)
+{
+	ASSERT_TRUE(start());
+	CTimelineBar* pBar = timeline();
+	ASSERT_NE(pBar, nullptr);
+	doc()->GetMainScene()->set_duration(4096);
+	CFlatButton* pPlay = pBar->GetButton(ID_TIMELINE_PLAY);
+	ASSERT_TRUE(pump_until([&] { return pPlay->IsShownOnScreen() && pPlay->GetSize() == wxSize(40, 20); }));
+	const wxImage rPlayGlyph = painted(pPlay);
+	// A button like it showing the pause glyph, for comparison; in a frame
+	// of its own, which it leaves with the frame.
+	wxFrame* pOther = new wxFrame(nullptr, wxID_ANY, "reference");
+	CFlatButton* pPause = new CFlatButton;
+	ASSERT_TRUE(pPause->Create(pOther, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(40, 20)));
+	pPause->SetFlat(false);
+	const wxBitmap rPauseBitmap = LoadMappedBitmap(IDB_PAUSE);
+	pPause->SetBitmaps(rPauseBitmap);
+	const wxImage rPauseGlyph = painted(pPause);
+	pOther->Destroy();
+	ASSERT_FALSE(same_pixels(rPlayGlyph, rPauseGlyph));
+
+	wxCommandEvent rClick(wxEVT_BUTTON, ID_TIMELINE_PLAY);
+	rClick.SetEventObject(pPlay);
+	pPlay->ProcessWindowEvent(rClick);
+	EXPECT_TRUE(view()->IsPlaying());
+	EXPECT_TRUE(same_pixels(painted(pPlay), rPauseGlyph));
+
+	// The frame's Play command stops through the same toggle.
+	command(ID_PLAY);
+	EXPECT_FALSE(view()->IsPlaying());
+	EXPECT_TRUE(same_pixels(painted(pPlay), rPlayGlyph));
+}

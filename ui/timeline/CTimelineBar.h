@@ -1,0 +1,171 @@
+#pragma once
+// The docking bar titled "Timeline": the current scene as a time-line with
+// its scene tabs, transport row, time text, zoom and scroll bars. Its
+// children and their places are built here; painting and input fill the
+// client window.
+#include <cstdint>
+#include <memory>
+
+#include <wx/bitmap.h>
+#include <wx/font.h>
+
+#include "ui/dock/CSizingControlBar.h"
+#include "ui/timeline/TimelineGeometry.h"
+#include "ui/timeline/TimelineInputState.h"
+#include "ui/timeline/TimelineSettings.h"
+
+class CFlatButton;
+class CImageTabCtrl;
+class CVilkoretDoc;
+class wxCommandEvent;
+class wxImageList;
+class wxScrollBar;
+class wxSizeEvent;
+class wxStaticText;
+class wxTextCtrl;
+
+// The bar's child windows and commands.
+enum
+{
+	ID_TIMELINE_VSCROLL = 61206,
+	ID_TIMELINE_PLAY = 61207,
+	ID_TIMELINE_PREV_FRAME = 61208,
+	ID_TIMELINE_NEXT_MARKER = 61209,
+	ID_TIMELINE_HSCROLL = 61210,
+	ID_TIMELINE_TIME_EDIT = 61217,
+	ID_TIMELINE_PREV_MARKER = 61218,
+	ID_TIMELINE_NEXT_FRAME = 61219,
+	ID_TIMELINE_CREATE_LAYER = 61223,
+	ID_TIMELINE_CREATE_EFFECT = 61224,
+	ID_TIMELINE_DELETE = 61225,
+	ID_TIMELINE_ZOOM_IN = 61230,
+	ID_TIMELINE_ZOOM_OUT = 61231
+};
+
+class CTimelineBar : public CSizingControlBarG
+{
+public:
+	enum Font
+	{
+		FONT_NORMAL,
+		FONT_BOLD,
+		FONT_ITALIC,
+		FONT_SMALL,
+		FONT_COUNT
+	};
+	enum { FIRST_VISIBLE_FRAME_AT_START = -5 };
+
+	CTimelineBar();
+	~CTimelineBar() override;
+
+	// Builds the bar on the active document; false (and the bar unusable)
+	// without one or when any child cannot be made.
+	using CSizingControlBarG::Create;
+	bool Create(const wxString& sTitle, wxWindow* pParent, int32_t i32Id, uint32_t ui32Style) override;
+	bool Destroy() override;
+
+	// Layout and scrolling; nothing until the bar is built.
+	void LayoutChildren();
+	void UpdateScrollBars();
+	void SetHScrollPos(int32_t i32FirstFrame);
+	void UpdateVisibleRows();
+
+	// Commands of the zoom, transport and bottom buttons.
+	void OnZoomIn();
+	void OnZoomOut();
+	void OnPrevMarker();
+	void OnNextMarker();
+	void OnPrevFrame();
+	void OnNextFrame();
+	void OnPlayStop();
+	void OnCreateLayer();
+	void OnDeleteSelected();
+
+	// The current time, in ticks or in frames; the time edit follows.
+	void SetCurrentTime(int32_t i32Value, bool bInTicks);
+	int32_t GetCurrentFrame() const;
+	int32_t GetTicksPerFrame() const;
+	// The vertical offset, kept per scene by the document.
+	int32_t GetVScrollPos() const;
+	void SetVScrollPos(int32_t i32Offset);
+
+	void SyncSceneTabs();
+	void OnSceneTabChange();
+
+	// The drop target's hooks: no drop is taken yet.
+	int32_t OnDragOver(uint32_t ui32KeyState, const wxPoint& rPoint);
+	bool OnDrop(int32_t i32Effect, const wxPoint& rPoint);
+	// Writes the settings; runs once, before the children go.
+	void OnDestroy();
+
+	bool IsCreated() const { return m_bCreated; }
+	CVilkoretDoc* GetDocument() const { return m_pDoc; }
+	const TimelineGeometry& GetGeometry() const { return m_rGeometry; }
+	TimelineInputState& GetInputState() { return m_rInput; }
+	int32_t GetFirstVisibleFrame() const { return m_i32FirstVisibleFrame; }
+	int32_t GetFrameWidth() const { return m_i32FrameWidth; }
+	int32_t GetValueWidth() const { return m_i32ValueWidth; }
+	int32_t GetListRight() const { return m_rGeometry.m_rList.right; }
+	int32_t GetWaveformHeight() const { return m_i32WaveformHeight; }
+	int32_t GetFirstVisibleRow() const { return m_i32FirstVisibleRow; }
+	int32_t GetLastVisibleRow() const { return m_i32LastVisibleRow; }
+	// The frames the ruler shows.
+	int32_t GetVisibleFrames() const;
+
+	wxWindow* GetChildWindow(TimelineGeometry::Child eChild) const;
+	CImageTabCtrl* GetSceneTabs() const { return m_pSceneTabs; }
+	wxStaticText* GetZoomLabel() const { return m_pZoomLabel; }
+	wxTextCtrl* GetTimeEdit() const { return m_pTimeEdit; }
+	wxScrollBar* GetVScrollBar() const { return m_pVScroll; }
+	wxScrollBar* GetHScrollBar() const { return m_pHScroll; }
+	CFlatButton* GetButton(int32_t i32Id) const;
+	const wxFont& GetFont(Font eFont) const { return m_aFonts[eFont]; }
+	wxImageList* GetGlyphs() const { return m_pGlyphs.get(); }
+	wxImageList* GetDots() const { return m_pDots.get(); }
+
+private:
+	bool build();
+	bool create_fonts();
+	bool create_buttons();
+	void read_settings();
+	void refresh_document();
+	// Focus on the bar's client window, where its keys arrive.
+	void take_focus();
+	// The frame step and marker step's end: time set, brought into view,
+	// the view seeks, refresh.
+	void step_to(int32_t i32Frame);
+	int32_t horizontal_min() const;
+	void on_button(wxCommandEvent& rEvent);
+	void on_tab_change(wxCommandEvent& rEvent);
+	void on_client_size(wxSizeEvent& rEvent);
+
+	CVilkoretDoc* m_pDoc;
+	wxScrollBar* m_pVScroll;
+	wxScrollBar* m_pHScroll;
+	std::unique_ptr<wxImageList> m_pGlyphs;
+	std::unique_ptr<wxImageList> m_pDots;
+	std::unique_ptr<wxImageList> m_pTabIcons;
+	wxFont m_aFonts[FONT_COUNT];
+	wxTextCtrl* m_pRenameEdit;
+	bool m_bCreated;
+	bool m_bDestroyed;
+	// Play, pause, previous frame, next marker, previous marker, next frame.
+	wxBitmap m_aTransportBitmaps[6];
+	CFlatButton* m_apTransport[5];
+	CImageTabCtrl* m_pSceneTabs;
+	wxBitmap m_aBottomBitmaps[3];
+	CFlatButton* m_apBottom[3];
+	wxBitmap m_aZoomBitmaps[2];
+	CFlatButton* m_apZoom[2];
+	wxStaticText* m_pZoomLabel;
+	wxTextCtrl* m_pTimeEdit;
+	TimelineGeometry m_rGeometry;
+	PaintRect m_rSplitterStart;
+	int32_t m_i32FirstVisibleFrame;
+	int32_t m_i32FrameWidth;
+	int32_t m_i32WaveformHeight;
+	int32_t m_i32FirstVisibleRow;
+	int32_t m_i32LastVisibleRow;
+	int32_t m_i32ValueWidth;
+	TimelineInputState m_rInput;
+};
