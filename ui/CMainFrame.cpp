@@ -624,6 +624,10 @@ void CMainFrame::SetPlayTime(int32_t i32Ticks)
 	CVilkoretDoc* pDoc = document();
 	if (!pDoc)
 		return;
-	pDoc->SetCurrentTime(i32Ticks);
+	// The timeline's time text follows.
+	if (m_pTimelineBar && m_pTimelineBar->IsCreated())
+		m_pTimelineBar->SetCurrentTime(i32Ticks, true);
+	else
+		pDoc->SetCurrentTime(i32Ticks);
 	SendViewHint(pDoc, VIEW_HINT_REPAINT);
 }

@@ -3,6 +3,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/textctrl.h>
 
 #include "AppSession.h"
 #include "app/SceneImportC.h"
@@ -122,11 +123,17 @@ TEST_F(TimelineBarWindow, PlaySwapsTheGlyphAndTheViewPlays)
 	pOther->Destroy();
 	ASSERT_FALSE(same_pixels(rPlayGlyph, rPauseGlyph));
 
+	m_rClock.set_milliseconds(1000);
 	wxCommandEvent rClick(wxEVT_BUTTON, ID_TIMELINE_PLAY);
 	rClick.SetEventObject(pPlay);
 	pPlay->ProcessWindowEvent(rClick);
 	EXPECT_TRUE(view()->IsPlaying());
 	EXPECT_TRUE(same_pixels(painted(pPlay), rPauseGlyph));
+	// 16 frames of 128 ticks a second: half a second on, frame 8, and the
+	// time text follows.
+	m_rClock.set_milliseconds(1500);
+	ASSERT_TRUE(pump_until([] { return doc()->GetCurrentTime() == 1024; }));
+	EXPECT_EQ(pBar->GetTimeEdit()->GetValue(), "0:00:00:08");
 
 	// The frame's Play command stops through the same toggle.
 	command(ID_PLAY);

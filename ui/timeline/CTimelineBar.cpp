@@ -95,7 +95,6 @@ CTimelineBar::~CTimelineBar()
 	// the bar's own members it may reach.
 	delete m_pRenameEdit;
 	m_pRenameEdit = nullptr;
-	m_rInput.m_i32AutoscrollTimer = 0;
 }
 
 bool CTimelineBar::Destroy()
@@ -469,26 +468,25 @@ void CTimelineBar::take_focus()
 		pClient->SetFocus();
 }
 
-void CTimelineBar::OnZoomIn()
+void CTimelineBar::zoom_to(int32_t i32FrameWidth)
 {
 	take_focus();
-	const int32_t i32Width = TimeMath::ZoomIn(m_i32FrameWidth);
-	if (i32Width != m_i32FrameWidth) {
-		m_i32FrameWidth = i32Width;
+	if (i32FrameWidth != m_i32FrameWidth) {
+		m_i32FrameWidth = i32FrameWidth;
 		m_pZoomLabel->SetLabel(TimeMath::ZoomLabel(m_i32FrameWidth));
 	}
+	// Refreshed at the ends of the table too.
 	refresh_document();
+}
+
+void CTimelineBar::OnZoomIn()
+{
+	zoom_to(TimeMath::ZoomIn(m_i32FrameWidth));
 }
 
 void CTimelineBar::OnZoomOut()
 {
-	take_focus();
-	const int32_t i32Width = TimeMath::ZoomOut(m_i32FrameWidth);
-	if (i32Width != m_i32FrameWidth) {
-		m_i32FrameWidth = i32Width;
-		m_pZoomLabel->SetLabel(TimeMath::ZoomLabel(m_i32FrameWidth));
-	}
-	refresh_document();
+	zoom_to(TimeMath::ZoomOut(m_i32FrameWidth));
 }
 
 void CTimelineBar::step_to(int32_t i32Frame)

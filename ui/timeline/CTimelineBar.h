@@ -131,6 +131,7 @@ private:
 	void refresh_document();
 	// Focus on the bar's client window, where its keys arrive.
 	void take_focus();
+	void zoom_to(int32_t i32FrameWidth);
 	// The frame step and marker step's end: time set, brought into view,
 	// the view seeks, refresh.
 	void step_to(int32_t i32Frame);

@@ -40,6 +40,7 @@ struct TimelineKeyDragRecord
 	int32_t m_i32Time = 0;
 	int32_t m_i32Extra = 0;
 };
+static_assert(sizeof(TimelineKeyDragRecord) == 16, "a key drag record is 16 bytes");
 
 struct TimelineInputState
 {
