@@ -95,6 +95,9 @@ CTimelineBar::~CTimelineBar()
 	// the bar's own members it may reach.
 	delete m_pRenameEdit;
 	m_pRenameEdit = nullptr;
+	// The tabs go with the children, after the icons they show.
+	if (m_pSceneTabs)
+		m_pSceneTabs->SetImageList(nullptr);
 }
 
 bool CTimelineBar::Destroy()
