@@ -10,6 +10,7 @@
 
 #include "UiTestSupport.h"
 #include "app/SceneImportC.h"
+#include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
 #include "ui/controls/CFlatButton.h"
 #include "ui/dock/DockTypes.h"
@@ -268,12 +269,21 @@ TEST_F(TimelineBarTest, TheScrollBarsCoverTheRowsAndAThirdOfAViewAroundTheScene)
 {
 	eight_frames_a_second();
 	scene()->set_duration(64 * 100);
-	for (int i = 0; i < 40; i++)
-		add_layer();
 	ASSERT_NE(make_bar(), nullptr);
+	m_pBar->SetVScrollPos(50);
 	lay_out(800, 400);
 	const TimelineGeometry& g = m_pBar->GetGeometry();
 	wxScrollBar* pV = m_pBar->GetVScrollBar();
+	// No rows, nothing to scroll: disabled, not hidden, and the offset the
+	// bar clamped read back.
+	EXPECT_FALSE(pV->IsEnabled());
+	EXPECT_TRUE(pV->IsShown());
+	EXPECT_EQ(m_pBar->GetVScrollPos(), 0);
+
+	for (int i = 0; i < 40; i++)
+		add_layer();
+	m_pDoc->InvalidateRows();
+	m_pBar->LayoutChildren();
 	EXPECT_EQ(pV->GetRange(), m_pDoc->GetRowsHeight() + g.m_rList.Height() / 2 + 1);
 	EXPECT_EQ(pV->GetThumbSize(), g.m_rList.Height());
 	EXPECT_TRUE(pV->IsEnabled());
@@ -292,16 +302,6 @@ TEST_F(TimelineBarTest, TheScrollBarsCoverTheRowsAndAThirdOfAViewAroundTheScene)
 	m_pBar->SetHScrollPos(-1000);
 	m_pBar->UpdateScrollBars();
 	EXPECT_EQ(m_pBar->GetFirstVisibleFrame(), -1000);
-
-	// Nothing to scroll: disabled, not hidden.
-	scene()->delete_layer(0);
-	while (scene()->get_layer_count() > 0)
-		scene()->delete_layer(0);
-	m_pDoc->InvalidateRows();
-	m_pBar->LayoutChildren();
-	EXPECT_FALSE(pV->IsEnabled());
-	EXPECT_TRUE(pV->IsShown());
-	EXPECT_EQ(m_pBar->GetVScrollPos(), 0);
 }
 
 TEST_F(TimelineBarTest, SceneTabsKeepTheirOrderAndFollowTheScenes)
@@ -320,13 +320,18 @@ TEST_F(TimelineBarTest, SceneTabsKeepTheirOrderAndFollowTheScenes)
 	EXPECT_EQ(m_pDoc->GetCurrentScene(), pB);
 
 	// A goes and B is renamed: B keeps its place and its selection.
-	ASSERT_EQ(static_cast<SceneImportC*>(m_pDoc->GetFileList()->get_file(0)->get_importable())->get_scene(), pA);
+	FileHandleC* pHandleA = m_pDoc->GetFileList()->get_file(0);
+	SceneImportC* pFileA = static_cast<SceneImportC*>(pHandleA->get_importable());
+	ASSERT_EQ(pFileA->get_scene(), pA);
 	m_pDoc->GetFileList()->remove_file_at(0);
 	m_pDoc->RebuildViewStates();
 	pB->set_name("B2");
 	m_pBar->SyncSceneTabs();
 	EXPECT_EQ(tab_texts(), (std::vector<std::string> { "Main", "B2" }));
 	EXPECT_EQ(m_pBar->GetSceneTabs()->GetCurSel(), 1);
+	// Removed without a record: the test owns them.
+	pFileA->release();
+	pHandleA->release();
 	// A new scene comes last.
 	add_scene("C");
 	m_pBar->SyncSceneTabs();
