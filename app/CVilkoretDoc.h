@@ -87,6 +87,13 @@ public:
 	// The messages recorded by the last open or merge.
 	const std::vector<std::string>& GetLoadMessages() const { return m_rLoadMessages; }
 
+	// Exports. The video renders the main scene frame by frame into an AVI
+	// file, asking for its options, size and encoder through the host; true
+	// when rendering ran, cancelled or not. The ASCII export has no writer:
+	// it tells the user and returns false.
+	bool RenderToAvi(const char* szPath);
+	bool ExportAscii(const char* szPath);
+
 	// Initialisation broadcast to the main scene's effects and every file.
 	void InitializeAll(uint32_t ui32Reason);
 	void EditDemoProperties();
