@@ -59,7 +59,7 @@ bool CProgressPopupWnd::create(wxWindow* pParent, bool bSmooth)
 	if (m_bRememberPosition)
 		restore_position();
 	else
-		m_pWindow->Centre();
+		m_pWindow->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
 	m_pWindow->Show();
 	return true;
 }
@@ -95,7 +95,7 @@ void CProgressPopupWnd::restore_position()
 	const long lY = pConfig ? pConfig->ReadLong(kszY, -1) : -1;
 	const wxSize rScreen = wxGetDisplaySize();
 	if (lX < 0 || lX >= rScreen.x || lY < 0 || lY >= rScreen.y)
-		m_pWindow->Centre(wxBOTH);
+		m_pWindow->Centre(wxBOTH | wxCENTRE_ON_SCREEN);
 	else
 		m_pWindow->Move((int)lX, (int)lY);
 }

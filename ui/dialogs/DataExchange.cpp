@@ -33,7 +33,9 @@ bool ExchangeInt(const std::string& sText, int32_t& rValue, std::string& rPrompt
 bool ExchangeInt(const std::string& sText, int32_t i32Min, int32_t i32Max, int32_t& rValue, std::string& rPrompt)
 {
 	int32_t i32Value = 0;
-	if (!ParseDialogInt(sText, i32Value) || i32Value < i32Min || i32Value > i32Max) {
+	if (!ExchangeInt(sText, i32Value, rPrompt))
+		return false;
+	if (i32Value < i32Min || i32Value > i32Max) {
 		rPrompt = "Please enter an integer between " + std::to_string(i32Min) + " and " + std::to_string(i32Max) + ".";
 		return false;
 	}
