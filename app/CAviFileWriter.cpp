@@ -78,6 +78,15 @@ const std::vector<VideoEncoderS>& CAviFileWriter::GetEncoders()
 	return s_rEncoders;
 }
 
+int32_t CAviFileWriter::FindEncoder(const std::string& sName)
+{
+	const std::vector<VideoEncoderS>& rEncoders = GetEncoders();
+	for (size_t i = 0; i < rEncoders.size(); i++)
+		if (rEncoders[i].m_sName == sName)
+			return (int32_t)i;
+	return -1;
+}
+
 uint32_t CAviFileWriter::ImageSize(int32_t i32Width, int32_t i32Height)
 {
 	return (uint32_t)(((int64_t)i32Width * 24 + 31) / 32 * 4 * i32Height);

@@ -59,6 +59,8 @@ public:
 
 	// The encoders offered, full frames (uncompressed BGR) first.
 	static const std::vector<VideoEncoderS>& GetEncoders();
+	// The index of the encoder of that name among them, -1 for none.
+	static int32_t FindEncoder(const std::string& sName);
 	// The image size of a bottom-up 24-bit frame.
 	static uint32_t ImageSize(int32_t i32Width, int32_t i32Height);
 

@@ -77,14 +77,10 @@ public:
 		rOptions.m_i32End = END_TICKS;
 		return true;
 	}
-	bool ChooseVideoEncoder(const std::vector<VideoEncoderS>& rEncoders, int32_t& rChoice) override
+	bool ChooseVideoEncoder(const std::vector<VideoEncoderS>&, int32_t& rChoice) override
 	{
-		for (size_t i = 0; i < rEncoders.size(); i++)
-			if (rEncoders[i].m_sName == m_sEncoder) {
-				rChoice = (int32_t)i;
-				return true;
-			}
-		return false;
+		rChoice = CAviFileWriter::FindEncoder(m_sEncoder);
+		return rChoice >= 0;
 	}
 	std::string m_sEncoder = "rawvideo";
 };

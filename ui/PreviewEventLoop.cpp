@@ -35,8 +35,10 @@ void PreviewEventLoop::Begin(GraphicsDeviceC* pDevice)
 bool PreviewEventLoop::DispatchOne()
 {
 	wxEventLoopBase* pLoop = wxEventLoopBase::GetActive();
-	if (pLoop && pLoop->Pending())
-		return pLoop->Dispatch();
+	if (pLoop && pLoop->Pending()) {
+		pLoop->Dispatch();
+		return true;
+	}
 	// Events queued to a window wait in the application's list.
 	if (wxTheApp->HasPendingEvents()) {
 		wxTheApp->ProcessPendingEvents();

@@ -24,15 +24,11 @@ public:
 		m_rCaptions.push_back(szCaption);
 		return wxOK;
 	}
-	bool ChooseVideoEncoder(const std::vector<VideoEncoderS>& rEncoders, int32_t& rChoice) override
+	bool ChooseVideoEncoder(const std::vector<VideoEncoderS>&, int32_t& rChoice) override
 	{
 		m_iChoices++;
-		for (size_t i = 0; i < rEncoders.size(); i++)
-			if (rEncoders[i].m_sName == m_sEncoder) {
-				rChoice = (int32_t)i;
-				return true;
-			}
-		return false;
+		rChoice = CAviFileWriter::FindEncoder(m_sEncoder);
+		return rChoice >= 0;
 	}
 
 	std::string m_sEncoder = "rawvideo";

@@ -93,7 +93,7 @@ public:
 	bool ChooseVideoEncoder(const std::vector<VideoEncoderS>&, int32_t& rChoice) override
 	{
 		rChoice = 0;
-		return true;
+		return m_bChoose;
 	}
 	std::unique_ptr<ProgressIndicator> CreateProgress(const char* szTitle, bool) override
 	{
@@ -106,6 +106,7 @@ public:
 	ExportAviS m_rShown;
 	int32_t m_i32Width = 0;
 	int m_iCancelAfter = -1;
+	bool m_bChoose = true;
 };
 
 class RenderToAviTest : public GLFixture
@@ -211,7 +212,7 @@ TEST_F(RenderToAviTest, AWidthOf642WritesTheMiddle640)
 	}
 }
 
-TEST_F(RenderToAviTest, AFailedOpenLeavesNoBufferOrFile)
+TEST_F(RenderToAviTest, AFailedOrCancelledOpenLeavesNoFile)
 {
 	std::unique_ptr<CVilkoretDoc> pDoc = make_document();
 	const std::string sPath = m_rDir.file("missing/demo.avi");
@@ -219,4 +220,13 @@ TEST_F(RenderToAviTest, AFailedOpenLeavesNoBufferOrFile)
 	ASSERT_EQ(1u, m_rHost.m_rBoxes.size());
 	EXPECT_EQ(0u, m_rHost.m_rBoxes[0].find("Failed to open AVI file for writing."));
 	EXPECT_FALSE(std::filesystem::exists(sPath));
+
+	// Cancelling the encoder's choice says nothing and leaves nothing.
+	m_rHost.m_bChoose = false;
+	m_rHost.m_rProgress.clear();
+	const std::string sOther = m_rDir.file("demo.avi");
+	EXPECT_FALSE(pDoc->RenderToAvi(sOther.c_str()));
+	EXPECT_EQ(1u, m_rHost.m_rBoxes.size());
+	EXPECT_FALSE(std::filesystem::exists(sOther));
+	EXPECT_EQ((std::vector<std::string>{ "Rendering", "hide" }), m_rHost.m_rProgress) << "no frame loop";
 }

@@ -147,7 +147,8 @@ bool CProgressPopupWnd::GoModal(const char* szTitle, bool bSmooth)
 			return false;
 	}
 	// Every other window waits, the main window among them.
-	m_pDisabler = std::make_unique<wxWindowDisabler>(m_pWindow);
+	if (!m_pDisabler)
+		m_pDisabler = std::make_unique<wxWindowDisabler>(m_pWindow);
 	m_pWindow->Enable();
 	m_bModal = true;
 	return true;
