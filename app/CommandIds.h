@@ -69,14 +69,19 @@ enum
 	ID_INDICATOR_DEVICE = 59142,
 	ID_DOCKBAR_TOP = 59419,
 	ID_DOCKBAR_LEFT = 59420,
+	ID_DOCKBAR_RIGHT = 59421,
 	ID_DOCKBAR_BOTTOM = 59422,
+	// The area inside a floating bar's own frame.
+	ID_DOCKBAR_FLOAT = 59423,
 	ID_TIMELINE_BAR = 61204,
 	ID_FILE_INSPECTOR_BAR = 61205,
 	// The graphics device's window in the layout view.
 	ID_DEVICE_WINDOW = 61220,
 	// The dialogs' spinners, beside their first and second edits.
 	ID_SPINNER_1 = 61213,
-	ID_SPINNER_2 = 61214
+	ID_SPINNER_2 = 61214,
+	// The timeline's strip of scene tabs ("Select Scene").
+	ID_SCENE_TABS = 61232
 };
 
 // The program's button bitmaps, drawn in button-face and shadow greys that
@@ -153,5 +158,6 @@ static_assert(clear_of_wx(ID_FILE_NEW) && clear_of_wx(ID_PREV_PANE), "framework 
 static_assert(clear_of_wx(ID_VIEW_TOOLBAR) && clear_of_wx(ID_VIEW_STATUS_BAR), "bar command ids clash with wx");
 static_assert(clear_of_wx(ID_INDICATOR_DEVICE) && clear_of_wx(ID_DEVICE_WINDOW), "window ids clash with wx");
 static_assert(clear_of_wx(ID_SPINNER_1) && clear_of_wx(ID_SPINNER_2), "spinner ids clash with wx");
+static_assert(clear_of_wx(ID_SCENE_TABS), "tab strip id clashes with wx");
 static_assert((int)ID_TOOLBAR_STANDARD < (int)wxID_LOWEST && (int)ID_TOOLBAR_PLAY < (int)wxID_LOWEST, "toolbar ids clash with wx");
 }

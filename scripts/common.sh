@@ -20,7 +20,9 @@ vk_start_xvfb() {
 		fi
 	done
 	# Room for many test processes at once, each with its own connections.
-	Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp -maxclients 512 >/dev/null 2>&1 &
+	# No reset when the last client leaves: a test starting during the reset
+	# would be refused its connection.
+	Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp -maxclients 512 -noreset >/dev/null 2>&1 &
 	VK_XVFB_PID=$!
 	for _ in $(seq 1 50); do
 		[ -e "/tmp/.X11-unix/X$num" ] && break

@@ -5,7 +5,6 @@
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
-#include <wx/sizer.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
@@ -21,6 +20,9 @@
 #include "ui/MenuText.h"
 #include "ui/RefreshPlan.h"
 #include "ui/ToolbarImages.h"
+#include "ui/dock/CDockSite.h"
+#include "ui/dock/CSizingControlBar.h"
+#include "ui/dock/DefaultDocking.h"
 
 namespace {
 
@@ -73,16 +75,15 @@ std::string WithDefaultExtension(const std::string& sPath, const char* szExtensi
 }
 
 CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle, const wxPoint& rPos, const wxSize& rSize)
-	: wxDocParentFrame(pManager, nullptr, wxID_ANY, sTitle, rPos, rSize), m_pView(nullptr), m_pSizer(nullptr),
-	  m_pToolbarRow(nullptr), m_pStandardBar(nullptr), m_pToolsBar(nullptr), m_pPlayBar(nullptr),
+	: wxDocParentFrame(pManager, nullptr, wxID_ANY, sTitle, rPos, rSize), m_pView(nullptr), m_pInspectorBar(nullptr),
+	  m_pTimelineBar(nullptr), m_pStandardBar(nullptr), m_pToolsBar(nullptr), m_pPlayBar(nullptr),
 	  m_pFileMenu(nullptr)
 {
 	s_pMainFrame = this;
-	m_pSizer = new wxBoxSizer(wxVERTICAL);
-	SetSizer(m_pSizer);
 	build_menus();
 	build_toolbars();
 	build_status_bar();
+	build_docking();
 	build_accelerators();
 	bind_commands();
 	DragAcceptFiles(true);
@@ -90,6 +91,8 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle, const wxP
 
 CMainFrame::~CMainFrame()
 {
+	// The bars are destroyed with the frame's children, after the site.
+	m_pDockSite.reset();
 	if (s_pMainFrame == this)
 		s_pMainFrame = nullptr;
 }
@@ -154,7 +157,6 @@ void CMainFrame::build_menus()
 
 void CMainFrame::build_toolbars()
 {
-	m_pToolbarRow = new wxBoxSizer(wxHORIZONTAL);
 	int32_t i32Count = 0;
 	const ToolbarS* pBars = Toolbars(i32Count);
 	for (int32_t b = 0; b < i32Count; b++) {
@@ -176,7 +178,6 @@ void CMainFrame::build_toolbars()
 			pBar->SetToolLongHelp(i32Id, status_text(i32Id));
 		}
 		pBar->Realize();
-		m_pToolbarRow->Add(pBar, 0, wxRIGHT, 2);
 		if (rDesc.m_i32Id == ID_TOOLBAR_STANDARD)
 			m_pStandardBar = pBar;
 		else if (rDesc.m_i32Id == ID_TOOLBAR_TOOLS)
@@ -184,7 +185,28 @@ void CMainFrame::build_toolbars()
 		else
 			m_pPlayBar = pBar;
 	}
-	m_pSizer->Add(m_pToolbarRow, 0, wxEXPAND);
+}
+
+void CMainFrame::build_docking()
+{
+	m_pDockSite.reset(new CDockSite(this));
+	m_pInspectorBar = new CSizingControlBarG;
+	m_pTimelineBar = new CSizingControlBarG;
+	DockingBarsS rBars;
+	rBars.m_pStandardToolbar = m_pStandardBar;
+	rBars.m_pToolsToolbar = m_pToolsBar;
+	rBars.m_pPlayToolbar = m_pPlayBar;
+	rBars.m_pInspector = m_pInspectorBar;
+	rBars.m_pTimeline = m_pTimelineBar;
+	if (!CreateDefaultDocking(this, *m_pDockSite, rBars)) {
+		// A bar that was never created belongs to no window.
+		for (CSizingControlBarG** ppBar : { &m_pInspectorBar, &m_pTimelineBar }) {
+			if (!(*ppBar)->GetParent()) {
+				delete *ppBar;
+				*ppBar = nullptr;
+			}
+		}
+	}
 }
 
 void CMainFrame::build_status_bar()
@@ -245,9 +267,19 @@ void CMainFrame::bind_commands()
 void CMainFrame::AttachLayoutView(CVilkoretView* pView)
 {
 	m_pView = pView;
-	if (pView && pView->GetCanvas())
-		m_pSizer->Add(pView->GetCanvas(), 1, wxEXPAND);
-	Layout();
+	if (!m_pDockSite)
+		return;
+	m_pDockSite->SetView(pView ? pView->GetCanvas() : nullptr);
+	m_pDockSite->RecalcLayout();
+}
+
+CSizingControlBarG* CMainFrame::GetDockingBar(int32_t i32Id) const
+{
+	if (i32Id == ID_TIMELINE_BAR)
+		return m_pTimelineBar;
+	if (i32Id == ID_FILE_INSPECTOR_BAR)
+		return m_pInspectorBar;
+	return nullptr;
 }
 
 wxToolBar* CMainFrame::GetToolbar(int32_t i32Id) const
@@ -301,6 +333,8 @@ FrameStateS CMainFrame::CollectState() const
 	s.m_bToolsBar = m_pToolsBar && m_pToolsBar->IsShown();
 	s.m_bPlayBar = m_pPlayBar && m_pPlayBar->IsShown();
 	s.m_bStatusBar = GetStatusBar() && GetStatusBar()->IsShown();
+	s.m_bTimelineShown = m_pTimelineBar && m_pTimelineBar->IsShown();
+	s.m_bInspectorShown = m_pInspectorBar && m_pInspectorBar->IsShown();
 	return s;
 }
 
@@ -534,8 +568,9 @@ void CMainFrame::OnToggleBar(wxCommandEvent& rEvent)
 	if (!pBar)
 		return;
 	pBar->Show(!pBar->IsShown());
-	Layout();
+	// The status bar changes the client area: the site lays out on the size event.
 	SendSizeEvent();
+	m_pDockSite->RecalcLayout();
 }
 
 void CMainFrame::OnNothing(wxCommandEvent&)

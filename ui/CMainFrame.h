@@ -1,14 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include <wx/docview.h>
 
 #include "ui/CommandRules.h"
 
+class CDockSite;
+class CSizingControlBarG;
 class CVilkoretDoc;
 class CVilkoretView;
-class wxBoxSizer;
 class wxToolBar;
 
 // The main window: menus, the three toolbars, the status bar with the
@@ -36,12 +38,16 @@ public:
 	void AttachLayoutView(CVilkoretView* pView);
 	CVilkoretView* GetLayoutView() const { return m_pView; }
 	wxToolBar* GetToolbar(int32_t i32Id) const;
+	CDockSite* GetDockSite() const { return m_pDockSite.get(); }
+	// The docking bars by id (61204 timeline, 61205 file inspector).
+	CSizingControlBarG* GetDockingBar(int32_t i32Id) const;
 	// The state the command rules are decided from.
 	FrameStateS CollectState() const;
 
 private:
 	void build_menus();
 	void build_toolbars();
+	void build_docking();
 	void build_status_bar();
 	void build_accelerators();
 	void bind_commands();
@@ -72,8 +78,9 @@ private:
 	void OnDropFiles(wxDropFilesEvent& rEvent);
 
 	CVilkoretView* m_pView;
-	wxBoxSizer* m_pSizer;
-	wxBoxSizer* m_pToolbarRow;
+	std::unique_ptr<CDockSite> m_pDockSite;
+	CSizingControlBarG* m_pInspectorBar;
+	CSizingControlBarG* m_pTimelineBar;
 	wxToolBar* m_pStandardBar;
 	wxToolBar* m_pToolsBar;
 	wxToolBar* m_pPlayBar;

@@ -103,6 +103,11 @@ CVilkoretView::~CVilkoretView()
 		m_pDeviceWindow->Unbind(wxEVT_PAINT, &CVilkoretView::OnDevicePaint, this);
 		m_pDeviceWindow->Unbind(wxEVT_DESTROY, &CVilkoretView::OnDeviceDestroy, this);
 	}
+	// The frame's dock site lays the canvas out: it lets go first.
+	if (CMainFrame* pFrame = CMainFrame::Get()) {
+		if (pFrame->GetLayoutView() == this)
+			pFrame->AttachLayoutView(nullptr);
+	}
 	if (m_pCanvas) {
 		m_pCanvas->DetachView();
 		m_pCanvas->Destroy();

@@ -192,9 +192,14 @@ protected:
 	{
 		if (!app().InitInstance(wxString::FromUTF8(sDocument)))
 			return false;
+		// Room for the 640 x 480 layout beside the docked bars, with clear
+		// grey around it.
+		if (frame())
+			frame()->SetSize(wxSize(1240, 1000));
 		return pump_until([] {
 			wxWindow* pCanvas = view() ? view()->GetCanvas() : nullptr;
-			return pCanvas && pCanvas->IsShownOnScreen() && pCanvas->GetClientSize().GetWidth() > 1;
+			return pCanvas && pCanvas->IsShownOnScreen() && pCanvas->GetClientSize().GetWidth() > 700
+				&& pCanvas->GetClientSize().GetHeight() > 500;
 		});
 	}
 	// A pixel of a window as it is on screen: its top-level window is raised

@@ -12,6 +12,8 @@
 #include "sdk/UndoC.h"
 #include "sdk/ViewportInterfaceC.h"
 #include "ui/ViewGeometry.h"
+#include "ui/dock/CDockSite.h"
+#include "ui/dock/CSizingControlBar.h"
 
 namespace {
 
@@ -85,6 +87,51 @@ TEST_F(MainWindow, StartsWithItsWindowsAndDrawsThroughTheDevice)
 	ASSERT_TRUE(redrawn());
 	EXPECT_TRUE(near(screen_pixel(pDevice, rSize.GetWidth() / 2, rSize.GetHeight() / 2), *wxBLACK));
 	EXPECT_TRUE(near(screen_pixel(pDevice, 2, 2), kClearGrey));
+}
+
+TEST_F(MainWindow, DocksTheToolbarsInOneRowTheInspectorLeftAndTheTimelineBelow)
+{
+	ASSERT_TRUE(start());
+	CSizingControlBarG* pInspector = frame()->GetDockingBar(ID_FILE_INSPECTOR_BAR);
+	CSizingControlBarG* pTimeline = frame()->GetDockingBar(ID_TIMELINE_BAR);
+	ASSERT_NE(pInspector, nullptr);
+	ASSERT_NE(pTimeline, nullptr);
+	EXPECT_EQ(pInspector->GetId(), ID_FILE_INSPECTOR_BAR);
+	EXPECT_EQ(pInspector->GetLabel(), "File Inspector");
+	EXPECT_EQ(pTimeline->GetLabel(), "Timeline");
+	settle();
+	const wxRect rStandard = frame()->GetToolbar(ID_TOOLBAR_STANDARD)->GetScreenRect();
+	const wxRect rTools = frame()->GetToolbar(ID_TOOLBAR_TOOLS)->GetScreenRect();
+	const wxRect rPlay = frame()->GetToolbar(ID_TOOLBAR_PLAY)->GetScreenRect();
+	const wxRect rView = view()->GetCanvas()->GetScreenRect();
+	// Bars reach past their area's sides, which clip them: the areas tell
+	// where the bars show.
+	CDockSite* pSite = frame()->GetDockSite();
+	ASSERT_NE(pSite, nullptr);
+	ASSERT_EQ(pInspector->GetParent(), pSite->GetAreaWindow(ID_DOCKBAR_LEFT));
+	ASSERT_EQ(pTimeline->GetParent(), pSite->GetAreaWindow(ID_DOCKBAR_BOTTOM));
+	const wxRect rTop = pSite->GetAreaWindow(ID_DOCKBAR_TOP)->GetScreenRect();
+	const wxRect rLeft = pSite->GetAreaWindow(ID_DOCKBAR_LEFT)->GetScreenRect();
+	const wxRect rBottom = pSite->GetAreaWindow(ID_DOCKBAR_BOTTOM)->GetScreenRect();
+	// One top row, left to right, above everything else.
+	EXPECT_TRUE(rTop.Contains(rStandard) && rTop.Contains(rTools) && rTop.Contains(rPlay));
+	EXPECT_EQ(rTools.GetTop(), rStandard.GetTop());
+	EXPECT_EQ(rPlay.GetTop(), rStandard.GetTop());
+	EXPECT_GT(rTools.GetLeft(), rStandard.GetRight());
+	EXPECT_GT(rPlay.GetLeft(), rTools.GetRight());
+	EXPECT_LT(rTop.GetBottom(), rView.GetTop());
+	EXPECT_LT(rTop.GetBottom(), rLeft.GetTop());
+	// The inspector left of the view at its default width, the timeline
+	// under both at its default height; nothing overlaps the view.
+	EXPECT_LT(rLeft.GetRight(), rView.GetLeft());
+	EXPECT_EQ(pInspector->GetSize().GetWidth(), 250);
+	EXPECT_GT(rBottom.GetTop(), rView.GetBottom());
+	EXPECT_GT(rBottom.GetTop(), rLeft.GetBottom());
+	EXPECT_EQ(pTimeline->GetSize().GetHeight(), 300);
+	EXPECT_FALSE(rView.Intersects(rTop) || rView.Intersects(rLeft) || rView.Intersects(rBottom));
+	// The device window still covers the whole view.
+	ASSERT_NE(device_window(), nullptr);
+	EXPECT_EQ(device_window()->GetSize(), view()->GetCanvas()->GetClientSize());
 }
 
 TEST_F(MainWindow, NewAndOpenKeepTheOneDocumentAndViewAndShowTheFile)

@@ -1,0 +1,115 @@
+#pragma once
+// The window-free side of a dock area: the bars it holds, in rows, and how
+// it lays those rows out. The windows only copy the rectangles computed here.
+#include <cstdint>
+#include <vector>
+
+#include "ui/dock/DockTypes.h"
+
+class DockRowModel;
+class DockSiteModel;
+class SizingBarModel;
+
+// A bar as its dock area sees it.
+class DockItem
+{
+public:
+	explicit DockItem(int32_t i32Id = 0);
+	virtual ~DockItem();
+	DockItem(const DockItem&) = delete;
+	DockItem& operator=(const DockItem&) = delete;
+
+	// Null for a bar of fixed size (a toolbar).
+	virtual SizingBarModel* AsSizing() { return nullptr; }
+	// The size the bar wants in a layout of the given mode (LM_ bits);
+	// length −1 asks for the docked size.
+	virtual DockSizeS CalcDynamicLayout(int32_t i32Length, uint32_t ui32Mode) = 0;
+
+	// The id of the area the bar is docked in, 0 when it is in none.
+	uint32_t GetAreaId() const;
+	// The bar's window rectangle in site coordinates (the frame's client
+	// area): its rectangle moved by its area's position.
+	DockRectS GetWindowRect() const;
+
+	int32_t m_i32Id;
+	bool m_bVisible;
+	// The sides it may dock on (CBRS_ALIGN_ bits).
+	uint32_t m_ui32DockStyle;
+	// The window rectangle relative to its area's top-left corner.
+	DockRectS m_rRect;
+	DockRowModel* m_pArea;
+};
+
+// A bar whose size does not depend on its row: a toolbar.
+class FixedDockItem : public DockItem
+{
+public:
+	FixedDockItem(int32_t i32Id, DockSizeS rSize);
+	DockSizeS CalcDynamicLayout(int32_t i32Length, uint32_t ui32Mode) override;
+
+	DockSizeS m_rSize;
+};
+
+// One entry of an area's list: a bar, a row break (no bar, id 0) or the id
+// of a hidden bar that keeps its place (no bar, nonzero id).
+struct DockEntryS
+{
+	DockItem* m_pItem = nullptr;
+	int32_t m_i32Id = 0;
+
+	bool IsBreak() const { return !m_pItem && m_i32Id == 0; }
+	// A bar that takes part in layouts: ids and hidden bars are skipped.
+	bool IsShownBar() const { return m_pItem && m_pItem->m_bVisible; }
+};
+
+// A dock area (top, left, right or bottom of the frame's client area): its
+// entry list and its row layout. The list always starts with a break and
+// ends with one once it holds a bar.
+class DockRowModel
+{
+public:
+	DockRowModel(DockSiteModel* pSite, uint32_t ui32Id);
+
+	uint32_t GetId() const { return m_ui32Id; }
+	bool IsHorizontal() const { return IsHorizontalArea(m_ui32Id); }
+	DockSiteModel* GetSite() const { return m_pSite; }
+
+	// The entry of the bar, −1 when it is not in this area.
+	int32_t Find(const DockItem* pItem) const;
+	// The row around entry i32Pos: entries [rFirst, rEnd), rEnd being the
+	// break after it.
+	void GetRowRange(int32_t i32Pos, int32_t& rFirst, int32_t& rEnd) const;
+	// The shown sizing bars of the bar's row in list order, and the bar's
+	// index among them (−1 when it is none of them).
+	std::vector<SizingBarModel*> GetRowSizingBars(const DockItem* pItem, int32_t* pIndex = nullptr) const;
+	void InsertBreak(int32_t i32Pos);
+
+	// A new last row holding the bar, which starts off the area's edge.
+	void Add(DockItem* pItem);
+	// Into the row under the rectangle's middle, after the bars that start
+	// before it, or into a new row; the bar takes the rectangle (area
+	// coordinates). Answers the bar's entry.
+	int32_t Insert(DockItem* pItem, const DockRectS& rRect);
+	// Takes the bar out; a row it leaves empty goes with it.
+	bool Remove(DockItem* pItem);
+
+	// Lays the rows out in the space the frame leaves the area (site
+	// coordinates) and answers the extent of the rows: along the area and
+	// across it. Bars are asked their sizes, placed one after another from
+	// −2 with a 2-pixel overlap, kept further on where they already are,
+	// pulled back when they run off the end and wrapped into a new row when
+	// they would start beyond it.
+	DockSizeS LayoutRows(const DockRectS& rSpace);
+
+	std::vector<DockEntryS> m_rEntries;
+	// The area's rectangle in site coordinates.
+	DockRectS m_rWindowRect;
+	// The space the frame leaves it, while a layout runs; empty otherwise.
+	DockRectS m_rLayoutRect;
+
+private:
+	bool layout_pass(DockSizeS& rExtent);
+
+	DockSiteModel* m_pSite;
+	uint32_t m_ui32Id;
+};

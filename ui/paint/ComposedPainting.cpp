@@ -1,0 +1,106 @@
+#include "ui/paint/ComposedPainting.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/dcmemory.h>
+#include <wx/region.h>
+#include <wx/window.h>
+
+#include "ui/paint/DcPainter.h"
+
+ComposedPainting::ComposedPainting(wxWindow* pWindow, ComposeFn fnCompose)
+	: m_pWindow(pWindow), m_fnCompose(std::move(fnCompose)), m_iPaints(0)
+{
+	m_pWindow->SetBackgroundStyle(wxBG_STYLE_PAINT);
+	m_pWindow->Bind(wxEVT_PAINT, &ComposedPainting::OnPaint, this);
+	m_pWindow->Bind(wxEVT_SIZE, &ComposedPainting::OnSize, this);
+}
+
+ComposedPainting::~ComposedPainting()
+{
+	m_pWindow->Unbind(wxEVT_PAINT, &ComposedPainting::OnPaint, this);
+	m_pWindow->Unbind(wxEVT_SIZE, &ComposedPainting::OnSize, this);
+}
+
+void ComposedPainting::Invalidate()
+{
+	m_rDirty = wxRect(wxPoint(0, 0), m_pWindow->GetClientSize());
+	m_pWindow->Refresh(false);
+}
+
+void ComposedPainting::Invalidate(const PaintRect& r)
+{
+	if (r.IsEmpty())
+		return;
+	m_rDirty = m_rDirty.IsEmpty() ? r.ToWx() : m_rDirty.Union(r.ToWx());
+	m_pWindow->RefreshRect(r.ToWx(), false);
+}
+
+void ComposedPainting::SetOverlay(int iSlot, const std::vector<InvertShape>& rShapes)
+{
+	RefreshAreas(m_rOverlay.Set(iSlot, rShapes));
+}
+
+void ComposedPainting::ClearOverlay(int iSlot)
+{
+	RefreshAreas(m_rOverlay.Clear(iSlot));
+}
+
+void ComposedPainting::RefreshAreas(const std::vector<PaintRect>& rAreas)
+{
+	for (const PaintRect& r : rAreas)
+		m_pWindow->RefreshRect(r.ToWx(), false);
+}
+
+void ComposedPainting::OnSize(wxSizeEvent& rEvent)
+{
+	Invalidate();
+	rEvent.Skip();
+}
+
+void ComposedPainting::Compose()
+{
+	// Taken first: an invalidation while composing asks for another paint.
+	wxRect rArea = m_rDirty;
+	m_rDirty = wxRect();
+	wxMemoryDC rMemory(m_rCache);
+	DcPainter rPainter(rMemory, rArea);
+	m_fnCompose(rPainter);
+}
+
+void ComposedPainting::OnPaint(wxPaintEvent&)
+{
+	wxAutoBufferedPaintDC rDC(m_pWindow);
+	m_iPaints++;
+	wxSize rSize = m_pWindow->GetClientSize();
+	if (rSize.x <= 0 || rSize.y <= 0)
+		return;
+	wxRect rClient(wxPoint(0, 0), rSize);
+	if (!m_rCache.IsOk() || m_rCache.GetSize() != rSize) {
+		m_rCache.Create(rSize);
+		m_rDirty = rClient;
+	}
+	m_rDirty.Intersect(rClient);
+	if (!m_rDirty.IsEmpty())
+		Compose();
+
+	// Parts under an overlay go through an image whose pixels are inverted;
+	// the rest is copied straight from the cache.
+	std::vector<wxRect> rPlain;
+	for (wxRegionIterator it(m_pWindow->GetUpdateRegion()); it; ++it) {
+		wxRect r = it.GetRect().Intersect(rClient);
+		if (r.IsEmpty())
+			continue;
+		if (!m_rOverlay.Touches(PaintRect::FromWx(r))) {
+			rPlain.push_back(r);
+			continue;
+		}
+		wxImage rImage = m_rCache.GetSubBitmap(r).ConvertToImage();
+		m_rOverlay.Apply(rImage, r.GetTopLeft());
+		rDC.DrawBitmap(wxBitmap(rImage), r.x, r.y);
+	}
+	if (rPlain.empty())
+		return;
+	wxMemoryDC rMemory(m_rCache);
+	for (const wxRect& r : rPlain)
+		rDC.Blit(r.x, r.y, r.width, r.height, &rMemory, r.x, r.y);
+}
