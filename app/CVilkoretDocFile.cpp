@@ -20,6 +20,9 @@ const uint8_t* const CVilkoretDoc::kaui8Signature = VktFile::kaui8Signature;
 namespace {
 
 const char* const kszOpenGLDeviceName = "OpenGL Device Driver";
+const char* const kszOpenedDamaged =
+	"Not all of the file could be read. What could be read was opened as a new, untitled document.";
+const char* const kszMergedDamaged = "Not all of the file could be read. What could be read was merged.";
 
 }
 
@@ -73,9 +76,12 @@ int CVilkoretDoc::SaveDemo(SaveC* pSave)
 	return (int)rFile.save(pSave);
 }
 
-void CVilkoretDoc::show_load_failure(const LoadC& rLoad)
+namespace {
+
+// The joined text of a load's messages, under a heading.
+std::string load_messages_text(const LoadC& rLoad)
 {
-	std::string sText = "Loading file failed.\n\n";
+	std::string sText;
 	if (rLoad.get_message_count() > 0) {
 		sText += "Following error occured:\n";
 		for (uint32_t i = 0; i < rLoad.get_message_count(); i++) {
@@ -83,7 +89,22 @@ void CVilkoretDoc::show_load_failure(const LoadC& rLoad)
 			sText += "\n";
 		}
 	}
+	return sText;
+}
+
+}
+
+void CVilkoretDoc::show_load_failure(const LoadC& rLoad)
+{
+	const std::string sText = "Loading file failed.\n\n" + load_messages_text(rLoad);
 	m_pHost->MessageBox(sText.c_str(), "Load Error", kErrorBox);
+}
+
+void CVilkoretDoc::show_load_damage(const LoadC& rLoad, bool bMerge)
+{
+	const std::string sText = std::string(bMerge ? kszMergedDamaged : kszOpenedDamaged) + "\n\n"
+		+ load_messages_text(rLoad);
+	m_pHost->MessageBox(sText.c_str(), "Load Error", wxOK | wxICON_WARNING);
 }
 
 bool CVilkoretDoc::open_for_load(LoadC& rLoad, const char* szPath)
@@ -108,6 +129,20 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 		iResult = LoadDemo(&rLoad, nullptr);
 		for (uint32_t i = 0; i < rLoad.get_message_count(); i++)
 			m_rLoadMessages.push_back(rLoad.get_message(i));
+	}
+	if (iResult == 0 && rLoad.is_damaged()) {
+		// What could be read is open, but it is not the file: Save must ask
+		// for a name rather than replace the file with what is left, and
+		// closing asks before it is thrown away.
+		show_load_damage(rLoad, false);
+		InvalidateRows();
+		RebuildViewStates();
+		UpdateMainFrame(HINT_RESET, 0);
+		Modify(true);
+		SetFilename(wxEmptyString, true);
+		SetTitle(wxEmptyString);
+		SetDocumentSaved(false);
+		return true;
 	}
 	if (iResult == 0) {
 		InvalidateRows();
@@ -152,6 +187,8 @@ bool CVilkoretDoc::MergeFile(const char* szPath, FileHandleC* pTargetFolder, boo
 		// Merging cannot be undone; a merge that failed changed nothing, so
 		// the history stays usable then.
 		m_rUndoStack.Clear();
+		if (rLoad.is_damaged())
+			show_load_damage(rLoad, true);
 		InvalidateRows();
 		RebuildViewStates();
 		UpdateMainFrame(HINT_RESET, 0);

@@ -1,6 +1,8 @@
 #include "app/VktFile.h"
 
 #include <cstdio>
+#include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +28,17 @@ const uint8_t VktFile::kaui8Signature[] = { 'Q', 'U', 'R', 'N', 'O', '|', 'V', '
 namespace {
 
 const char* const kszPatchFailed = "Load Doc: FileHandle patching failed.";
+const char* const kszNoMainScene = "Load Doc: The file holds no main scene; it may have been cut short.";
+
+// What makes two importables equal for the skip-duplicates rule: the class
+// id and the file name.
+std::string equality_key(ImportableC* pImportable)
+{
+	const ClassIdC rId = pImportable->get_class_id();
+	const uint32_t rWords[2] = { rId.get_class_a(), rId.get_class_b() };
+	const char* szName = pImportable->get_filename();
+	return std::string(reinterpret_cast<const char*>(rWords), sizeof(rWords)) + (szName ? szName : "");
+}
 
 // The load message of a class that cannot be created.
 std::string cannot_create_text(const char* szPrefix, const char* szName, uint32_t a, uint32_t b)
@@ -53,7 +66,8 @@ uint32_t read_class_header(LoadC* pLoad, uint32_t& rA, uint32_t& rB, std::vector
 struct VktFile::LoadStateS
 {
 	explicit LoadStateS(const VktMergeS* pMerge)
-		: m_pMerge(pMerge), m_pSceneBackup(nullptr), m_i32Layers(0), m_i32Files(0), m_i32Devices(0)
+		: m_pMerge(pMerge), m_pSceneBackup(nullptr), m_i32Layers(0), m_i32Files(0), m_i32Devices(0),
+		  m_bIndexed(false), m_bMainScene(false)
 	{
 	}
 	~LoadStateS() { release_block(m_pSceneBackup); }
@@ -72,6 +86,11 @@ struct VktFile::LoadStateS
 	int32_t m_i32Layers;
 	int32_t m_i32Files;
 	int32_t m_i32Devices;
+	// The file list's entries by equality key, in list order, made on first
+	// use: searching the list for each merged entry would cost its length.
+	std::unordered_map<std::string, std::vector<FileHandleC*>> m_rByContent;
+	bool m_bIndexed;
+	bool m_bMainScene;
 };
 
 VktFile::VktFile(SceneC* pMainScene, FileListC* pFileList, DeviceContextC* pDevices, VktSettingsS* pSettings)
@@ -210,6 +229,7 @@ uint32_t VktFile::load(LoadC* pLoad, const VktMergeS* pMerge)
 			r = load_file_entry_chunk(pLoad, rState);
 			break;
 		case CHUNK_MAIN_SCENE:
+			rState.m_bMainScene = true;
 			if (!bMerge)
 				r = m_pMainScene->load_ex(pLoad, false);
 			else if (pMerge->m_bAsSceneFile)
@@ -229,6 +249,10 @@ uint32_t VktFile::load(LoadC* pLoad, const VktMergeS* pMerge)
 			roll_back_merge(rState);
 		return ui32Result;
 	}
+	// The writer ends every file with its main scene: a file without one
+	// was cut at a chunk's end.
+	if (!rState.m_bMainScene)
+		pLoad->add_damage(kszNoMainScene);
 	finish_load(pLoad, rState);
 	return IO_OK;
 }
@@ -342,7 +366,7 @@ uint32_t VktFile::load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState)
 		return r;
 	}
 	if (rState.merging() && rState.m_pMerge->m_bSkipDuplicates) {
-		if (FileHandleC* pExisting = m_pFileList->find_file_by_importable(pImportable)) {
+		if (FileHandleC* pExisting = find_equal_file(rState, pImportable)) {
 			rState.m_rDeadPatches.emplace_back(ui32FirstPatch, pLoad->get_file_handle_patch_count());
 			pImportable->release();
 			// The merged scene uses the equal file the document already has,
@@ -357,7 +381,31 @@ uint32_t VktFile::load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState)
 	pHandle->set_parent_index(i32Parent);
 	rState.m_rTable.push_back(pHandle);
 	rState.m_rOwnSlots.push_back(true);
+	if (rState.m_bIndexed)
+		rState.m_rByContent[equality_key(pImportable)].push_back(pHandle);
 	return IO_OK;
+}
+
+FileHandleC* VktFile::find_equal_file(LoadStateS& rState, ImportableC* pImportable)
+{
+	if (!rState.m_bIndexed) {
+		rState.m_bIndexed = true;
+		for (int32_t i = 0; i < m_pFileList->get_file_count(); i++) {
+			FileHandleC* pHandle = m_pFileList->get_file(i);
+			if (ImportableC* pOwn = pHandle ? pHandle->get_importable() : nullptr)
+				rState.m_rByContent[equality_key(pOwn)].push_back(pHandle);
+		}
+	}
+	// The first entry in list order that its importable finds equal, as the
+	// list's find-by-importable answers.
+	auto it = rState.m_rByContent.find(equality_key(pImportable));
+	if (it == rState.m_rByContent.end())
+		return nullptr;
+	for (FileHandleC* pHandle : it->second) {
+		if (pHandle->get_importable()->equals(pImportable))
+			return pHandle;
+	}
+	return nullptr;
 }
 
 uint32_t VktFile::load_scene_file_chunk(LoadC* pLoad, LoadStateS& rState)
@@ -480,11 +528,13 @@ void VktFile::finish_load(LoadC* pLoad, LoadStateS& rState)
 		m_pFileList->get_file(i)->set_parent_index(-1);
 
 	const uint32_t ui32Patches = pLoad->get_file_handle_patch_count();
+	std::vector<bool> rDead(ui32Patches, false);
+	for (const auto& rRange : rState.m_rDeadPatches) {
+		for (uint32_t i = rRange.first; i < rRange.second && i < ui32Patches; i++)
+			rDead[i] = true;
+	}
 	for (uint32_t i = 0; i < ui32Patches; i++) {
-		bool bDead = false;
-		for (const auto& rRange : rState.m_rDeadPatches)
-			bDead = bDead || (i >= rRange.first && i < rRange.second);
-		if (bDead)
+		if (rDead[i])
 			continue;
 		const int32_t i32Index = pLoad->get_file_handle_patch_index(i);
 		// A file key without a file stores -1.

@@ -7,6 +7,8 @@
 #include <filesystem>
 
 #include "DocumentTestSupport.h"
+#include "app/DocumentClasses.h"
+#include "common/KeyOrder.h"
 #include "sdk/KeyC.h"
 #include "sdk/TimeSegmentC.h"
 #include "sdk/Vector2C.h"
@@ -399,7 +401,9 @@ TEST_F(DocFileTest, OpenFailuresSayWhyAndLeaveTheDocumentEmpty)
 			"Loading file failed.\n\n" },
 		{ "a field cut short",
 			kSignature + Bytes().chunk(0x3000, V, Bytes().str("ok")).u32(0x6000).u32(V).u32(40).u32(0x6002).bytes(),
-			true, "Loading file failed.\n\n" },
+			true,
+			"Loading file failed.\n\nFollowing error occured:\nLoad Doc: The file ends before its last chunk does; the "
+			"rest of it is missing.\n" },
 	};
 	for (const CaseS& rCase : rCases) {
 		SCOPED_TRACE(rCase.m_szName);
@@ -633,7 +637,10 @@ TEST_F(DocFileTest, MusicThatDoesNotLoadIsRecordedAndTheDefaultDeviceIsSetByEver
 }
 
 // Cutting a file anywhere, or spoiling any byte, never crashes the reader
-// and never leaves a reference to something that is not a file of the list.
+// and never leaves a reference to something that is not a file of the list,
+// or a key list out of order. A cut file never opens as if it were whole:
+// it fails with a message, or opens what it can untitled and modified,
+// with the damage said in one box.
 TEST_F(DocFileTest, DamagedFilesFailOrLoadWhatTheyCan)
 {
 	std::string sBytes;
@@ -644,22 +651,71 @@ TEST_F(DocFileTest, DamagedFilesFailOrLoadWhatTheyCan)
 	}
 	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	const std::string sPath = m_rDir.file("damaged.vkt");
+	auto expect_damage_opened = [&](const std::string& sWhere) {
+		ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u) << sWhere;
+		EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "Load Error") << sWhere;
+		EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText.rfind(
+					  "Not all of the file could be read. What could be read was opened as a new, untitled document.\n\n"
+					  "Following error occured:\n",
+					  0),
+			0u)
+			<< sWhere;
+		EXPECT_FALSE(rDoc.GetLoadMessages().empty()) << sWhere;
+		EXPECT_TRUE(rDoc.GetFilename().empty()) << sWhere;
+		EXPECT_TRUE(rDoc.IsModified()) << sWhere;
+	};
+	auto expect_keys_in_order = [&](const std::string& sWhere) {
+		EXPECT_TRUE(key_lists_in_order(rDoc.GetMainScene())) << sWhere;
+		FileListC* pList = rDoc.GetFileList();
+		for (int32_t i = 0; i < pList->get_file_count(); i++)
+			EXPECT_TRUE(key_lists_in_order(scene_of(pList->get_file(i)->get_importable()))) << sWhere;
+	};
 	int iLoaded = 0, iFailed = 0;
 	for (size_t uCut = 0; uCut < sBytes.size(); uCut++) {
+		const std::string sWhere = "cut at " + std::to_string(uCut);
 		::write_file(sPath, sBytes.substr(0, uCut));
 		m_rHost.m_rBoxes.clear();
 		const bool bLoaded = open(rDoc, sPath);
 		(bLoaded ? iLoaded : iFailed)++;
-		if (!bLoaded) {
-			ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u) << "cut at " << uCut;
+		if (bLoaded) {
+			expect_damage_opened(sWhere);
+		} else {
+			ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u) << sWhere;
 			EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "Load Error");
 			EXPECT_EQ(rDoc.GetFileList()->get_file_count(), 0);
 			EXPECT_EQ(rDoc.GetMainScene()->get_layer_count(), 0);
 		}
 		expect_references_valid(rDoc);
+		expect_keys_in_order(sWhere);
+		if (::testing::Test::HasFailure())
+			FAIL() << sWhere;
 	}
 	EXPECT_GT(iFailed, 0);
 	EXPECT_GT(iLoaded, 0);
+
+	// The whole file still opens in silence.
+	::write_file(sPath, sBytes);
+	m_rHost.m_rBoxes.clear();
+	ASSERT_TRUE(open(rDoc, sPath));
+	EXPECT_TRUE(m_rHost.m_rBoxes.empty());
+	EXPECT_TRUE(rDoc.GetLoadMessages().empty());
+	EXPECT_FALSE(rDoc.IsModified());
+
+	// A first chunk that claims to reach past everything: the comments are
+	// read, the rest is said to be missing, and Save asks for a name rather
+	// than write what is left over the file.
+	std::string sHuge = sBytes;
+	sHuge.replace(kSignature.size() + 8, 4, "\xff\xff\xff\xff");
+	::write_file(sPath, sHuge);
+	m_rHost.m_rBoxes.clear();
+	ASSERT_TRUE(open(rDoc, sPath));
+	expect_damage_opened("size 0xFFFFFFFF");
+	EXPECT_EQ(rDoc.GetComments(), "Notes\nsecond line \xc3\x84\xc3\x96");
+	EXPECT_EQ(rDoc.GetMainScene()->get_layer_count(), 0);
+	m_rHost.m_rDocumentPrompts.clear();
+	EXPECT_FALSE(rDoc.Save());
+	EXPECT_EQ(m_rHost.m_rDocumentPrompts, std::vector<std::string>{ "save|" });
+	EXPECT_EQ(read_file_text(sPath), sHuge);
 
 	for (size_t uPos = kSignature.size(); uPos < sBytes.size(); uPos++) {
 		for (uint8_t ui8Value : { (uint8_t)0x00, (uint8_t)0xff, (uint8_t)0x7f }) {
@@ -667,9 +723,11 @@ TEST_F(DocFileTest, DamagedFilesFailOrLoadWhatTheyCan)
 			sSpoiled[uPos] = (char)ui8Value;
 			::write_file(sPath, sSpoiled);
 			open(rDoc, sPath);
+			const std::string sWhere = "byte " + std::to_string(uPos) + " set to " + std::to_string(ui8Value);
 			expect_references_valid(rDoc);
+			expect_keys_in_order(sWhere);
 			if (::testing::Test::HasFailure())
-				FAIL() << "byte " << uPos << " set to " << (int)ui8Value;
+				FAIL() << sWhere;
 		}
 	}
 }
