@@ -1,7 +1,9 @@
 #include "app/VktFile.h"
 
 #include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -30,14 +32,14 @@ namespace {
 const char* const kszPatchFailed = "Load Doc: FileHandle patching failed.";
 const char* const kszNoMainScene = "Load Doc: The file holds no main scene; it may have been cut short.";
 
-// What makes two importables equal for the skip-duplicates rule: the class
-// id and the file name.
-std::string equality_key(ImportableC* pImportable)
+// A hash of what makes two importables equal for the skip-duplicates rule:
+// the class id and the file name.
+uint64_t equality_hash(ImportableC* pImportable)
 {
 	const ClassIdC rId = pImportable->get_class_id();
-	const uint32_t rWords[2] = { rId.get_class_a(), rId.get_class_b() };
 	const char* szName = pImportable->get_filename();
-	return std::string(reinterpret_cast<const char*>(rWords), sizeof(rWords)) + (szName ? szName : "");
+	const uint64_t ui64Name = std::hash<std::string_view>()(szName ? szName : "");
+	return ui64Name ^ (((uint64_t)rId.get_class_a() << 32 | rId.get_class_b()) * 0x9e3779b97f4a7c15ull);
 }
 
 // The load message of a class that cannot be created.
@@ -86,9 +88,10 @@ struct VktFile::LoadStateS
 	int32_t m_i32Layers;
 	int32_t m_i32Files;
 	int32_t m_i32Devices;
-	// The file list's entries by equality key, in list order, made on first
-	// use: searching the list for each merged entry would cost its length.
-	std::unordered_map<std::string, std::vector<FileHandleC*>> m_rByContent;
+	// The file list's entries by equality hash, each with its place in the
+	// list, made on first use: searching the list for each merged entry would
+	// cost its length.
+	std::unordered_multimap<uint64_t, std::pair<int32_t, FileHandleC*>> m_rByContent;
 	bool m_bIndexed;
 	bool m_bMainScene;
 };
@@ -382,7 +385,7 @@ uint32_t VktFile::load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState)
 	rState.m_rTable.push_back(pHandle);
 	rState.m_rOwnSlots.push_back(true);
 	if (rState.m_bIndexed)
-		rState.m_rByContent[equality_key(pImportable)].push_back(pHandle);
+		rState.m_rByContent.emplace(equality_hash(pImportable), std::make_pair(m_pFileList->get_file_count() - 1, pHandle));
 	return IO_OK;
 }
 
@@ -390,22 +393,27 @@ FileHandleC* VktFile::find_equal_file(LoadStateS& rState, ImportableC* pImportab
 {
 	if (!rState.m_bIndexed) {
 		rState.m_bIndexed = true;
-		for (int32_t i = 0; i < m_pFileList->get_file_count(); i++) {
+		const int32_t i32Files = m_pFileList->get_file_count();
+		rState.m_rByContent.reserve(2 * (size_t)i32Files);
+		for (int32_t i = 0; i < i32Files; i++) {
 			FileHandleC* pHandle = m_pFileList->get_file(i);
 			if (ImportableC* pOwn = pHandle ? pHandle->get_importable() : nullptr)
-				rState.m_rByContent[equality_key(pOwn)].push_back(pHandle);
+				rState.m_rByContent.emplace(equality_hash(pOwn), std::make_pair(i, pHandle));
 		}
 	}
 	// The first entry in list order that its importable finds equal, as the
 	// list's find-by-importable answers.
-	auto it = rState.m_rByContent.find(equality_key(pImportable));
-	if (it == rState.m_rByContent.end())
-		return nullptr;
-	for (FileHandleC* pHandle : it->second) {
-		if (pHandle->get_importable()->equals(pImportable))
-			return pHandle;
+	FileHandleC* pFound = nullptr;
+	int32_t i32Found = -1;
+	const auto rRange = rState.m_rByContent.equal_range(equality_hash(pImportable));
+	for (auto it = rRange.first; it != rRange.second; ++it) {
+		const std::pair<int32_t, FileHandleC*>& rEntry = it->second;
+		if ((i32Found < 0 || rEntry.first < i32Found) && rEntry.second->get_importable()->equals(pImportable)) {
+			i32Found = rEntry.first;
+			pFound = rEntry.second;
+		}
 	}
-	return nullptr;
+	return pFound;
 }
 
 uint32_t VktFile::load_scene_file_chunk(LoadC* pLoad, LoadStateS& rState)
