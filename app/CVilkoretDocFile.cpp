@@ -205,13 +205,20 @@ int CVilkoretDoc::LoadDemo(LoadC* pLoad, const VktMergeS* pMerge)
 {
 	m_pServices->SetDefaultDevice(kszOpenGLDeviceName, CLASS_OPENGL_DEVICE);
 
+	const VktSettingsS rBefore = m_rFileSettings;
 	VktFile rFile(m_pMainScene, m_pFileList, m_pDeviceContext, &m_rFileSettings);
 	const uint32_t ui32Result = rFile.load(pLoad, pMerge);
 	if (ui32Result != IO_OK) {
 		// A failed merge was rolled back by the reader; a failed open leaves
-		// nothing half read.
-		if (!pMerge)
+		// nothing half read, the layout settings it may have read included.
+		if (!pMerge) {
 			DeleteContents();
+			m_rFileSettings.m_bShowWaveform = rBefore.m_bShowWaveform;
+			m_rFileSettings.m_bShowRulers = rBefore.m_bShowRulers;
+			m_rFileSettings.m_bShowGrid = rBefore.m_bShowGrid;
+			m_rFileSettings.m_bSnapToGrid = rBefore.m_bSnapToGrid;
+			m_rFileSettings.m_i32GridSize = rBefore.m_i32GridSize;
+		}
 		return (int)ui32Result;
 	}
 	finish_load(pLoad, rFile.get_first_new_device());

@@ -410,6 +410,8 @@ TEST_F(DocFileTest, OpenFailuresSayWhyAndLeaveTheDocumentEmpty)
 		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		rDoc.SetComments("before");
 		rDoc.GetMainScene()->add_layer();
+		rDoc.SetShowWaveform(true);
+		rDoc.SetGridSize(33);
 		const std::string sPath = m_rDir.file("failing.vkt");
 		std::filesystem::remove(sPath);
 		if (rCase.m_bExists)
@@ -424,6 +426,10 @@ TEST_F(DocFileTest, OpenFailuresSayWhyAndLeaveTheDocumentEmpty)
 		EXPECT_EQ(rDoc.GetMainScene()->get_layer_count(), 0);
 		EXPECT_EQ(rDoc.GetFileList()->get_file_count(), 0);
 		EXPECT_EQ(rDoc.GetGraphicsDevice(), nullptr);
+		// The layout settings are the document's own, not what was read of
+		// the file (its settings chunk clears "show waveform" first).
+		EXPECT_TRUE(rDoc.GetShowWaveform());
+		EXPECT_EQ(rDoc.GetGridSize(), 33);
 	}
 }
 
@@ -885,6 +891,32 @@ TEST_F(DocMergeTest, MergeAsNewSceneMakesASceneFileOfTheMergedLayers)
 	ASSERT_EQ(rDoc.GetViewStateCount(), 2);
 	EXPECT_EQ(rDoc.GetViewStateScene(1), pScene);
 	EXPECT_EQ(pEffect->image()->get_file(0)->get_ref_count(), 1);
+}
+
+// A merged file cut inside its scene: what could be read is merged, and the
+// box says what is missing. The document keeps its own file name.
+TEST_F(DocMergeTest, ADamagedMergeSaysWhatIsMissing)
+{
+	const std::string sSource = read_file_text(merge_source());
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
+	build_target(rDoc);
+	const std::string sOwn = save(rDoc, "own.vkt");
+	const std::string sPath = m_rDir.file("cut-merge.vkt");
+	// The last chunk is the scene's marker (12 + 2 + 13 + 4 bytes): cut it off.
+	::write_file(sPath, sSource.substr(0, sSource.size() - 31));
+	m_rHost.m_rBoxes.clear();
+	ASSERT_TRUE(rDoc.MergeFile(sPath.c_str(), nullptr, false, false));
+	ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u);
+	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "Load Error");
+	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText,
+		"Not all of the file could be read. What could be read was merged.\n\nFollowing error occured:\n"
+		"Load Doc: The file ends before its last chunk does; the rest of it is missing.\n");
+	EXPECT_TRUE(m_rHost.m_rBoxes[0].m_lStyle & wxICON_WARNING);
+	EXPECT_TRUE(rDoc.IsModified());
+	EXPECT_EQ(rDoc.GetFilename().utf8_string(), sOwn);
+	ASSERT_EQ(rDoc.GetMainScene()->get_layer_count(), 2);
+	EXPECT_STREQ(rDoc.GetMainScene()->get_layer(1)->get_name(), "Merged Layer");
+	EXPECT_STREQ(rDoc.GetMainScene()->get_marker_name(0), "Keep");
 }
 
 // A merge that fails leaves the document exactly as it was.
