@@ -1,5 +1,6 @@
 #include "app/CVilkoretDoc.h"
 
+#include <cstdint>
 #include <string>
 
 #include "app/CAppServices.h"
@@ -23,6 +24,7 @@ const char* const kszOpenGLDeviceName = "OpenGL Device Driver";
 const char* const kszOpenedDamaged =
 	"Not all of the file could be read. What could be read was opened as a new, untitled document.";
 const char* const kszMergedDamaged = "Not all of the file could be read. What could be read was merged.";
+const uint32_t kui32DamageLines = 40;
 
 }
 
@@ -78,16 +80,21 @@ int CVilkoretDoc::SaveDemo(SaveC* pSave)
 
 namespace {
 
-// The joined text of a load's messages, under a heading.
-std::string load_messages_text(const LoadC& rLoad)
+// The joined text of a load's messages, under a heading; past ui32Max
+// messages the rest are counted, so a hostile file cannot make a box
+// taller than any screen.
+std::string load_messages_text(const LoadC& rLoad, uint32_t ui32Max)
 {
 	std::string sText;
-	if (rLoad.get_message_count() > 0) {
+	const uint32_t ui32Count = rLoad.get_message_count();
+	if (ui32Count > 0) {
 		sText += "Following error occured:\n";
-		for (uint32_t i = 0; i < rLoad.get_message_count(); i++) {
+		for (uint32_t i = 0; i < ui32Count && i < ui32Max; i++) {
 			sText += rLoad.get_message(i);
 			sText += "\n";
 		}
+		if (ui32Count > ui32Max)
+			sText += "... and " + std::to_string(ui32Count - ui32Max) + " more.\n";
 	}
 	return sText;
 }
@@ -96,14 +103,14 @@ std::string load_messages_text(const LoadC& rLoad)
 
 void CVilkoretDoc::show_load_failure(const LoadC& rLoad)
 {
-	const std::string sText = "Loading file failed.\n\n" + load_messages_text(rLoad);
+	const std::string sText = "Loading file failed.\n\n" + load_messages_text(rLoad, UINT32_MAX);
 	m_pHost->MessageBox(sText.c_str(), "Load Error", kErrorBox);
 }
 
 void CVilkoretDoc::show_load_damage(const LoadC& rLoad, bool bMerge)
 {
 	const std::string sText = std::string(bMerge ? kszMergedDamaged : kszOpenedDamaged) + "\n\n"
-		+ load_messages_text(rLoad);
+		+ load_messages_text(rLoad, kui32DamageLines);
 	m_pHost->MessageBox(sText.c_str(), "Load Error", wxOK | wxICON_WARNING);
 }
 

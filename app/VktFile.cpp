@@ -476,6 +476,8 @@ void VktFile::resolve_parents(LoadC* pLoad, LoadStateS& rState)
 		char szText[96];
 		snprintf(szText, sizeof(szText), "Load Doc: File entry %d has an invalid parent folder.", i);
 		pLoad->add_message(szText);
+		// The writer only names folders before the entry: the file is damaged.
+		pLoad->mark_damaged();
 	};
 
 	// A parent must be a folder read from this file, not the entry itself.
@@ -550,10 +552,13 @@ void VktFile::finish_load(LoadC* pLoad, LoadStateS& rState)
 			continue;
 		FileHandleC* pHandle = rState.m_rTable[i32Index];
 		// A folder is no file to draw or play.
-		if (pHandle && !(pHandle->get_flags() & FILEHANDLE_FOLDER))
+		if (pHandle && !(pHandle->get_flags() & FILEHANDLE_FOLDER)) {
 			*pLoad->get_file_handle_patch_location(i) = pHandle;
-		else
+		} else {
+			// A reference the writer could not have made is lost.
 			pLoad->add_message(kszPatchFailed);
+			pLoad->mark_damaged();
+		}
 	}
 
 	if (!has_graphics_device()) {

@@ -18,8 +18,8 @@ const char* const kszPassedOver = "Load Doc: Part of the file could not be read 
 }
 
 LoadC::LoadC(PluginClassRegistryC* pRegistry)
-	: m_iFd(-1), m_uBufferPos(0), m_uBufferLen(0), m_bEof(false), m_bFailureHandedOn(false), m_bCut(false),
-	  m_i32Depth(0), m_ui32Error(IO_OK), m_i64FileSize(0), m_pRegistry(pRegistry), m_i64Pos(0)
+	: m_iFd(-1), m_uBufferPos(0), m_uBufferLen(0), m_bEof(false), m_bDamaged(false), m_bFailureHandedOn(false),
+	  m_bCut(false), m_i32Depth(0), m_ui32Error(IO_OK), m_i64FileSize(0), m_pRegistry(pRegistry), m_i64Pos(0)
 {
 }
 
@@ -346,11 +346,17 @@ void LoadC::add_damage(const char* szText)
 		return;
 	m_rDamage.push_back(sText);
 	m_rMessages.push_back(sText);
+	m_bDamaged = true;
+}
+
+void LoadC::mark_damaged()
+{
+	m_bDamaged = true;
 }
 
 bool LoadC::is_damaged() const
 {
-	return !m_rDamage.empty();
+	return m_bDamaged;
 }
 
 uint32_t LoadC::hand_on_failure(uint32_t ui32Code)

@@ -43,6 +43,8 @@ public:
 	// went on without it. Each kind of damage is one message, recorded
 	// once however often it is met.
 	virtual void add_damage(const char* szText);
+	// Damage whose message the caller records itself, one for each place.
+	virtual void mark_damaged();
 	virtual bool is_damaged() const;
 	// The chunk loop's bookkeeping (see read_chunks): a list of chunks ended
 	// with a failure that its reader hands on; the reader of a chunk went on
@@ -94,6 +96,7 @@ private:
 	std::vector<std::string> m_rMessages;
 	// The damage texts recorded so far.
 	std::vector<std::string> m_rDamage;
+	bool m_bDamaged;
 	// A failure inside the chunk being read has been handed on but not yet
 	// reported or passed on to the caller of the load.
 	bool m_bFailureHandedOn;

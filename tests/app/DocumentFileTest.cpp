@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -512,6 +513,24 @@ TEST_F(DocFileTest, BadParentIndicesPutTheEntryInTheRootAndSaySo)
 			"Load Doc: File entry 5 has an invalid parent folder.",
 			"Load Doc: File entry 8 has an invalid parent folder.",
 			"Load Doc: File entry 7 has an invalid parent folder." }));
+	// No writer makes such a file: it opens untitled, and the box says why.
+	EXPECT_TRUE(rDoc.GetFilename().empty());
+	EXPECT_EQ(m_rHost.m_rBoxes.back().m_sText,
+		"Not all of the file could be read. What could be read was opened as a new, untitled document.\n\n"
+		"Following error occured:\nLoad Doc: File entry 3 has an invalid parent folder.\n"
+		"Load Doc: File entry 4 has an invalid parent folder.\nLoad Doc: File entry 5 has an invalid parent folder.\n"
+		"Load Doc: File entry 8 has an invalid parent folder.\nLoad Doc: File entry 7 has an invalid parent folder.\n");
+
+	// However many there are, the box stays a readable size.
+	Bytes rMany;
+	for (int i = 0; i < 45; i++)
+		rMany.chunk(0x1000, V, folder_entry(0, 1000, "lost"));
+	rMany.chunk(0x2000, V, Bytes());
+	ASSERT_TRUE(open(rDoc, write_file("many.vkt", rMany)));
+	EXPECT_EQ(rDoc.GetLoadMessages().size(), 45u);
+	const std::string sBox = m_rHost.m_rBoxes.back().m_sText;
+	EXPECT_EQ(std::count(sBox.begin(), sBox.end(), '\n'), 2 + 1 + 40 + 1);
+	EXPECT_EQ(sBox.substr(sBox.size() - 16), "... and 5 more.\n");
 
 	// Merged, such entries go to the target folder instead.
 	CVilkoretDoc rTarget(&m_rHost, &m_rHost);
