@@ -33,6 +33,16 @@ void CDocumentHost::EditDemoProperties(CVilkoretDoc*)
 {
 }
 
+bool CDocumentHost::EditSceneProperties(ScenePropertiesS&)
+{
+	return false;
+}
+
+bool CDocumentHost::EditSceneToImageProperties(SceneToImagePropertiesS&)
+{
+	return false;
+}
+
 void CDocumentHost::ShowRecursionError(const char*, const std::vector<SceneRefItemS>&)
 {
 }

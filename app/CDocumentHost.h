@@ -7,8 +7,32 @@
 
 #include "app/CommandIds.h"
 #include "app/SceneCycleCheck.h"
+#include "sdk/ColorC.h"
 
 class CVilkoretDoc;
+class FileHandleC;
+class FileListC;
+
+// What the Scene Properties dialog shows and, on OK, hands back.
+struct ScenePropertiesS
+{
+	std::string m_sName;
+	int32_t m_i32Width = 0;
+	int32_t m_i32Height = 0;
+	ColorC m_rColor = ColorC(0, 0, 0, 1);
+	// "hours:mins:secs".
+	std::string m_sDuration;
+};
+
+// What the Scene to Image Properties dialog shows and, on OK, hands back:
+// the entry's name and the scene file it renders (null for none), chosen
+// among the scene files of the file list.
+struct SceneToImagePropertiesS
+{
+	std::string m_sName;
+	FileHandleC* m_pScene = nullptr;
+	FileListC* m_pFileList = nullptr;
+};
 
 // The style of the document's error boxes.
 const long kErrorBox = wxOK | wxICON_ERROR;
@@ -35,6 +59,10 @@ public:
 	virtual bool PromptDocumentPath(bool bSave, const char* szInitialPath, std::string& rPath);
 	// The modal Demo Properties sheet on the document.
 	virtual void EditDemoProperties(CVilkoretDoc* pDoc);
+	// The modal properties dialogs of the built-in scene files; true and the
+	// edited values on OK.
+	virtual bool EditSceneProperties(ScenePropertiesS& rProperties);
+	virtual bool EditSceneToImageProperties(SceneToImagePropertiesS& rProperties);
 	// The modal "Recursion Error" dialog: the text and the chain of
 	// references, its last item the one that closes the chain.
 	virtual void ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack);

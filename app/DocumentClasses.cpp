@@ -1,5 +1,7 @@
 #include "app/DocumentClasses.h"
 
+#include "app/CDocumentHost.h"
+#include "app/CVilkoretDoc.h"
 #include "app/SceneImportC.h"
 #include "sdk/ClassDescC.h"
 #include "sdk/EffectC.h"
@@ -56,4 +58,10 @@ SceneC* scene_of(ImportableC* pImportable)
 	if (!pImportable || pImportable->get_class_id() != CLASS_SCENE_IMPORT)
 		return nullptr;
 	return static_cast<SceneImportC*>(pImportable)->get_scene();
+}
+
+CDocumentHost* active_host()
+{
+	CVilkoretDoc* pDoc = GetActiveDoc();
+	return pDoc ? pDoc->GetHost() : CDocumentHost::GetApplicationHost();
 }

@@ -2,6 +2,7 @@
 // Making the document's classes from class ids read from files or settings:
 // an id may name anything, so an instance is made only when its descriptor
 // belongs to the family the caller will treat it as.
+class CDocumentHost;
 class ClassIdC;
 class EffectC;
 class GraphicsDeviceC;
@@ -14,3 +15,6 @@ ImportableC* create_importable(PluginClassRegistryC* pRegistry, const ClassIdC& 
 EffectC* create_effect(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
 // The scene of a "Scene" importable, else null.
 SceneC* scene_of(ImportableC* pImportable);
+// The host the built-in files open their dialogs through: the active
+// document's, else the application's.
+CDocumentHost* active_host();

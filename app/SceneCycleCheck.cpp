@@ -11,8 +11,8 @@
 #include "sdk/FileParamC.h"
 #include "sdk/GizmoC.h"
 #include "sdk/ImportableC.h"
-#include "sdk/LayerC.h"
 #include "sdk/SceneC.h"
+#include "sdk/SceneWalk.h"
 #include "sdk/TextCut.h"
 
 namespace {
@@ -67,14 +67,10 @@ bool SceneCycleCheck::check_scene(SceneC* pScene, PathT& rPath, bool bInside)
 	const std::pair<const SceneC*, bool> rKey(pScene, bInside);
 	if (m_rFreeScenes.count(rKey))
 		return false;
-	for (int32_t l = 0; l < pScene->get_layer_count(); l++) {
-		LayerC* pLayer = pScene->get_layer(l);
-		for (int32_t e = 0; pLayer && e < pLayer->get_effect_count(); e++) {
-			EffectC* pEffect = pLayer->get_effect(e);
-			if (pEffect && check_effect(pEffect, rPath, bInside))
-				return true;
-		}
-	}
+	const bool bClean =
+		for_each_effect(pScene, [&](EffectC* pEffect) { return !check_effect(pEffect, rPath, bInside); });
+	if (!bClean)
+		return true;
 	m_rFreeScenes.insert(rKey);
 	return false;
 }

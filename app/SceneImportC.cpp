@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "app/CDocumentHost.h"
+#include "app/CVilkoretDoc.h"
+#include "app/DocumentClasses.h"
+#include "app/TimeBase.h"
 #include "sdk/ChunkLoop.h"
 #include "sdk/ControllerC.h"
 #include "sdk/EffectC.h"
@@ -12,6 +16,7 @@
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
 #include "sdk/SceneC.h"
+#include "sdk/SceneWalk.h"
 
 SceneImportC::SceneImportC() : m_pScene(SceneC::create_new())
 {
@@ -88,9 +93,27 @@ bool SceneImportC::create_file(ImportInterfaceC*)
 
 bool SceneImportC::prompt_properties(DeviceContextC*, TimeContextC*, ImportInterfaceC*)
 {
-	// The Scene Properties dialog comes with the dialogs; until then nothing
-	// is changed.
-	return false;
+	const TimeBase rTime(m_pScene->get_bpm(), m_pScene->get_quarter_notes_per_beat(),
+		m_pScene->get_beats_per_measure(), m_pScene->get_edit_accuracy(), m_pScene->get_duration());
+	ScenePropertiesS rProperties;
+	rProperties.m_sName = m_pScene->get_name();
+	rProperties.m_i32Width = m_pScene->get_width();
+	rProperties.m_i32Height = m_pScene->get_height();
+	rProperties.m_rColor = *m_pScene->get_layout_color();
+	rProperties.m_sDuration = rTime.FormatDuration(m_pScene->get_duration());
+	if (!active_host()->EditSceneProperties(rProperties))
+		return false;
+
+	m_pScene->set_name(rProperties.m_sName.c_str());
+	m_pScene->set_width(rProperties.m_i32Width);
+	m_pScene->set_height(rProperties.m_i32Height);
+	m_pScene->set_layout_color(rProperties.m_rColor);
+	// The document's parser, as every typed time; without a document the
+	// scene's own time base reads the text the same way.
+	CVilkoretDoc* pDoc = GetActiveDoc();
+	const char* szDuration = rProperties.m_sDuration.c_str();
+	m_pScene->set_duration(pDoc ? pDoc->ParseTimeString(szDuration, false) : rTime.ParseTimeString(szDuration, false));
+	return true;
 }
 
 bool SceneImportC::has_properties()
@@ -105,35 +128,26 @@ void SceneImportC::initialize(uint32_t ui32Reason, DeviceContextC* pDevice, Time
 
 template <class F> void SceneImportC::walk_reference_files(F fVisit)
 {
-	for (int32_t l = 0; l < m_pScene->get_layer_count(); l++) {
-		LayerC* pLayer = m_pScene->get_layer(l);
-		for (int32_t e = 0; pLayer && e < pLayer->get_effect_count(); e++) {
-			EffectC* pEffect = pLayer->get_effect(e);
-			for (int32_t g = 0; pEffect && g < pEffect->get_gizmo_count(); g++) {
-				GizmoC* pGizmo = pEffect->get_gizmo(g);
-				for (int32_t p = 0; pGizmo && p < pGizmo->get_param_count(); p++) {
-					ParamC* pParam = pGizmo->get_param(p);
-					if (!pParam || pParam->get_type() != PARAM_TYPE_FILE)
-						continue;
-					FileParamC* pFileParam = static_cast<FileParamC*>(pParam);
-					ControllerC* pController = pFileParam->get_controller();
-					if ((pFileParam->get_flags() & PARAM_ANIMATED) && pController) {
-						for (int32_t k = 0; k < pController->get_key_count(); k++) {
-							KeyC* pKey = pController->get_key(k);
-							if (!pKey || !(pKey->get_flags() & KeyC::FileKey))
-								continue;
-							FileHandleC* pFile = static_cast<FileKeyC*>(pKey)->get_file();
-							if (pFile && !fVisit(pFile))
-								return;
-						}
-					} else if (FileHandleC* pFile = pFileParam->get_file(0)) {
-						if (!fVisit(pFile))
-							return;
-					}
-				}
-			}
+	for_each_param(m_pScene, [&](ParamC* pParam) {
+		if (pParam->get_type() != PARAM_TYPE_FILE)
+			return true;
+		FileParamC* pFileParam = static_cast<FileParamC*>(pParam);
+		ControllerC* pController = pFileParam->get_controller();
+		if (!(pFileParam->get_flags() & PARAM_ANIMATED) || !pController) {
+			FileHandleC* pFile = pFileParam->get_file(0);
+			return !pFile || fVisit(pFile);
 		}
-	}
+		// Animated: the file of every key that has one, in key order.
+		for (int32_t k = 0; k < pController->get_key_count(); k++) {
+			KeyC* pKey = pController->get_key(k);
+			if (!pKey || !(pKey->get_flags() & KeyC::FileKey))
+				continue;
+			FileHandleC* pFile = static_cast<FileKeyC*>(pKey)->get_file();
+			if (pFile && !fVisit(pFile))
+				return false;
+		}
+		return true;
+	});
 }
 
 int32_t SceneImportC::get_reference_file_count()

@@ -5,5 +5,10 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$ROOT/scripts/setup.sh"
 vk_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+# The OpenGL figures need a display: our own when there is none.
+if [ -z "${DISPLAY:-}" ]; then
+	trap vk_stop_xvfb EXIT
+	vk_start_xvfb
+fi
 cd "$ROOT/build/bin"
-exec "$ROOT/build/bench/vilkoret_bench" "$@"
+"$ROOT/build/bench/vilkoret_bench" "$@"

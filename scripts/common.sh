@@ -7,3 +7,31 @@ vk_build() {
 	cmake -S "$ROOT" -B "$ROOT/$dir" "$@" >/dev/null
 	cmake --build "$ROOT/$dir" -j"$JOBS"
 }
+
+# Starts our own Xvfb on a free display number and exports DISPLAY; the
+# caller stops it with vk_stop_xvfb (test.sh and bench.sh trap it on exit).
+VK_XVFB_PID=""
+vk_start_xvfb() {
+	local n num=""
+	for n in $(seq 90 140); do
+		if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
+			num=$n
+			break
+		fi
+	done
+	# Room for many test processes at once, each with its own connections.
+	Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp -maxclients 512 >/dev/null 2>&1 &
+	VK_XVFB_PID=$!
+	for _ in $(seq 1 50); do
+		[ -e "/tmp/.X11-unix/X$num" ] && break
+		sleep 0.1
+	done
+	export DISPLAY=":$num"
+}
+
+vk_stop_xvfb() {
+	if [ -n "$VK_XVFB_PID" ]; then
+		kill "$VK_XVFB_PID" 2>/dev/null || true
+		wait "$VK_XVFB_PID" 2>/dev/null || true
+	fi
+}

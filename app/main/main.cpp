@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/BuiltinClasses.h"
 #include "sdk/LoggerC.h"
 #include "sdk/PluginClassRegistryC.h"
 
@@ -22,6 +23,8 @@ int main()
 	sDir += "/plugins/";
 
 	PluginClassRegistryC rRegistry;
+	// The built-in classes first, so a plug-in cannot replace them.
+	register_builtin_classes(&rRegistry);
 	rRegistry.load_plugins(sDir.c_str());
 
 	std::printf("Vilkoret %s: %d classes registered from %s\n", "0.1", rRegistry.get_classdesc_count(),

@@ -6,18 +6,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-// Starting GTK leaves caches of the system's font and desktop libraries
-// that are never freed; under the leak checker only our own leaks count.
-extern "C" const char* __lsan_default_suppressions()
-{
-	return "leak:libfontconfig.so\n"
-		   "leak:libdbus-1.so\n"
-		   "leak:libglib-2.0.so\n"
-		   "leak:libgobject-2.0.so\n"
-		   "leak:libgtk-3.so\n"
-		   "leak:libgdk-3.so\n"
-		   "leak:libpango-1.0.so\n";
-}
+#include "common/WxLeakSuppressions.h"
 
 int main(int argc, char** argv)
 {

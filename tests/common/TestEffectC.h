@@ -3,9 +3,10 @@
 // Two gizmos as the shipped effects have them: "Transform" (id 0) with the
 // 2-D vectors "Position" and "Scale", and "Attributes" (id 1) with the
 // integers "Mode" (labelled, clamped to 0..2) and "Count" (unclamped).
-// Its chunks follow the shipped effects: 0x1000 base, 0x2000 Transform,
-// 0x3000 Attributes. It records what the model calls on it, and live
-// instances are counted so tests see when an owner releases one.
+// It is built on the frame the shipped effects share (copies, chunks 0x1000
+// base, 0x2000 Transform, 0x3000 Attributes), with a plain box test of its
+// own. It records what the model calls on it, and live instances are
+// counted so tests see when an owner releases one.
 #include <cstdint>
 #include <vector>
 
@@ -18,12 +19,12 @@
 #include "sdk/Matrix2C.h"
 #include "sdk/PluginClassRegistryC.h"
 #include "sdk/SaveC.h"
+#include "sdk/TransformEffectC.h"
 #include "sdk/Vector2ParamC.h"
 
-class TestEffectC : public EffectC
+class TestEffectC : public TransformEffectC
 {
 public:
-	enum { GIZMO_TRANSFORM = 0, GIZMO_ATTRIBUTES = 1 };
 	enum { PARAM_POSITION = 0, PARAM_SCALE = 1 };  // in Transform
 	enum { PARAM_MODE = 0, PARAM_COUNT = 1 };      // in Attributes
 
@@ -38,12 +39,10 @@ public:
 	TestEffectC()
 	{
 		live()++;
-		m_pTransform = GizmoC::create(this, "Transform", GIZMO_TRANSFORM);
 		m_pTransform->add_param(Vector2ParamC::create(m_pTransform, "Position", Vector2C(0, 0), PARAM_POSITION,
 			0x81, true, Vector2C(0, 0), Vector2C(0, 0), 0.1f));
 		m_pTransform->add_param(Vector2ParamC::create(m_pTransform, "Scale", Vector2C(1, 1), PARAM_SCALE, 0x21,
 			true, Vector2C(0, 0), Vector2C(0, 0), 0.01f));
-		m_pAttributes = GizmoC::create(this, "Attributes", GIZMO_ATTRIBUTES);
 		IntParamC* pMode = IntParamC::create(m_pAttributes, "Mode", 0, PARAM_MODE, 2, true, 0, 2, 1.0f);
 		pMode->add_label(0, "Normal");
 		pMode->add_label(1, "Add");
@@ -51,75 +50,12 @@ public:
 		m_pAttributes->add_param(pMode);
 		m_pAttributes->add_param(IntParamC::create(m_pAttributes, "Count", 1, PARAM_COUNT, 1, true, 0, 0, 1.0f));
 	}
-	explicit TestEffectC(EditableC* pSource) : EffectC(pSource), m_pTransform(nullptr), m_pAttributes(nullptr)
-	{
-		live()++;
-	}
-	~TestEffectC() override
-	{
-		live()--;
-		if (!get_snapshot_source()) {
-			release_block(m_pTransform);
-			release_block(m_pAttributes);
-		}
-	}
+	explicit TestEffectC(EditableC* pSource) : TransformEffectC(pSource) { live()++; }
+	~TestEffectC() override { live()--; }
 
 	DataBlockC* create() override { return new TestEffectC; }
 	EditableC* create(EditableC* pSource) override { return new TestEffectC(pSource); }
-	void copy(EditableC* pSource) override
-	{
-		TestEffectC* pEffect = static_cast<TestEffectC*>(pSource);
-		copy_base(pEffect);
-		m_pTransform->copy(pEffect->m_pTransform);
-		m_pAttributes->copy(pEffect->m_pAttributes);
-	}
-	void restore(EditableC* pSource) override
-	{
-		TestEffectC* pEffect = static_cast<TestEffectC*>(pSource);
-		restore_base(pEffect);
-		m_pTransform = pEffect->m_pTransform;
-		m_pAttributes = pEffect->m_pAttributes;
-	}
-	uint32_t save(SaveC* pSave) override
-	{
-		pSave->begin_chunk(0x1000, 1);
-		save_base(pSave);
-		pSave->end_chunk();
-		pSave->begin_chunk(0x2000, 1);
-		m_pTransform->save(pSave);
-		pSave->end_chunk();
-		pSave->begin_chunk(0x3000, 1);
-		const uint32_t r = m_pAttributes->save(pSave);
-		pSave->end_chunk();
-		return r;
-	}
-	uint32_t load(LoadC* pLoad) override
-	{
-		uint32_t ui32Code = pLoad->open_chunk();
-		while (ui32Code == IO_OK) {
-			const uint32_t ui32Id = pLoad->get_chunk_id();
-			uint32_t r = IO_OK;
-			if (pLoad->get_chunk_version() == 1) {
-				if (ui32Id == 0x1000)
-					r = load_base(pLoad);
-				else if (ui32Id == 0x2000)
-					r = m_pTransform->load(pLoad);
-				else if (ui32Id == 0x3000)
-					r = m_pAttributes->load(pLoad);
-			}
-			pLoad->close_chunk();
-			if (r != IO_OK && r != IO_END)
-				return r;
-			ui32Code = pLoad->open_chunk();
-		}
-		return ui32Code;
-	}
 
-	int32_t get_gizmo_count() const override { return 2; }
-	GizmoC* get_gizmo(int32_t i) const override
-	{
-		return i == GIZMO_TRANSFORM ? m_pTransform : i == GIZMO_ATTRIBUTES ? m_pAttributes : nullptr;
-	}
 	ClassIdC get_class_id() const override { return class_id(); }
 	const char* get_class_name() const override { return class_name(); }
 	void set_default_file(int32_t i32Time, FileHandleC* pFile) override { m_pDefaultFile = pFile; }
@@ -138,8 +74,8 @@ public:
 	}
 	bool hit_test(const Vector2C* pPoint) override
 	{
-		return pPoint->x >= m_rBox.min.x && pPoint->x < m_rBox.max.x && pPoint->y >= m_rBox.min.y
-			&& pPoint->y < m_rBox.max.y;
+		return pPoint->x >= m_rBBox.min.x && pPoint->x < m_rBBox.max.x && pPoint->y >= m_rBBox.min.y
+			&& pPoint->y < m_rBBox.max.y;
 	}
 	void initialize(uint32_t ui32Reason, DeviceContextC* pDevice, TimeContextC* pTime) override
 	{
@@ -151,15 +87,12 @@ public:
 		Vector2C rPos, rScale;
 		position()->get_val(i32Time, &rPos);
 		scale()->get_val(i32Time, &rScale);
-		m_rBox = BBox2C(rPos - rScale, rPos + rScale);
-		m_rMatrix.set_scale(rScale);
-		Matrix2C rTrans;
+		Matrix2C rScaling, rTrans;
+		rScaling.set_scale(rScale);
 		rTrans.set_trans(rPos);
-		m_rMatrix = m_rMatrix * rTrans;
+		set_frame(rScaling * rTrans, 1, 1);
 		m_i32LastRenderTime = i32Time;
 	}
-	BBox2C get_bbox() const override { return m_rBox; }
-	Matrix2C& get_transform_matrix() override { return m_rMatrix; }
 
 	Vector2ParamC* position() const
 	{
@@ -180,12 +113,6 @@ public:
 	std::vector<uint32_t> m_rInitReasons;
 	FileHandleC* m_pDefaultFile = nullptr;
 	int32_t m_i32LastRenderTime = 0;
-
-private:
-	GizmoC* m_pTransform;
-	GizmoC* m_pAttributes;
-	BBox2C m_rBox;
-	Matrix2C m_rMatrix;
 };
 
 // A descriptor for any class of the tests: names it (also as its
