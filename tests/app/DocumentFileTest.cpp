@@ -101,68 +101,11 @@ void expect_references_valid(CVilkoretDoc& rDoc)
 class DocFileTest : public DocTest
 {
 protected:
-	// A demo with every kind of chunk: comments, settings, music, a device,
-	// nested folders, files, a scene file, and a main scene with layers,
-	// effects, keys, file references and markers.
+	// The full demo in a new document.
 	void build_full(CVilkoretDoc& rDoc)
 	{
 		ASSERT_TRUE(rDoc.OnNewDocument());
-		fake_device(rDoc)->m_ui32Setting = 0xABCD;
-		rDoc.SetComments("Notes\nsecond line \xc3\x84\xc3\x96");
-		rDoc.SetMusicPath("music/song.ogg");
-		rDoc.SetShowRulers(true);
-		rDoc.SetShowGrid(true);
-		rDoc.SetSnapToGrid(true);
-		rDoc.SetGridSize(25);
-
-		FileListC* pList = rDoc.GetFileList();
-		FileHandleC* pImages = pList->add_folder("Images", nullptr);
-		pImages->add_flags(FILEHANDLE_FOLDER_OPEN | (0x10 << 2));
-		FileHandleC* pNested = pList->add_folder("Nested", pImages);
-		StoredImportableC* pA = file_named("dir/a.txt", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT);
-		pA->m_i32Setting = 7;
-		FileHandleC* pFileA = pList->add_file(pA, pNested);
-		FileHandleC* pFileB = pList->add_file(
-			file_named("b.img", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT), nullptr);
-		FileHandleC* pFileC = pList->add_file(file_named("c.txt"), pImages);
-		SceneImportC* pSub = new SceneImportC;
-		pSub->get_scene()->set_name("Sub");
-		pSub->get_scene()->set_width(256);
-		FileEffectC* pSubEffect = new FileEffectC;
-		pSub->get_scene()->add_layer()->add_effect(pSubEffect);
-		pSubEffect->image()->set_file(0, pFileB);
-		pList->add_file(pSub, nullptr);
-
-		SceneC* pScene = rDoc.GetMainScene();
-		pScene->set_bpm(130);
-		pScene->set_quarter_notes_per_beat(2);
-		pScene->set_edit_accuracy(8);
-		pScene->set_width(800);
-		pScene->set_height(600);
-		pScene->set_duration(40000);
-		pScene->set_time_ruler_start(128);
-		pScene->set_layout_color(ColorC(0.1f, 0.2f, 0.3f, 1.0f));
-		pScene->add_marker(0, "Intro");
-		pScene->add_marker(512, "Drop");
-		LayerC* pFront = pScene->add_layer();
-		pFront->set_name("Front");
-		pFront->add_effect(new TestEffectC);
-		LayerC* pBack = pScene->add_layer();
-		pBack->set_name("Back");
-		pBack->get_time_segment()->add_key(0);
-		pBack->get_time_segment()->add_key(1024);
-		TestEffectC* pMoving = new TestEffectC;
-		Vector2ParamC* pPosition = pMoving->position();
-		pPosition->add_flags(PARAM_ANIMATED);
-		pPosition->set_controller(ControllerC::create(ControllerC::TYPE_VECTOR2));
-		const Vector2C rFrom(1, 2), rTo(30, -4);
-		pPosition->set_val(0, &rFrom);
-		pPosition->set_val(256, &rTo);
-		FileEffectC* pFiles = new FileEffectC;
-		pFiles->image()->set_file(0, pFileA);
-		pFiles->key_source({ { 0, pFileC }, { 100, pFileA }, { 200, nullptr } });
-		pBack->add_effect(pMoving);
-		pBack->add_effect(pFiles);
+		build_full_demo(rDoc);
 	}
 
 	std::string save(CVilkoretDoc& rDoc, const char* szName)

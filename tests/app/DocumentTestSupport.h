@@ -249,43 +249,25 @@ class DocTest : public ::testing::Test
 {
 protected:
 	DocTest()
-		: m_rSceneDesc("Scene", CLASS_SCENE_IMPORT, SUPERCLASS_IMPORT, CLASS_TYPE_INTERNAL, create_scene_import),
-		  m_rDeviceDesc("OpenGL Device Driver", CLASS_OPENGL_DEVICE, SUPERCLASS_GRAPHICSDEVICE,
-			  CLASS_TYPE_DEVICEDRIVER, create_fake_device),
-		  m_rImportDesc("Test File", ClassIdC(0x7e57, 1), SUPERCLASS_IMPORT, { "txt" }),
-		  m_rImageDesc("Test Image", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT, { "img" })
 	{
 		FakeDeviceC::inits() = 0;
 		FakeDeviceC::init_result() = true;
-		m_rRegistry.add_internal_class(&m_rSceneDesc);
-		m_rRegistry.add_internal_class(&m_rDeviceDesc);
-		m_rRegistry.add_internal_class(&file_effect_desc());
-		m_rRegistry.add_internal_class(&m_rImportDesc);
-		m_rRegistry.add_internal_class(&m_rImageDesc);
-		register_test_effect(m_rRegistry);
+		m_rClasses.register_in(m_rRegistry);
 		m_rHost.m_pRegistry = &m_rRegistry;
 		delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("config.ini"),
 			wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
 	}
 	~DocTest() override { delete wxConfigBase::Set(nullptr); }
 
-	static DataBlockC* create_scene_import() { return new SceneImportC; }
-	static DataBlockC* create_fake_device() { return new FakeDeviceC; }
-
-	// A new importable of the stored test class, named as a file.
 	static StoredImportableC* file_named(const char* szName, ClassIdC rClass = ClassIdC(0x7e57, 1),
 		SuperClassIdC rSuper = SUPERCLASS_IMPORT)
 	{
-		StoredImportableC* pImportable = new StoredImportableC(rClass, rSuper);
-		pImportable->set_filename(szName);
-		return pImportable;
+		return stored_file_named(szName, rClass, rSuper);
 	}
 
 	TempDir m_rDir;
 	PluginClassRegistryC m_rRegistry;
 	FakeHostC m_rHost;
-	TestClassDescC m_rSceneDesc;
-	TestClassDescC m_rDeviceDesc;
-	StoredImportDescC m_rImportDesc;
-	StoredImportDescC m_rImageDesc;
+	DocumentClassesS m_rClasses;
+	StoredImportDescC& m_rImportDesc = m_rClasses.m_rImportDesc;
 };

@@ -1,18 +1,31 @@
 #pragma once
 // Stand-ins the document is run with: a graphics device class that counts
-// its initialisations (with its viewport and GUI drawing), and an importable
-// that keeps its data in the document file.
+// its initialisations (with its viewport and GUI drawing), an importable
+// that keeps its data in the document file, their descriptors, and a demo
+// that uses every kind of chunk of the document file.
 #include <cstdint>
 #include <string>
 
 #include "app/CVilkoretDoc.h"
+#include "app/SceneImportC.h"
+#include "common/FileEffectC.h"
+#include "common/TestEffectC.h"
 #include "common/TestImportableC.h"
 #include "sdk/BBox2C.h"
+#include "sdk/ControllerC.h"
+#include "sdk/DeviceContextC.h"
+#include "sdk/FileHandleC.h"
+#include "sdk/FileListC.h"
+#include "sdk/FileParamC.h"
 #include "sdk/GUIDrawInterfaceC.h"
 #include "sdk/GraphicsDeviceC.h"
+#include "sdk/LayerC.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
+#include "sdk/SceneC.h"
+#include "sdk/TimeSegmentC.h"
 #include "sdk/Vector2C.h"
+#include "sdk/Vector2ParamC.h"
 #include "sdk/ViewportInterfaceC.h"
 
 // ---------------------------------------------------------------------------
@@ -205,3 +218,109 @@ public:
 	using TestImportDescC::TestImportDescC;
 	DataBlockC* create() override { return new StoredImportableC(get_class_id(), get_super_class_id()); }
 };
+
+// The classes a document test registers: scene files, the fake device, the
+// stored importables as a file and as an image class, the file effect and
+// the test effect.
+struct DocumentClassesS
+{
+	DocumentClassesS()
+		: m_rSceneDesc("Scene", CLASS_SCENE_IMPORT, SUPERCLASS_IMPORT, CLASS_TYPE_INTERNAL, create_scene_import),
+		  m_rDeviceDesc("OpenGL Device Driver", CLASS_OPENGL_DEVICE, SUPERCLASS_GRAPHICSDEVICE,
+			  CLASS_TYPE_DEVICEDRIVER, create_fake_device),
+		  m_rImportDesc("Test File", ClassIdC(0x7e57, 1), SUPERCLASS_IMPORT, { "txt" }),
+		  m_rImageDesc("Test Image", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT, { "img" })
+	{
+	}
+	void register_in(PluginClassRegistryC& rRegistry)
+	{
+		rRegistry.add_internal_class(&m_rSceneDesc);
+		rRegistry.add_internal_class(&m_rDeviceDesc);
+		rRegistry.add_internal_class(&file_effect_desc());
+		rRegistry.add_internal_class(&m_rImportDesc);
+		rRegistry.add_internal_class(&m_rImageDesc);
+		register_test_effect(rRegistry);
+	}
+
+	static DataBlockC* create_scene_import() { return new SceneImportC; }
+	static DataBlockC* create_fake_device() { return new FakeDeviceC; }
+
+	TestClassDescC m_rSceneDesc;
+	TestClassDescC m_rDeviceDesc;
+	StoredImportDescC m_rImportDesc;
+	StoredImportDescC m_rImageDesc;
+};
+
+// A new importable of a stored test class, named as a file.
+inline StoredImportableC* stored_file_named(const char* szName, ClassIdC rClass = ClassIdC(0x7e57, 1),
+	SuperClassIdC rSuper = SUPERCLASS_IMPORT)
+{
+	StoredImportableC* pImportable = new StoredImportableC(rClass, rSuper);
+	pImportable->set_filename(szName);
+	return pImportable;
+}
+
+// A demo with every kind of chunk: comments, settings, music, a device
+// (the document's own, or a new one), nested folders, files, a scene file,
+// and a main scene with layers, effects, keys, file references and markers.
+inline void build_full_demo(CVilkoretDoc& rDoc)
+{
+	if (!rDoc.GetGraphicsDevice())
+		rDoc.GetDeviceContext()->add_interface(new FakeDeviceC);
+	fake_device(rDoc)->m_ui32Setting = 0xABCD;
+	rDoc.SetComments("Notes\nsecond line \xc3\x84\xc3\x96");
+	rDoc.SetMusicPath("music/song.ogg");
+	rDoc.SetShowRulers(true);
+	rDoc.SetShowGrid(true);
+	rDoc.SetSnapToGrid(true);
+	rDoc.SetGridSize(25);
+
+	FileListC* pList = rDoc.GetFileList();
+	FileHandleC* pImages = pList->add_folder("Images", nullptr);
+	pImages->add_flags(FILEHANDLE_FOLDER_OPEN | (0x10 << 2));
+	FileHandleC* pNested = pList->add_folder("Nested", pImages);
+	StoredImportableC* pA = stored_file_named("dir/a.txt", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT);
+	pA->m_i32Setting = 7;
+	FileHandleC* pFileA = pList->add_file(pA, pNested);
+	FileHandleC* pFileB =
+		pList->add_file(stored_file_named("b.img", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT), nullptr);
+	FileHandleC* pFileC = pList->add_file(stored_file_named("c.txt"), pImages);
+	SceneImportC* pSub = new SceneImportC;
+	pSub->get_scene()->set_name("Sub");
+	pSub->get_scene()->set_width(256);
+	FileEffectC* pSubEffect = new FileEffectC;
+	pSub->get_scene()->add_layer()->add_effect(pSubEffect);
+	pSubEffect->image()->set_file(0, pFileB);
+	pList->add_file(pSub, nullptr);
+
+	SceneC* pScene = rDoc.GetMainScene();
+	pScene->set_bpm(130);
+	pScene->set_quarter_notes_per_beat(2);
+	pScene->set_edit_accuracy(8);
+	pScene->set_width(800);
+	pScene->set_height(600);
+	pScene->set_duration(40000);
+	pScene->set_time_ruler_start(128);
+	pScene->set_layout_color(ColorC(0.1f, 0.2f, 0.3f, 1.0f));
+	pScene->add_marker(0, "Intro");
+	pScene->add_marker(512, "Drop");
+	LayerC* pFront = pScene->add_layer();
+	pFront->set_name("Front");
+	pFront->add_effect(new TestEffectC);
+	LayerC* pBack = pScene->add_layer();
+	pBack->set_name("Back");
+	pBack->get_time_segment()->add_key(0);
+	pBack->get_time_segment()->add_key(1024);
+	TestEffectC* pMoving = new TestEffectC;
+	Vector2ParamC* pPosition = pMoving->position();
+	pPosition->add_flags(PARAM_ANIMATED);
+	pPosition->set_controller(ControllerC::create(ControllerC::TYPE_VECTOR2));
+	const Vector2C rFrom(1, 2), rTo(30, -4);
+	pPosition->set_val(0, &rFrom);
+	pPosition->set_val(256, &rTo);
+	FileEffectC* pFiles = new FileEffectC;
+	pFiles->image()->set_file(0, pFileA);
+	pFiles->key_source({ { 0, pFileC }, { 100, pFileA }, { 200, nullptr } });
+	pBack->add_effect(pMoving);
+	pBack->add_effect(pFiles);
+}

@@ -1,8 +1,8 @@
 #pragma once
 // What the document fuzz targets share: wx started without the window
-// system, a quiet host that knows the tests' classes, a demo with every kind
-// of chunk, and the checks a loaded document must pass. A failed check
-// aborts, so libFuzzer keeps the input as a finding.
+// system, a quiet host that knows the tests' classes, and the checks a
+// loaded document must pass. A failed check aborts, so libFuzzer keeps the
+// input as a finding.
 #include <unistd.h>
 
 #include <cstdint>
@@ -55,20 +55,7 @@ inline void fuzz_start_wx()
 class FuzzHostC : public CDocumentHost, public CAppServices
 {
 public:
-	FuzzHostC()
-		: m_rSceneDesc("Scene", CLASS_SCENE_IMPORT, SUPERCLASS_IMPORT, CLASS_TYPE_INTERNAL, create_scene),
-		  m_rDeviceDesc("OpenGL Device Driver", CLASS_OPENGL_DEVICE, SUPERCLASS_GRAPHICSDEVICE,
-			  CLASS_TYPE_DEVICEDRIVER, create_device),
-		  m_rFileDesc("Test File", ClassIdC(0x7e57, 1), SUPERCLASS_IMPORT, { "txt" }),
-		  m_rImageDesc("Test Image", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT, { "img" })
-	{
-		m_rRegistry.add_internal_class(&m_rSceneDesc);
-		m_rRegistry.add_internal_class(&m_rDeviceDesc);
-		m_rRegistry.add_internal_class(&file_effect_desc());
-		m_rRegistry.add_internal_class(&m_rFileDesc);
-		m_rRegistry.add_internal_class(&m_rImageDesc);
-		register_test_effect(m_rRegistry);
-	}
+	FuzzHostC() { m_rClasses.register_in(m_rRegistry); }
 
 	int MessageBox(const char* szText, const char* szCaption, long lStyle) override
 	{
@@ -80,80 +67,9 @@ public:
 	int m_iBoxes = 0;
 
 private:
-	static DataBlockC* create_scene() { return new SceneImportC; }
-	static DataBlockC* create_device() { return new FakeDeviceC; }
-
 	PluginClassRegistryC m_rRegistry;
-	TestClassDescC m_rSceneDesc;
-	TestClassDescC m_rDeviceDesc;
-	StoredImportDescC m_rFileDesc;
-	StoredImportDescC m_rImageDesc;
+	DocumentClassesS m_rClasses;
 };
-
-inline StoredImportableC* fuzz_file(const char* szName, bool bImage)
-{
-	StoredImportableC* pFile = bImage ? new StoredImportableC(StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT)
-									  : new StoredImportableC();
-	pFile->set_filename(szName);
-	return pFile;
-}
-
-// A demo with every kind of chunk: settings, a device, nested folders,
-// files, a scene file using a file, and a main scene with layers, effects,
-// keys of segments and parameters, file references and markers.
-inline void fuzz_build_demo(CVilkoretDoc& rDoc)
-{
-	rDoc.SetComments("Notes");
-	rDoc.SetMusicPath("music/song.ogg");
-	rDoc.SetShowRulers(true);
-	rDoc.SetGridSize(25);
-	if (!rDoc.GetGraphicsDevice()) {
-		FakeDeviceC* pDevice = new FakeDeviceC;
-		pDevice->m_ui32Setting = 7;
-		rDoc.GetDeviceContext()->add_interface(pDevice);
-	}
-	FileListC* pList = rDoc.GetFileList();
-	FileHandleC* pImages = pList->add_folder("Images", nullptr);
-	FileHandleC* pNested = pList->add_folder("Nested", pImages);
-	FileHandleC* pA = pList->add_file(fuzz_file("a.img", true), pNested);
-	FileHandleC* pB = pList->add_file(fuzz_file("b.img", true), nullptr);
-	FileHandleC* pC = pList->add_file(fuzz_file("c.txt", false), pImages);
-	SceneImportC* pSub = new SceneImportC;
-	pSub->get_scene()->set_name("Sub");
-	FileEffectC* pSubEffect = new FileEffectC;
-	pSub->get_scene()->add_layer()->add_effect(pSubEffect);
-	pSubEffect->image()->set_file(0, pB);
-	pList->add_file(pSub, nullptr);
-
-	SceneC* pScene = rDoc.GetMainScene();
-	pScene->set_bpm(130);
-	pScene->add_marker(0, "Intro");
-	pScene->add_marker(512, "Drop");
-	LayerC* pFront = pScene->add_layer();
-	pFront->set_name("Front");
-	pFront->add_effect(new TestEffectC);
-	LayerC* pBack = pScene->add_layer();
-	pBack->set_name("Back");
-	pBack->get_time_segment()->add_key(0);
-	pBack->get_time_segment()->add_key(1024);
-	TestEffectC* pMoving = new TestEffectC;
-	pMoving->get_time_segment()->add_key(16);
-	pMoving->get_time_segment()->add_key(512);
-	Vector2ParamC* pPosition = pMoving->position();
-	pPosition->add_flags(PARAM_ANIMATED);
-	const Vector2C rFrom(1, 2), rTo(30, -4), rBack(5, 5);
-	pPosition->set_val(0, &rFrom);
-	pPosition->set_val(256, &rTo);
-	pPosition->set_val(384, &rBack);
-	const int32_t i32Mode = 2;
-	pMoving->mode()->add_flags(PARAM_ANIMATED);
-	pMoving->mode()->set_val(64, &i32Mode);
-	FileEffectC* pFiles = new FileEffectC;
-	pFiles->image()->set_file(0, pA);
-	pFiles->key_source({ { 0, pC }, { 100, pA }, { 200, nullptr } });
-	pBack->add_effect(pMoving);
-	pBack->add_effect(pFiles);
-}
 
 // The document's file bytes, written without touching its state.
 inline std::string fuzz_demo_bytes(CVilkoretDoc& rDoc)

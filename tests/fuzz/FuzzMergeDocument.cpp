@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 	const uint8_t ui8Options = pData[0];
 	write_file(r.m_sPath, pData + 1, uSize - 1);
 	r.m_rDoc.DeleteContents();
-	fuzz_build_demo(r.m_rDoc);
+	build_full_demo(r.m_rDoc);
 	r.m_rDoc.SetModifiedFlag(false);
 	const std::string sBefore = fuzz_demo_bytes(r.m_rDoc);
 	FileHandleC* pTarget = (ui8Options & 4) ? r.m_rDoc.GetFileList()->get_file(0) : nullptr;

@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 	s_pState = new StateS;
 	// Writing the seed of the corpus: the demo with every kind of chunk.
 	if (const char* szSeed = std::getenv("VK_FUZZ_WRITE_SEED")) {
-		fuzz_build_demo(s_pState->m_rDoc);
+		build_full_demo(s_pState->m_rDoc);
 		write_file(szSeed, fuzz_demo_bytes(s_pState->m_rDoc));
 		std::exit(0);
 	}
