@@ -137,27 +137,21 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 		for (uint32_t i = 0; i < rLoad.get_message_count(); i++)
 			m_rLoadMessages.push_back(rLoad.get_message(i));
 	}
-	if (iResult == 0 && rLoad.is_damaged()) {
-		// What could be read is open, but it is not the file: Save must ask
-		// for a name rather than replace the file with what is left, and
-		// closing asks before it is thrown away.
-		show_load_damage(rLoad, false);
-		InvalidateRows();
-		RebuildViewStates();
-		UpdateMainFrame(HINT_RESET, 0);
-		Modify(true);
-		SetFilename(wxEmptyString, true);
-		SetTitle(wxEmptyString);
-		SetDocumentSaved(false);
-		return true;
-	}
 	if (iResult == 0) {
+		// Of a damaged file what could be read is open, but it is not the
+		// file: Save must ask for a name rather than replace the file with
+		// what is left, and closing asks before it is thrown away.
+		const bool bDamaged = rLoad.is_damaged();
+		if (bDamaged)
+			show_load_damage(rLoad, false);
 		InvalidateRows();
 		RebuildViewStates();
 		UpdateMainFrame(HINT_RESET, 0);
-		Modify(false);
-		SetFilename(rPath, true);
-		SetDocumentSaved(true);
+		Modify(bDamaged);
+		SetFilename(bDamaged ? wxString() : rPath, true);
+		if (bDamaged)
+			SetTitle(wxEmptyString);
+		SetDocumentSaved(!bDamaged);
 		return true;
 	}
 	if (iResult > 0) {

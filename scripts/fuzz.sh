@@ -54,12 +54,14 @@ for t in "${TARGETS[@]}"; do
 	# The swatch target finds its profile below the working directory.
 	if (cd "$BIN" && "./fuzz_$t" "${args[@]}" -artifact_prefix="$FINDINGS/$t-" -print_final_stats=1 \
 		"$corpus" "$seeds" >"$FINDINGS/$t.log" 2>&1); then
-		grep -E "^Done|stat::number_of_executed_units" "$FINDINGS/$t.log" | head -1
+		grep -E "^Done" "$FINDINGS/$t.log" || true
 	else
 		echo "fuzz_$t found a fault; its log: $FINDINGS/$t.log"
-		grep -E "check failed|ERROR: |SUMMARY: |Test unit written" "$FINDINGS/$t.log" | head -5
+		grep -E "check failed|ERROR: |SUMMARY: |Test unit written" "$FINDINGS/$t.log" | head -5 || true
 		status=1
 	fi
-	[ "$MODE" = check ] && rm -rf "$corpus"
+	if [ "$MODE" = check ]; then
+		rm -rf "$corpus"
+	fi
 done
 exit $status
