@@ -73,7 +73,27 @@ enum
 	ID_TIMELINE_BAR = 61204,
 	ID_FILE_INSPECTOR_BAR = 61205,
 	// The graphics device's window in the layout view.
-	ID_DEVICE_WINDOW = 61220
+	ID_DEVICE_WINDOW = 61220,
+	// The dialogs' spinners, beside their first and second edits.
+	ID_SPINNER_1 = 61213,
+	ID_SPINNER_2 = 61214
+};
+
+// The program's button bitmaps, drawn in button-face and shadow greys that
+// the mapped-bitmap loader turns into the system's colours.
+enum
+{
+	IDB_PLAY = 190,
+	IDB_PAUSE = 191,
+	IDB_PREV_FRAME = 192,
+	IDB_NEXT_MARKER = 193,
+	IDB_PREV_MARKER = 194,
+	IDB_NEXT_FRAME = 195,
+	IDB_CREATE_LAYER = 257,
+	IDB_CREATE_EFFECT = 258,
+	IDB_DELETE = 259,
+	IDB_ZOOM_IN = 265,
+	IDB_ZOOM_OUT = 266
 };
 
 // Refresh hints of the main frame.
@@ -125,5 +145,6 @@ static_assert(clear_of_wx(ID_HELP_PLUGINS) && clear_of_wx(ID_VIEW_PARAMETERS), "
 static_assert(clear_of_wx(ID_FILE_NEW) && clear_of_wx(ID_PREV_PANE), "framework command ids clash with wx");
 static_assert(clear_of_wx(ID_VIEW_TOOLBAR) && clear_of_wx(ID_VIEW_STATUS_BAR), "bar command ids clash with wx");
 static_assert(clear_of_wx(ID_INDICATOR_DEVICE) && clear_of_wx(ID_DEVICE_WINDOW), "window ids clash with wx");
+static_assert(clear_of_wx(ID_SPINNER_1) && clear_of_wx(ID_SPINNER_2), "spinner ids clash with wx");
 static_assert((int)ID_TOOLBAR_STANDARD < (int)wxID_LOWEST && (int)ID_TOOLBAR_PLAY < (int)wxID_LOWEST, "toolbar ids clash with wx");
 }

@@ -1,0 +1,254 @@
+#include "ui/controls/MappedBitmap.h"
+
+#include <cstring>
+
+#include <wx/settings.h>
+
+#include "app/CommandIds.h"
+
+namespace {
+
+// One character per pixel.
+struct InkS
+{
+	char m_cKey;
+	unsigned char m_ucRed, m_ucGreen, m_ucBlue;
+};
+
+const InkS kInks[] = {
+	{ '.', 0xFF, 0x00, 0xFF },  // background: becomes the button face
+	{ 'l', 0xC0, 0xC0, 0xC0 },  // light grey: becomes the button face
+	{ 'g', 0x80, 0x80, 0x80 },  // mid grey: becomes the button shadow
+	{ 'k', 0x00, 0x00, 0x00 },
+	{ 'w', 0xFF, 0xFF, 0xFF },
+	{ 'r', 0xC0, 0x00, 0x00 },
+	{ 'y', 0xF0, 0xD0, 0x20 },
+};
+
+// The transport glyphs: 11 x 9.
+const char* const kPlay[] = {
+	"...k.......",
+	"...kk......",
+	"...kkk.....",
+	"...kkkk....",
+	"...kkkkk...",
+	"...kkkk....",
+	"...kkk.....",
+	"...kk......",
+	"...k.......",
+};
+const char* const kPause[] = {
+	"...kk.kk...",
+	"...kk.kk...",
+	"...kk.kk...",
+	"...kk.kk...",
+	"...kk.kk...",
+	"...kk.kk...",
+	"...kk.kk...",
+	"...kk.kk...",
+	"...kk.kk...",
+};
+const char* const kPrevFrame[] = {
+	"..k.....k..",
+	"..k....kk..",
+	"..k...kkk..",
+	"..k..kkkk..",
+	"..k.kkkkk..",
+	"..k..kkkk..",
+	"..k...kkk..",
+	"..k....kk..",
+	"..k.....k..",
+};
+const char* const kNextFrame[] = {
+	"..k.....k..",
+	"..kk....k..",
+	"..kkk...k..",
+	"..kkkk..k..",
+	"..kkkkk.k..",
+	"..kkkk..k..",
+	"..kkk...k..",
+	"..kk....k..",
+	"..k.....k..",
+};
+const char* const kPrevMarker[] = {
+	".r....k...k",
+	".r...kk..kk",
+	".r..kkk.kkk",
+	".r.kkkkkkkk",
+	".rkkkkkkkkk",
+	".r.kkkkkkkk",
+	".r..kkk.kkk",
+	".r...kk..kk",
+	".r....k...k",
+};
+const char* const kNextMarker[] = {
+	"k...k....r.",
+	"kk..kk...r.",
+	"kkk.kkk..r.",
+	"kkkkkkkk.r.",
+	"kkkkkkkkkr.",
+	"kkkkkkkk.r.",
+	"kkk.kkk..r.",
+	"kk..kk...r.",
+	"k...k....r.",
+};
+
+// The timeline's bottom buttons: 11 x 11.
+const char* const kCreateLayer[] = {
+	"...........",
+	".kkkkkkkkk.",
+	".kwwwwwwwkg",
+	".kkkkkkkkkg",
+	"..ggggggggg",
+	"...........",
+	".kkkkkkkkk.",
+	".kwwwwwwwkg",
+	".kkkkkkkkkg",
+	"..ggggggggg",
+	"...........",
+};
+const char* const kCreateEffect[] = {
+	".....k.....",
+	"....kyk....",
+	"....kyk....",
+	"...kyyyk...",
+	".kkyyyyykk.",
+	"kyyyyyyyyyk",
+	".kkyyyyykk.",
+	"...kyyykg..",
+	"....kykg...",
+	"....kykg...",
+	".....kg....",
+};
+const char* const kDelete[] = {
+	"...........",
+	"rr.......rr",
+	".rr.....rr.",
+	"..rr...rr..",
+	"...rr.rr...",
+	"....rrr....",
+	"...rr.rr...",
+	"..rr...rr..",
+	".rr.....rr.",
+	"rr.......rr",
+	"...........",
+};
+const char* const kZoomIn[] = {
+	"...........",
+	"...kkk.....",
+	"..klllk....",
+	".kllkllk...",
+	".klkkklk...",
+	".kllkllk...",
+	"..klllk....",
+	"...kkkkkg..",
+	".......kkg.",
+	"........kkg",
+	".........kk",
+};
+const char* const kZoomOut[] = {
+	"...........",
+	"...kkk.....",
+	"..klllk....",
+	".klllllk...",
+	".klkkklk...",
+	".klllllk...",
+	"..klllk....",
+	"...kkkkkg..",
+	".......kkg.",
+	"........kkg",
+	".........kk",
+};
+
+struct ArtS
+{
+	int32_t m_i32Id;
+	const char* const* m_pRows;
+	int32_t m_i32Rows;
+};
+
+#define VK_ART(id, rows)                                                                                               \
+	{                                                                                                                  \
+		id, rows, (int32_t)(sizeof(rows) / sizeof(rows[0]))                                                            \
+	}
+const ArtS kArt[] = {
+	VK_ART(IDB_PLAY, kPlay),
+	VK_ART(IDB_PAUSE, kPause),
+	VK_ART(IDB_PREV_FRAME, kPrevFrame),
+	VK_ART(IDB_NEXT_MARKER, kNextMarker),
+	VK_ART(IDB_PREV_MARKER, kPrevMarker),
+	VK_ART(IDB_NEXT_FRAME, kNextFrame),
+	VK_ART(IDB_CREATE_LAYER, kCreateLayer),
+	VK_ART(IDB_CREATE_EFFECT, kCreateEffect),
+	VK_ART(IDB_DELETE, kDelete),
+	VK_ART(IDB_ZOOM_IN, kZoomIn),
+	VK_ART(IDB_ZOOM_OUT, kZoomOut),
+};
+#undef VK_ART
+
+const InkS& ink(char cKey)
+{
+	for (const InkS& rInk : kInks)
+		if (rInk.m_cKey == cKey)
+			return rInk;
+	return kInks[0];
+}
+
+bool same(const unsigned char* pPixel, unsigned char ucRed, unsigned char ucGreen, unsigned char ucBlue)
+{
+	return pPixel[0] == ucRed && pPixel[1] == ucGreen && pPixel[2] == ucBlue;
+}
+
+void put(unsigned char* pPixel, const wxColour& rColour)
+{
+	pPixel[0] = rColour.Red();
+	pPixel[1] = rColour.Green();
+	pPixel[2] = rColour.Blue();
+}
+
+}
+
+wxImage ButtonArt(int32_t i32Id)
+{
+	for (const ArtS& rArt : kArt) {
+		if (rArt.m_i32Id != i32Id)
+			continue;
+		const int iWidth = (int)std::strlen(rArt.m_pRows[0]);
+		wxImage rImage(iWidth, rArt.m_i32Rows, false);
+		unsigned char* pData = rImage.GetData();
+		for (int iY = 0; iY < rArt.m_i32Rows; iY++)
+			for (int iX = 0; iX < iWidth; iX++) {
+				const InkS& rInk = ink(rArt.m_pRows[iY][iX]);
+				unsigned char* pPixel = pData + 3 * (iY * iWidth + iX);
+				pPixel[0] = rInk.m_ucRed;
+				pPixel[1] = rInk.m_ucGreen;
+				pPixel[2] = rInk.m_ucBlue;
+			}
+		return rImage;
+	}
+	return wxImage();
+}
+
+void MapButtonColours(wxImage& rImage, const wxColour& rFace, const wxColour& rShadow)
+{
+	if (!rImage.IsOk())
+		return;
+	unsigned char* pPixel = rImage.GetData();
+	const long lPixels = (long)rImage.GetWidth() * rImage.GetHeight();
+	for (long l = 0; l < lPixels; l++, pPixel += 3) {
+		if (same(pPixel, 0xFF, 0x00, 0xFF) || same(pPixel, 0xC0, 0xC0, 0xC0))
+			put(pPixel, rFace);
+		else if (same(pPixel, 0x80, 0x80, 0x80))
+			put(pPixel, rShadow);
+	}
+}
+
+wxBitmap LoadMappedBitmap(int32_t i32Id)
+{
+	wxImage rImage = ButtonArt(i32Id);
+	if (!rImage.IsOk())
+		return wxBitmap();
+	MapButtonColours(
+		rImage, wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE), wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW));
+	return wxBitmap(rImage);
+}
