@@ -211,7 +211,7 @@ void run(benchmark::State& state, const PathS& rPath, int n, bool bBuild)
 
 int register_paths()
 {
-	const std::pair<const char*, int> rSizes[] = { { "MergeSkipDuplicates", 10000 },
+	const std::pair<const char*, int> rSizes[] = { { "MergeSkipDuplicates", 20000 },
 		{ "OpenSceneFileReferences", 10000 }, { "MergeDuplicateFileKeys", 20000 }, { "OpenMarkers", 20000 },
 		{ "OpenEffects", 25000 } };
 	for (const PathS& rPath : kPaths) {
