@@ -15,7 +15,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ALL_TARGETS=(open_document merge_document aco_file time_text)
 # Runs of each target for --check: about a minute in all on two cores.
-declare -A CHECK_RUNS=([open_document]=2000 [merge_document]=1200 [aco_file]=5000 [time_text]=150000)
+declare -A CHECK_RUNS=([open_document]=3000 [merge_document]=2000 [aco_file]=8000 [time_text]=200000)
 
 MODE=long
 SECONDS_EACH=600
