@@ -28,6 +28,15 @@ void CAppServices::SetDefaultDevice(const char*, const ClassIdC&)
 {
 }
 
+std::string CAppServices::GetCurrentDir(int)
+{
+	return std::string();
+}
+
+void CAppServices::SetCurrentDir(int, const char*)
+{
+}
+
 std::string CAppServices::GetSwatchPath()
 {
 	return std::string();

@@ -21,6 +21,12 @@ public:
 	virtual PluginClassRegistryC* GetPluginRegistry();
 	virtual ClassIdC GetDefaultDeviceId();
 	virtual void SetDefaultDevice(const char* szName, const ClassIdC& rId);
+	// The remembered folders: 0 open, 1 save, 2 import, 3 export, and 4 the
+	// colour swatch file as a whole path. Empty for any other kind.
+	enum { DIR_OPEN = 0, DIR_SAVE = 1, DIR_IMPORT = 2, DIR_EXPORT = 3, DIR_SWATCH = 4, DIR_KINDS = 5 };
+	virtual std::string GetCurrentDir(int iKind);
+	// Kinds 0 to 3 keep the folder of the path, kind 4 the whole path.
+	virtual void SetCurrentDir(int iKind, const char* szPath);
 	// The remembered colour swatch file.
 	virtual std::string GetSwatchPath();
 	virtual void SetSwatchPath(const char* szPath);

@@ -71,6 +71,9 @@ public:
 	bool Save() override;
 	// Asks for a name through the host, then writes.
 	bool SaveAs() override;
+	// Asks through the host whether a modified document is saved first;
+	// false when the user cancels or the save fails.
+	bool OnSaveModified() override;
 	void SetModifiedFlag(bool bModified = true) { Modify(bModified); }
 
 	// The native file.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include <wx/filefn.h>
+
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "sdk/DeviceContextC.h"
@@ -25,6 +27,17 @@ const char* const kszOpenedDamaged =
 	"Not all of the file could be read. What could be read was opened as a new, untitled document.";
 const char* const kszMergedDamaged = "Not all of the file could be read. What could be read was merged.";
 const uint32_t kui32DamageLines = 40;
+// Boxes the framework raises carry the application's name.
+const char* const kszFrameworkCaption = "vilkoret";
+
+// The document is not the file it was read from: Save asks for a name, and
+// the title is the one a new document has.
+void drop_file_name(wxDocument& rDoc)
+{
+	rDoc.SetFilename(wxEmptyString, true);
+	rDoc.SetTitle(rDoc.GetDocumentManager() ? rDoc.GetDocumentManager()->MakeNewDocumentName() : wxString());
+	rDoc.SetDocumentSaved(false);
+}
 
 }
 
@@ -51,6 +64,24 @@ bool CVilkoretDoc::SaveAs()
 	return true;
 }
 
+bool CVilkoretDoc::OnSaveModified()
+{
+	if (!IsModified())
+		return true;
+	// A document with a file is named by its path, a new one by its title.
+	const wxString sName = GetDocumentSaved() && !GetFilename().empty() ? GetFilename() : GetUserReadableName();
+	const std::string sText = "Save changes to " + std::string(sName.utf8_str()) + "?";
+	switch (m_pHost->MessageBox(sText.c_str(), kszFrameworkCaption, wxYES_NO | wxCANCEL | wxICON_QUESTION)) {
+	case wxYES:
+		return Save();
+	case wxNO:
+		Modify(false);
+		return true;
+	default:
+		return false;
+	}
+}
+
 bool CVilkoretDoc::OnSaveDocument(const wxString& rPath)
 {
 	const std::string sPath(rPath.fn_str());
@@ -67,6 +98,8 @@ bool CVilkoretDoc::OnSaveDocument(const wxString& rPath)
 		return false;
 	}
 	Modify(false);
+	// Named after its file from now on.
+	SetTitle(wxFileNameFromPath(rPath));
 	SetFilename(rPath, true);
 	SetDocumentSaved(true);
 	return true;
@@ -148,10 +181,13 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 		RebuildViewStates();
 		UpdateMainFrame(HINT_RESET, 0);
 		Modify(bDamaged);
-		SetFilename(bDamaged ? wxString() : rPath, true);
-		if (bDamaged)
-			SetTitle(wxEmptyString);
-		SetDocumentSaved(!bDamaged);
+		if (bDamaged) {
+			drop_file_name(*this);
+		} else {
+			SetTitle(wxFileNameFromPath(rPath));
+			SetFilename(rPath, true);
+			SetDocumentSaved(true);
+		}
 		return true;
 	}
 	if (iResult > 0) {
@@ -162,9 +198,7 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 	// The empty document is no longer the previous file: a later Save must
 	// ask for a name instead of writing over that file.
 	Modify(false);
-	SetFilename(wxEmptyString, true);
-	SetTitle(wxEmptyString);
-	SetDocumentSaved(false);
+	drop_file_name(*this);
 	return false;
 }
 

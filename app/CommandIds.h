@@ -105,6 +105,13 @@ enum
 	HINT_RELOAD = 128     // the timeline's scene list and the inspector, not the views
 };
 
+// Hints the main frame's refresh sends to the document's views.
+enum
+{
+	VIEW_HINT_REPAINT = 16,     // repaint
+	VIEW_HINT_RESET_ZOOM = 32   // back to 100% and the layout rectangle set again
+};
+
 // Skip flags of a refresh.
 enum
 {

@@ -22,10 +22,6 @@
 
 namespace {
 
-// The effect a dropped image makes: Alpha Treshold, the shipped effect that
-// shows any image. No class has the id the image importables once named.
-const ClassIdC kImageEffectClass(0xb4a49fec, 0xe56f4a24);
-
 GraphicsDeviceC* graphics_device(DeviceContextC* pDevice)
 {
 	if (!pDevice)
@@ -402,7 +398,9 @@ float SceneToImageImportC::get_end_label(TimeContextC* pTime)
 
 ClassIdC SceneToImageImportC::get_default_effect()
 {
-	return kImageEffectClass;
+	// A dropped image makes Alpha Treshold, the shipped effect that shows any
+	// image.
+	return CLASS_ALPHA_TRESHOLD;
 }
 
 bool SceneToImageImportC::equals(ImportableC*)

@@ -1,25 +1,18 @@
 // The OpenGL device at work: a frame of 1,000 textured quads drawn through
 // the device into an off-screen buffer, and the read-back of a frame, each
 // beside a bare GL loop doing the same in the same context.
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <wx/app.h>
 #include <wx/frame.h>
-#include <wx/init.h>
 
+#include "BenchDisplay.h"
+#include "bench/BenchDevice.h"
 #include "plugins/opengl/GLSupport.h"
 #include "plugins/opengl/OpenGLBufferC.h"
 #include "plugins/opengl/OpenGLGraphicsDeviceC.h"
 
-namespace {
-
-const int QUADS = 1000;
-const int FRAME_W = 640;
-const int FRAME_H = 480;
-
-// One device in a shown window, made on first use; null without a display.
+// Declared in BenchDevice.h.
 OpenGLGraphicsDeviceC* bench_device()
 {
 	static OpenGLGraphicsDeviceC* s_pDevice = nullptr;
@@ -27,25 +20,27 @@ OpenGLGraphicsDeviceC* bench_device()
 	if (s_bTried)
 		return s_pDevice;
 	s_bTried = true;
-	if (!std::getenv("DISPLAY"))
-		return nullptr;
-	wxApp::SetInstance(new wxApp);
-	int iArgc = 0;
-	if (!wxInitialize(iArgc, (wxChar**)nullptr))
+	if (!StartBenchWindowSystem())
 		return nullptr;
 	wxFrame* pFrame = new wxFrame(nullptr, wxID_ANY, "OpenGL benchmark");
-	pFrame->SetClientSize(FRAME_W, FRAME_H);
+	pFrame->SetClientSize(BENCH_FRAME_W, BENCH_FRAME_H);
 	pFrame->Show();
 	OpenGLGraphicsDeviceC* pDevice = new OpenGLGraphicsDeviceC();
 	if (!pDevice->init(nullptr, pFrame, 61220, GRAPHICSDEVICE_WINDOW_CHILD, 0, 0, 0, nullptr)) {
 		pDevice->release();
 		return nullptr;
 	}
-	pDevice->set_size(0, 0, FRAME_W, FRAME_H);
+	pDevice->set_size(0, 0, BENCH_FRAME_W, BENCH_FRAME_H);
 	pDevice->activate();
 	s_pDevice = pDevice;
 	return s_pDevice;
 }
+
+namespace {
+
+const int QUADS = 1000;
+const int FRAME_W = BENCH_FRAME_W;
+const int FRAME_H = BENCH_FRAME_H;
 
 OpenGLGraphicsDeviceC* device_or_skip(benchmark::State& state)
 {

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libwxgtk3.2-dev
+  libwxgtk3.2-dev libgtk-3-dev libx11-dev
   libsdl2-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libturbojpeg0-dev

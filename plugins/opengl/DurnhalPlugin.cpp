@@ -1,7 +1,5 @@
 #include "plugins/opengl/DurnhalPlugin.h"
 
-#include <strings.h>
-
 #include "plugins/opengl/OpenGLGraphicsDeviceC.h"
 
 extern const EmbeddedResourceS g_aDurnhalResources[];
@@ -51,14 +49,5 @@ char* durnhal_dll_name()
 
 const EmbeddedResourceS* find_durnhal_resource(const char* szType, const char* szName)
 {
-	if (!szName)
-		return nullptr;
-	if (!szType || !*szType)
-		szType = "HTML";
-	for (int i = 0; i < g_aDurnhalResources_count; i++) {
-		const EmbeddedResourceS& r = g_aDurnhalResources[i];
-		if (strcasecmp(r.m_szType, szType) == 0 && strcasecmp(r.m_szName, szName) == 0)
-			return &r;
-	}
-	return nullptr;
+	return find_embedded_resource(g_aDurnhalResources, g_aDurnhalResources_count, szType, szName);
 }

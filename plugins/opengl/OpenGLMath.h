@@ -94,9 +94,12 @@ void circle_points(const Vector2C& rCenter, float fRadius, Vector2C aOut[16]);
 
 // Calls f(x, y) for the inner points of a grid over width x height, row by
 // row, placed by repeated addition of the spacing; nothing on the edges and
-// nothing when there are fewer than two rows or columns.
+// nothing when there are fewer than two rows or columns, or no positive
+// spacing (a division by it would give no count).
 template <class F> void for_each_grid_point(float fWidth, float fHeight, float fSpacing, F f)
 {
+	if (!(fSpacing > 0) || !(fWidth / fSpacing < 2147483520.0f) || !(fHeight / fSpacing < 2147483520.0f))
+		return;
 	const int iColumns = (int)(fWidth / fSpacing);
 	const int iRows = (int)(fHeight / fSpacing);
 	if (iRows <= 1 || iColumns <= 1)

@@ -28,6 +28,7 @@
 #include "common/DocumentFakes.h"
 #include "SoundTestSupport.h"
 #include "common/FileEffectC.h"
+#include "common/StubDevices.h"
 #include "common/TempDir.h"
 #include "common/TestEffectC.h"
 #include "common/TestImportableC.h"

@@ -194,6 +194,9 @@ TEST(OverlayShapes, GridHasInnerPointsOnlyRowByRow)
 	EXPECT_EQ(0, iCount) << "one column";
 	for_each_grid_point(640, 19.9f, 10, [&](float, float) { iCount++; });
 	EXPECT_EQ(0, iCount) << "one row";
+	for (float fSpacing : { 0.0f, -10.0f, std::nanf(""), 1e-30f })
+		for_each_grid_point(640, 480, fSpacing, [&](float, float) { iCount++; });
+	EXPECT_EQ(0, iCount) << "no usable spacing";
 
 	// Repeated addition, not multiplication: the float sum is what lands.
 	float fSum = 0.1f;

@@ -8,6 +8,7 @@
 #include <wx/init.h>
 
 #include "common/WxLeakSuppressions.h"
+#include "common/WxTestChecks.h"
 #include "opengl/GLTestHarness.h"
 
 namespace {
@@ -15,13 +16,6 @@ namespace {
 int g_iArgc = 0;
 char** g_ppArgv = nullptr;
 bool g_bStarted = false;
-
-void fail_on_assert(const wxString& rFile, int iLine, const wxString& rFunc, const wxString& rCond,
-	const wxString& rMessage)
-{
-	ADD_FAILURE() << "wx assertion " << rCond.utf8_str() << " in " << rFunc.utf8_str() << " (" << rFile.utf8_str()
-				  << ":" << iLine << "): " << rMessage.utf8_str();
-}
 
 class WindowSystemEnvironmentC : public ::testing::Environment
 {
@@ -45,7 +39,7 @@ bool start_window_system()
 		std::fprintf(stderr, "The window system could not be started: is DISPLAY set?\n");
 		return false;
 	}
-	wxSetAssertHandler(fail_on_assert);
+	wxSetAssertHandler(FailOnWxAssert);
 	g_bStarted = true;
 	return true;
 }

@@ -7,16 +7,7 @@
 #include <wx/init.h>
 
 #include "common/WxLeakSuppressions.h"
-
-namespace {
-
-void fail_on_assert(
-	const wxString& sFile, int iLine, const wxString&, const wxString& sCondition, const wxString& sMessage)
-{
-	ADD_FAILURE() << "wx check failed at " << sFile << ":" << iLine << ": " << sCondition << " " << sMessage;
-}
-
-}
+#include "common/WxTestChecks.h"
 
 int main(int argc, char** argv)
 {
@@ -30,6 +21,6 @@ int main(int argc, char** argv)
 		std::fprintf(stderr, "The window system could not be started: is DISPLAY set?\n");
 		return 1;
 	}
-	wxSetAssertHandler(fail_on_assert);
+	wxSetAssertHandler(FailOnWxAssert);
 	return RUN_ALL_TESTS();
 }

@@ -1,0 +1,121 @@
+#include "app/main/CAppHost.h"
+
+#include <wx/filedlg.h>
+#include <wx/filename.h>
+#include <wx/msgdlg.h>
+#include <wx/utils.h>
+
+#include "app/MusicPlayer.h"
+#include "app/main/CFolderDocManager.h"
+#include "app/main/CVilkoretApp.h"
+#include "ui/CMainFrame.h"
+#include "ui/CVilkoretView.h"
+
+CAppHost::CAppHost(CVilkoretApp& rApp) : m_rApp(rApp)
+{
+}
+
+int CAppHost::MessageBox(const char* szText, const char* szCaption, long lStyle)
+{
+	return wxMessageBox(wxString::FromUTF8(szText), wxString::FromUTF8(szCaption), lStyle, nullptr);
+}
+
+bool CAppHost::PromptSaveFile(const char* szInitialPath, const char* szFilter, std::string& rPath)
+{
+	const wxFileName rInitial(wxString::FromUTF8(szInitialPath ? szInitialPath : ""));
+	wxFileDialog rDialog(nullptr, "Save As", rInitial.GetPath(), rInitial.GetFullName(),
+		wxString::FromUTF8(szFilter ? szFilter : ""), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	rPath = rDialog.GetPath().utf8_str();
+	return true;
+}
+
+bool CAppHost::PromptDocumentPath(bool bSave, const char*, std::string& rPath)
+{
+	CFolderDocManager* pManager = m_rApp.GetDocManager();
+	return pManager && pManager->DoPromptFileName(rPath, !bSave);
+}
+
+void CAppHost::RefreshMainFrame(int32_t i32Hint, int32_t i32Skip)
+{
+	if (CMainFrame* pFrame = CMainFrame::Get())
+		pFrame->Refresh(i32Hint, i32Skip);
+}
+
+wxWindow* CAppHost::GetViewWindow()
+{
+	CMainFrame* pFrame = CMainFrame::Get();
+	CVilkoretView* pView = pFrame ? pFrame->GetLayoutView() : nullptr;
+	return pView ? pView->GetCanvas() : nullptr;
+}
+
+void CAppHost::GetViewClientSize(int32_t& i32Width, int32_t& i32Height)
+{
+	i32Width = i32Height = 0;
+	if (wxWindow* pWindow = GetViewWindow()) {
+		const wxSize rSize = pWindow->GetClientSize();
+		i32Width = rSize.GetWidth();
+		i32Height = rSize.GetHeight();
+	}
+}
+
+void CAppHost::ShowWaitCursor(bool bShow)
+{
+	if (bShow)
+		wxBeginBusyCursor();
+	else if (wxIsBusy())
+		wxEndBusyCursor();
+}
+
+PluginClassRegistryC* CAppHost::GetPluginRegistry()
+{
+	return m_rApp.GetPluginRegistry();
+}
+
+ClassIdC CAppHost::GetDefaultDeviceId()
+{
+	return m_rApp.GetDefaultDeviceId();
+}
+
+void CAppHost::SetDefaultDevice(const char* szName, const ClassIdC& rId)
+{
+	m_rApp.SetDefaultDeviceName(szName);
+	m_rApp.SetDefaultDeviceId(rId);
+}
+
+std::string CAppHost::GetCurrentDir(int iKind)
+{
+	return m_rApp.GetCurrentDir(iKind);
+}
+
+void CAppHost::SetCurrentDir(int iKind, const char* szPath)
+{
+	m_rApp.SetCurrentDir(iKind, szPath);
+}
+
+std::string CAppHost::GetSwatchPath()
+{
+	return m_rApp.GetCurrentDir(DIR_SWATCH);
+}
+
+void CAppHost::SetSwatchPath(const char* szPath)
+{
+	m_rApp.SetCurrentDir(DIR_SWATCH, szPath);
+}
+
+bool CAppHost::IsSoundInitialized()
+{
+	return m_rApp.IsSoundInitialized();
+}
+
+MusicPlayer* CAppHost::CreateMusicPlayer()
+{
+	SoundSystem* pSystem = m_rApp.GetSoundSystem();
+	return pSystem ? new StreamMusicPlayer(pSystem) : nullptr;
+}
+
+SteadyClock* CAppHost::GetSteadyClock()
+{
+	return m_rApp.GetSteadyClock();
+}

@@ -1,0 +1,47 @@
+#pragma once
+#include <string>
+
+#include <wx/docview.h>
+
+class CAppServices;
+class CVilkoretDoc;
+
+// What a document file dialog is asked for.
+struct DocumentDialogS
+{
+	bool m_bOpen = true;
+	std::string m_sTitle;
+	std::string m_sFolder;
+	std::string m_sFilter;
+	std::string m_sDefaultExtension;
+};
+
+// The application's document manager. It keeps the one document for the
+// whole run: New and Open re-initialise it instead of making another. Its
+// open and save dialogs start in the folder of the last opened or saved
+// document and remember the folder of the file chosen.
+class CFolderDocManager : public wxDocManager
+{
+public:
+	explicit CFolderDocManager(CAppServices* pServices);
+
+	// New (wxDOC_NEW), Open (an empty path asks for one) and opening a named
+	// file, on the one document once it exists.
+	wxDocument* CreateDocument(const wxString& sPath, long lFlags = 0) override;
+	wxString MakeNewDocumentName() override;
+	wxFileHistory* OnCreateFileHistory() override;
+	wxDocTemplate* SelectDocumentPath(wxDocTemplate** ppTemplates, int iTemplates, wxString& rPath, long lFlags,
+		bool bSave = false) override;
+
+	// The open or save dialog of a document file; true and the path on OK.
+	bool DoPromptFileName(std::string& rPath, bool bOpen);
+
+protected:
+	// Shows the dialog; tests answer it instead.
+	virtual bool ShowFileDialog(const DocumentDialogS& rDialog, std::string& rPath);
+
+private:
+	CVilkoretDoc* the_document();
+
+	CAppServices* m_pServices;
+};

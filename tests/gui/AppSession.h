@@ -1,0 +1,247 @@
+#pragma once
+// One run of the program inside a test: a scratch run folder with the
+// chosen plug-ins and the data files, scratch configuration and desktop
+// folders, modal boxes answered by the test, and helpers to wait on events,
+// send commands and read the pixels on screen.
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/config.h>
+#include <wx/evtloop.h>
+#include <wx/fileconf.h>
+#include <wx/image.h>
+#include <wx/modalhook.h>
+#include <wx/msgdlg.h>
+
+#include "app/CAppServices.h"
+#include "app/CVilkoretDoc.h"
+#include "app/CommandIds.h"
+#include "app/SteadyClock.h"
+#include "app/main/CFolderDocManager.h"
+#include "app/main/CVilkoretApp.h"
+#include "XDisplay.h"
+#include "common/EventPump.h"
+#include "common/TempDir.h"
+#include "ui/CMainFrame.h"
+#include "ui/CVilkoretView.h"
+
+// The running program's parts.
+inline CVilkoretApp& app()
+{
+	return *CVilkoretApp::Get();
+}
+
+inline CMainFrame* frame()
+{
+	return CMainFrame::Get();
+}
+
+inline CVilkoretView* view()
+{
+	return frame() ? frame()->GetLayoutView() : nullptr;
+}
+
+inline CVilkoretDoc* doc()
+{
+	return GetActiveDoc();
+}
+
+// The window of the document's graphics device.
+inline wxWindow* device_window()
+{
+	return view() ? wxWindow::FindWindowById(ID_DEVICE_WINDOW, view()->GetCanvas()) : nullptr;
+}
+
+// A number the soft device plug-in counts, or -1 while it is not loaded.
+inline int soft_device_count(const char* szExport)
+{
+	void* pModule = dlopen(VK_TEST_SOFT_DEVICE, RTLD_NOW | RTLD_NOLOAD);
+	if (!pModule)
+		return -1;
+	int (*fCount)() = reinterpret_cast<int (*)()>(dlsym(pModule, szExport));
+	const int iCount = fCount ? fCount() : -1;
+	dlclose(pModule);
+	return iCount;
+}
+
+// Answers every modal dialog, so that no test waits on one.
+class DialogAnswersC : public wxModalDialogHook
+{
+public:
+	struct ShownS
+	{
+		std::string m_sCaption;
+		std::string m_sMessage;
+	};
+
+	int Enter(wxDialog* pDialog) override
+	{
+		ShownS rShown;
+		rShown.m_sCaption = pDialog->GetTitle().utf8_str();
+		if (wxMessageDialogBase* pBox = dynamic_cast<wxMessageDialogBase*>(pDialog)) {
+			rShown.m_sCaption = pBox->GetCaption().utf8_str();
+			rShown.m_sMessage = pBox->GetMessage().utf8_str();
+		}
+		m_rShown.push_back(rShown);
+		if (m_rAnswers.empty())
+			return wxID_OK;
+		const int iAnswer = m_rAnswers.front();
+		m_rAnswers.pop_front();
+		return iAnswer;
+	}
+	void Exit(wxDialog*) override {}
+
+	int count(const char* szCaption) const
+	{
+		int n = 0;
+		for (const ShownS& r : m_rShown)
+			n += r.m_sCaption == szCaption;
+		return n;
+	}
+
+	std::vector<ShownS> m_rShown;
+	std::deque<int> m_rAnswers;
+};
+
+// A clock that stands still until the test moves it.
+class ManualClockC : public SteadyClock
+{
+public:
+	int64_t NowMicroseconds() override { return m_i64Microseconds; }
+	void set_milliseconds(int64_t i64Milliseconds) { m_i64Microseconds = i64Milliseconds * 1000; }
+
+	int64_t m_i64Microseconds = 0;
+};
+
+class AppSession : public ::testing::Test
+{
+protected:
+	enum { WITH_SOFT_DEVICE = 1, WITH_OPENGL = 2 };
+
+	explicit AppSession(int iPlugins = WITH_SOFT_DEVICE) : m_sOldDir(std::filesystem::current_path().string())
+	{
+		namespace fs = std::filesystem;
+		const fs::path rRun = m_rDir.path() / "run";
+		fs::create_directories(rRun / "plugins");
+		fs::create_symlink(fs::path(VK_RUN_DIR) / "icm", rRun / "icm");
+		fs::create_symlink(fs::path(VK_RUN_DIR) / "Color Swatches", rRun / "Color Swatches");
+		if (iPlugins & WITH_SOFT_DEVICE)
+			fs::create_symlink(VK_TEST_SOFT_DEVICE, rRun / "plugins" / "vktest_softdevice.so");
+		if (iPlugins & WITH_OPENGL) {
+			for (const fs::directory_entry& rEntry : fs::directory_iterator(fs::path(VK_RUN_DIR) / "plugins"))
+				fs::create_symlink(rEntry.path(), rRun / "plugins" / rEntry.path().filename());
+		}
+		setenv("XDG_DATA_HOME", (m_rDir.path() / "data").c_str(), 1);
+		setenv("XDG_CONFIG_HOME", (m_rDir.path() / "config").c_str(), 1);
+		fs::current_path(rRun);
+		m_pConfig = new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("vilkoret.conf"), wxEmptyString,
+			wxCONFIG_USE_LOCAL_FILE);
+		if (iPlugins & WITH_SOFT_DEVICE) {
+			m_pConfig->Write("/Settings/DefaultGraphicsDeviceName", wxString("Soft Test Device"));
+			m_pConfig->Write("/Settings/DefaultGraphicsDeviceID", wxString("0x00007e57 0x00003001"));
+		}
+		// Sound output "no sound": the tests never depend on the machine's audio.
+		m_pConfig->Write("/FMOD/Driver", 0L);
+		delete wxConfigBase::Set(m_pConfig);
+		m_rAnswers.Register();
+		wxEventLoopBase::SetActive(&m_rLoop);
+		app().SetSteadyClock(&m_rClock);
+	}
+
+	~AppSession() override
+	{
+		close();
+		app().ExitInstance();
+		app().SetSteadyClock(SteadyClock::System());
+		m_rAnswers.Unregister();
+		delete wxConfigBase::Set(nullptr);
+		wxEventLoopBase::SetActive(nullptr);
+		std::filesystem::current_path(m_sOldDir);
+	}
+
+	std::string file(const char* szName) const { return m_rDir.file(szName); }
+
+	// Handles events until the condition holds; false when it did not within
+	// the time.
+	bool pump_until(const std::function<bool()>& fDone, int iMilliseconds = 10000)
+	{
+		return PumpUntil(m_rLoop, fDone, iMilliseconds);
+	}
+	// Handles what is waiting now, idle time included.
+	void settle()
+	{
+		for (int i = 0; i < 5; i++) {
+			while (m_rLoop.Pending())
+				m_rLoop.Dispatch();
+			wxTheApp->ProcessPendingEvents();
+			wxTheApp->ProcessIdle();
+		}
+	}
+
+	// Starts the program; the view has its size and has drawn a frame.
+	bool start(const std::string& sDocument = std::string())
+	{
+		if (!app().InitInstance(wxString::FromUTF8(sDocument)))
+			return false;
+		return pump_until([] {
+			wxWindow* pCanvas = view() ? view()->GetCanvas() : nullptr;
+			return pCanvas && pCanvas->IsShownOnScreen() && pCanvas->GetClientSize().GetWidth() > 1;
+		});
+	}
+	// A pixel of a window as it is on screen: its top-level window is raised
+	// over whatever other windows the display shows, and has repainted what
+	// they covered.
+	wxColour screen_pixel(wxWindow* pWindow, int x, int y)
+	{
+		void* pTop = wxGetTopLevelParent(pWindow)->GetHandle();
+		const wxPoint rAt = pWindow->ClientToScreen(wxPoint(x, y));
+		unsigned char aRgb[3] = { 0, 0, 0 };
+		for (int iTry = 0; iTry < 20; iTry++) {
+			RaiseTopLevel(pTop);
+			settle();
+			if (ReadScreenPixel(pTop, rAt.x, rAt.y, aRgb))
+				return wxColour(aRgb[0], aRgb[1], aRgb[2]);
+		}
+		return wxNullColour;
+	}
+
+	// The view draws a frame through the document's device; then what
+	// follows it (the device window's own paint) is handled too.
+	bool redrawn()
+	{
+		const uint32_t ui32Frames = doc()->GetFrameCounter();
+		view()->InvalidateView();
+		if (!pump_until([ui32Frames] { return doc()->GetFrameCounter() > ui32Frames; }))
+			return false;
+		settle();
+		return true;
+	}
+	void close()
+	{
+		if (!frame())
+			return;
+		frame()->Close(true);
+		pump_until([] { return frame() == nullptr; });
+	}
+	void command(int iId)
+	{
+		wxCommandEvent rEvent(wxEVT_MENU, iId);
+		rEvent.SetEventObject(frame());
+		frame()->GetEventHandler()->ProcessEvent(rEvent);
+	}
+	TempDir m_rDir;
+	std::string m_sOldDir;
+	wxFileConfig* m_pConfig;
+	DialogAnswersC m_rAnswers;
+	wxEventLoop m_rLoop;
+	ManualClockC m_rClock;
+};

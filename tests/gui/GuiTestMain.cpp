@@ -1,0 +1,31 @@
+// The program's window tests run the real application object in this
+// process: wx is started once, and each test starts the program, drives it
+// and shuts it down.
+#include <cstdio>
+
+#include <GL/gl.h>
+#include <gtest/gtest.h>
+#include <wx/init.h>
+
+#include "app/main/CVilkoretApp.h"
+#include "common/WxLeakSuppressions.h"
+#include "common/WxTestChecks.h"
+
+int main(int argc, char** argv)
+{
+	// Keeps the GL library linked (see CMakeLists.txt).
+	volatile auto pfnKeepGL = &glGetString;
+	(void)pfnKeepGL;
+	::testing::InitGoogleTest(&argc, argv);
+	if (::testing::GTEST_FLAG(list_tests))
+		return RUN_ALL_TESTS();
+	wxApp::SetInstance(new CVilkoretApp);
+	if (!wxEntryStart(argc, argv)) {
+		std::fprintf(stderr, "The window system could not be started: is DISPLAY set?\n");
+		return 1;
+	}
+	wxSetAssertHandler(FailOnWxAssert);
+	const int iResult = RUN_ALL_TESTS();
+	wxEntryCleanup();
+	return iResult;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// What the window tests read from the display through an X connection of
+// their own, kept apart from the tests' other code: the X headers' names
+// clash with the test framework's.
+#include <string>
+#include <vector>
+
+// Windows of other programs come and go on the test display: a top-level
+// window (a GtkWidget*) is raised, and its pixels are read from the screen
+// only while it is the topmost window.
+void RaiseTopLevel(void* pTopLevelWidget);
+// The screen's pixel at (x, y), once the program's drawing has reached the
+// display (the window system's own readers cache the screen); false when the
+// window was not the topmost throughout or the display cannot be read.
+bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb);
+
+// Waits for a top-level window of the process whose name is one of the names
+// to be shown, handling the display's events as they come; its name, or
+// empty when none came within the time.
+std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, long lProcess, int iMilliseconds);

@@ -1,0 +1,230 @@
+// The JPEG importer without a display: decoding each kind of file, refusing
+// damaged ones, the resampler and the stored chunks.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "common/TempDir.h"
+#include "model/scene/SceneStreams.h"
+#include "plugins/JpegMaker.h"
+#include "plugins/jpeg/KestrinortC.h"
+
+namespace {
+
+struct ReleaseDeleter
+{
+	void operator()(DataBlockC* p) const { release_block(p); }
+};
+typedef std::unique_ptr<KestrinortC, ReleaseDeleter> OwnedJpeg;
+
+const RgbS kTop = { 200, 40, 60 };
+const RgbS kBottom = { 30, 90, 220 };
+
+void expect_near_rgb(const uint8_t* p, int iChannels, RgbS c, const char* szWhere)
+{
+	SCOPED_TRACE(szWhere);
+	EXPECT_LE(std::abs(p[0] - c.r), 6);
+	if (iChannels == 3) {
+		EXPECT_LE(std::abs(p[1] - c.g), 6);
+		EXPECT_LE(std::abs(p[2] - c.b), 6);
+	}
+}
+
+}
+
+TEST(JpegImport, EachKindDecodesUprightRowsWithItsDepth)
+{
+	struct CaseS
+	{
+		const char* szName;
+		JpegKindE eKind;
+		int iBpp;
+	};
+	const CaseS rCases[] = {
+		{ "4:2:0", JPEG_RGB_420, 24 },
+		{ "4:4:4", JPEG_RGB_444, 24 },
+		{ "greyscale", JPEG_GREY, 8 },
+		{ "progressive", JPEG_PROGRESSIVE, 24 },
+		{ "CMYK", JPEG_CMYK, 24 },
+	};
+	for (const CaseS& c : rCases) {
+		SCOPED_TRACE(c.szName);
+		const std::vector<uint8_t> rFile = make_jpeg(c.eKind, 48, 32, kTop, kBottom);
+		ASSERT_FALSE(rFile.empty());
+		OwnedJpeg pJpeg(new KestrinortC);
+		ASSERT_TRUE(pJpeg->set_bytes(rFile.data(), rFile.size()));
+		EXPECT_EQ(pJpeg->get_data_width(), 48);
+		EXPECT_EQ(pJpeg->get_data_height(), 32);
+		EXPECT_EQ(pJpeg->get_data_pitch(), 48);
+		EXPECT_EQ(pJpeg->get_width(), 48.0f);
+		EXPECT_EQ(pJpeg->get_data_bpp(), c.iBpp);
+		EXPECT_EQ(pJpeg->get_byte_count(), (uint32_t)rFile.size());
+		const int iChannels = c.iBpp / 8;
+		const uint8_t* pData = pJpeg->get_data();
+		ASSERT_NE(pData, nullptr);
+		expect_near_rgb(pData + (size_t)(4 * 48 + 10) * iChannels, iChannels, kTop, "top row");
+		expect_near_rgb(pData + (size_t)(28 * 48 + 10) * iChannels, iChannels, kBottom, "bottom row");
+	}
+}
+
+TEST(JpegImport, DamagedFilesFailAndKeepThePreviousPicture)
+{
+	const std::vector<uint8_t> rGood = make_jpeg(JPEG_RGB_444, 32, 32, kTop, kBottom);
+	std::vector<uint8_t> rTruncated(rGood.begin(), rGood.begin() + rGood.size() / 2);
+	std::vector<uint8_t> rHuge = make_jpeg(JPEG_RGB_444, 16, 16, kTop, kBottom);
+	ASSERT_TRUE(set_jpeg_size(rHuge, 65000, 65000));
+	std::vector<uint8_t> rWide = make_jpeg(JPEG_GREY, 16, 16, kTop, kBottom);
+	// Few pixels, but a side whose texture could never exist.
+	ASSERT_TRUE(set_jpeg_size(rWide, 60000, 1));
+	const std::vector<uint8_t> rNotJpeg(200, 0x5a);
+	struct CaseS
+	{
+		const char* szName;
+		const std::vector<uint8_t>* pBytes;
+	};
+	const CaseS rCases[] = {
+		{ "truncated", &rTruncated },
+		{ "huge size", &rHuge },
+		{ "one huge side", &rWide },
+		{ "not a JPEG", &rNotJpeg },
+	};
+	for (const CaseS& c : rCases) {
+		SCOPED_TRACE(c.szName);
+		OwnedJpeg pJpeg(new KestrinortC);
+		ASSERT_TRUE(pJpeg->set_bytes(rGood.data(), rGood.size()));
+		const uint8_t* pBefore = pJpeg->get_data();
+		EXPECT_FALSE(pJpeg->set_bytes(c.pBytes->data(), c.pBytes->size()));
+		EXPECT_EQ(pJpeg->get_data(), pBefore);
+		EXPECT_EQ(pJpeg->get_data_width(), 32);
+		EXPECT_EQ(pJpeg->get_byte_count(), (uint32_t)rGood.size());
+	}
+	// A file that is not there, or not a picture, does not load.
+	TempDir rDir;
+	const std::string sBad = rDir.file("bad.jpg");
+	{
+		std::ofstream rOut(sBad, std::ios::binary);
+		rOut.write((const char*)rTruncated.data(), (std::streamsize)rTruncated.size());
+	}
+	OwnedJpeg pJpeg(new KestrinortC);
+	EXPECT_FALSE(pJpeg->load_file(rDir.file("missing.jpg").c_str(), nullptr));
+	EXPECT_FALSE(pJpeg->load_file(sBad.c_str(), nullptr));
+	EXPECT_EQ(pJpeg->get_data(), nullptr);
+}
+
+TEST(JpegImport, ResamplerUsesItsFixedPointWeights)
+{
+	// One row 0, 255 widened to four: steps of 21845 sixteenths, and the
+	// weights sum to 0xFFFF, so full white comes out as 253.
+	const uint8_t rRow[2] = { 0, 255 };
+	uint8_t rOut[4] = { 9, 9, 9, 9 };
+	resample_picture(rRow, 2, 1, 8, rOut, 4, 1);
+	EXPECT_EQ(rOut[0], 0);
+	EXPECT_EQ(rOut[1], 83);
+	EXPECT_EQ(rOut[2], 168);
+	EXPECT_EQ(rOut[3], 253);
+
+	// A uniform 3 x 3 RGB picture to 4 x 2: every channel 255 becomes 253.
+	std::vector<uint8_t> rWhite(3 * 3 * 3, 255), rScaled(4 * 2 * 3, 0);
+	resample_picture(rWhite.data(), 3, 3, 24, rScaled.data(), 4, 2);
+	for (uint8_t v : rScaled)
+		EXPECT_EQ(v, 253);
+
+	// Another depth leaves the destination alone.
+	uint8_t rKeep[2] = { 7, 7 };
+	resample_picture(rRow, 1, 1, 16, rKeep, 1, 1);
+	EXPECT_EQ(rKeep[0], 7);
+}
+
+TEST(JpegImport, SaveAndLoadCarryTheFileBytes)
+{
+	TempDir rDir;
+	const std::vector<uint8_t> rFile = make_jpeg(JPEG_GREY, 40, 24, kTop, kBottom);
+	const std::string sPicture = rDir.file("mask.jpg");
+	{
+		std::ofstream rOut(sPicture, std::ios::binary);
+		rOut.write((const char*)rFile.data(), (std::streamsize)rFile.size());
+	}
+	OwnedJpeg pJpeg(new KestrinortC);
+	ASSERT_TRUE(pJpeg->load_file(sPicture.c_str(), nullptr));
+	EXPECT_EQ(std::string(pJpeg->get_filename()), sPicture);
+	EXPECT_EQ(std::string(pJpeg->get_info()), "40 x 24 x 8bit (0kB)");
+	EXPECT_EQ(pJpeg->get_duration(nullptr), -1);
+	EXPECT_EQ(pJpeg->get_default_effect(), CLASS_ALPHA_TRESHOLD);
+
+	const std::string sDoc = rDir.file("doc.bin");
+	ASSERT_EQ(save_object(sDoc, *pJpeg), (uint32_t)IO_OK);
+	// The picture file is no longer needed.
+	std::remove(sPicture.c_str());
+	const Bytes rStored = payload(sDoc);
+	Bytes rExpectedHead;
+	put_header(rExpectedHead, 0x2000, 1, (uint32_t)(12 + 13 + rFile.size()));
+	put_u32(rExpectedHead, 40);
+	put_u32(rExpectedHead, 24);
+	rExpectedHead.push_back(8);
+	put_u32(rExpectedHead, (uint32_t)rFile.size());
+	ASSERT_GE(rStored.size(), rExpectedHead.size() + rFile.size());
+	const size_t uiAt = rStored.size() - rFile.size() - rExpectedHead.size();
+	EXPECT_EQ(Bytes(rStored.begin() + uiAt, rStored.end() - rFile.size()), rExpectedHead);
+	EXPECT_EQ(Bytes(rStored.end() - rFile.size(), rStored.end()), Bytes(rFile.begin(), rFile.end()));
+
+	OwnedJpeg pLoaded(new KestrinortC);
+	std::unique_ptr<LoadC> pLoad = open_stream(sDoc, nullptr);
+	ASSERT_TRUE(pLoad);
+	ASSERT_EQ(pLoaded->load(pLoad.get()), (uint32_t)IO_OK);
+	EXPECT_EQ(std::string(pLoaded->get_filename()), sPicture);
+	EXPECT_EQ(pLoaded->get_data_width(), 40);
+	EXPECT_EQ(pLoaded->get_data_bpp(), 8);
+	EXPECT_EQ(pLoaded->get_byte_count(), (uint32_t)rFile.size());
+	ASSERT_NE(pLoaded->get_data(), nullptr);
+	EXPECT_EQ(0, memcmp(pLoaded->get_data(), pJpeg->get_data(), 40 * 24));
+}
+
+TEST(JpegImport, DamagedDocumentChunksAreRefusedOrLeftEmpty)
+{
+	TempDir rDir;
+	// A byte count beyond the chunk: refused, nothing allocated for it.
+	const std::string sLong = rDir.file("long.bin");
+	ASSERT_EQ(write_stream(sLong, [&](SaveC& rSave) {
+		rSave.begin_chunk(0x2000, 1);
+		rSave.write_u32(16);
+		rSave.write_u32(16);
+		rSave.write_u8(24);
+		rSave.write_u32(0xfffffff0u);
+		rSave.write_u32(0);
+		rSave.end_chunk();
+	}), (uint32_t)IO_OK);
+	OwnedJpeg pJpeg(new KestrinortC);
+	std::unique_ptr<LoadC> pLoad = open_stream(sLong, nullptr);
+	ASSERT_TRUE(pLoad);
+	EXPECT_NE(pJpeg->load(pLoad.get()), (uint32_t)IO_OK);
+	EXPECT_EQ(pJpeg->get_data(), nullptr);
+
+	// Bytes that do not decode: an empty entry and a message; the chunk
+	// after it is still read.
+	const std::vector<uint8_t> rGood = make_jpeg(JPEG_RGB_444, 16, 16, kTop, kBottom);
+	const std::string sBad = rDir.file("bad.bin");
+	ASSERT_EQ(write_stream(sBad, [&](SaveC& rSave) {
+		rSave.begin_chunk(0x2000, 1);
+		rSave.write_u32(16);
+		rSave.write_u32(16);
+		rSave.write_u8(24);
+		rSave.write_u32((uint32_t)rGood.size() / 2);
+		rSave.write(rGood.data(), (uint32_t)rGood.size() / 2);
+		rSave.end_chunk();
+		rSave.begin_chunk(0x1000, 1);
+		rSave.write_str("after.jpg");
+		rSave.end_chunk();
+	}), (uint32_t)IO_OK);
+	pLoad = open_stream(sBad, nullptr);
+	ASSERT_TRUE(pLoad);
+	EXPECT_EQ(pJpeg->load(pLoad.get()), (uint32_t)IO_OK);
+	EXPECT_EQ(pJpeg->get_data(), nullptr);
+	EXPECT_EQ(pJpeg->get_data_width(), 0);
+	EXPECT_EQ(std::string(pJpeg->get_filename()), "after.jpg");
+	EXPECT_EQ(pLoad->get_message_count(), 1u);
+}

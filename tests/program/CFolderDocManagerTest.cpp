@@ -1,0 +1,189 @@
+#include <map>
+#include <memory>
+
+#include <gtest/gtest.h>
+#include <wx/filehistory.h>
+
+#include "app/DocumentTestSupport.h"
+#include "app/main/CFolderDocManager.h"
+
+namespace {
+
+// The tests' host with remembered folders.
+class FolderHostC : public FakeHostC
+{
+public:
+	std::string GetCurrentDir(int iKind) override { return m_rDirs[iKind]; }
+	void SetCurrentDir(int iKind, const char* szPath) override
+	{
+		const std::string sPath = szPath;
+		m_rDirs[iKind] = iKind == DIR_SWATCH ? sPath : sPath.substr(0, sPath.find_last_of('/') + 1);
+	}
+	std::map<int, std::string> m_rDirs;
+};
+
+// A document manager whose dialogs are answered by the test.
+class AnsweredDocManagerC : public CFolderDocManager
+{
+public:
+	using CFolderDocManager::CFolderDocManager;
+
+	std::vector<DocumentDialogS> m_rShown;
+	// Empty: the dialog is cancelled.
+	std::string m_sAnswer;
+
+protected:
+	bool ShowFileDialog(const DocumentDialogS& rDialog, std::string& rPath) override
+	{
+		m_rShown.push_back(rDialog);
+		if (m_sAnswer.empty())
+			return false;
+		rPath = m_sAnswer;
+		return true;
+	}
+};
+
+class PlainViewC : public wxView
+{
+public:
+	void OnDraw(wxDC*) override {}
+	wxDECLARE_DYNAMIC_CLASS(PlainViewC);
+};
+
+wxIMPLEMENT_DYNAMIC_CLASS(PlainViewC, wxView);
+
+class DocManagerTest : public DocTest
+{
+protected:
+	DocManagerTest()
+	{
+		m_rFolders.m_pRegistry = &m_rRegistry;
+		CDocumentHost::SetApplicationHost(&m_rFolders);
+		CAppServices::SetApplicationServices(&m_rFolders);
+		m_pManager.reset(new AnsweredDocManagerC(&m_rFolders));
+		new wxDocTemplate(m_pManager.get(), "Vilkoret Files (*.vkt)", "*.vkt", wxEmptyString, "vkt",
+			"Vilkoret.Document", "Vilkoret Document", wxCLASSINFO(CVilkoretDoc), wxCLASSINFO(PlainViewC));
+	}
+	~DocManagerTest() override
+	{
+		m_pManager.reset();
+		CDocumentHost::SetApplicationHost(nullptr);
+		CAppServices::SetApplicationServices(nullptr);
+	}
+
+	CVilkoretDoc* create(const wxString& sPath, long lFlags)
+	{
+		return static_cast<CVilkoretDoc*>(m_pManager->CreateDocument(sPath, lFlags));
+	}
+	std::string saved_demo(const char* szName)
+	{
+		const std::string sPath = m_rDir.file(szName);
+		CVilkoretDoc* pDoc = GetActiveDoc();
+		EXPECT_TRUE(pDoc->OnSaveDocument(wxString::FromUTF8(sPath)));
+		return sPath;
+	}
+
+	FolderHostC m_rFolders;
+	std::unique_ptr<AnsweredDocManagerC> m_pManager;
+};
+
+}
+
+TEST_F(DocManagerTest, DialogsStartInTheirOwnRememberedFolders)
+{
+	m_rFolders.m_rDirs[CAppServices::DIR_OPEN] = "/open/here/";
+	m_rFolders.m_rDirs[CAppServices::DIR_SAVE] = "/save/here/";
+	std::string sPath;
+	m_pManager->m_sAnswer = "/elsewhere/b/demo";
+	ASSERT_TRUE(m_pManager->DoPromptFileName(sPath, false));
+	// A name typed without extension gets the document's.
+	EXPECT_EQ(sPath, "/elsewhere/b/demo.vkt");
+	ASSERT_EQ(m_pManager->m_rShown.size(), 1u);
+	EXPECT_EQ(m_pManager->m_rShown[0].m_sTitle, "Save As");
+	EXPECT_EQ(m_pManager->m_rShown[0].m_sFolder, "/save/here/");
+	EXPECT_EQ(m_pManager->m_rShown[0].m_sFilter, "Vilkoret Files (*.vkt)|*.vkt;*.VKT|All Files (*.*)|*");
+
+	m_pManager->m_sAnswer = "/elsewhere/c/other.vkt";
+	ASSERT_TRUE(m_pManager->DoPromptFileName(sPath, false));
+	EXPECT_EQ(m_pManager->m_rShown[1].m_sFolder, "/elsewhere/b/");
+	m_pManager->m_sAnswer = "/opened/x.VKT";
+	ASSERT_TRUE(m_pManager->DoPromptFileName(sPath, true));
+	EXPECT_EQ(sPath, "/opened/x.VKT");
+	EXPECT_EQ(m_pManager->m_rShown[2].m_sTitle, "Open");
+	EXPECT_EQ(m_pManager->m_rShown[2].m_sFolder, "/open/here/");
+
+	// A cancelled dialog remembers nothing.
+	m_pManager->m_sAnswer.clear();
+	EXPECT_FALSE(m_pManager->DoPromptFileName(sPath, true));
+	EXPECT_FALSE(m_pManager->DoPromptFileName(sPath, false));
+	EXPECT_EQ(m_rFolders.m_rDirs[CAppServices::DIR_OPEN], "/opened/");
+	EXPECT_EQ(m_rFolders.m_rDirs[CAppServices::DIR_SAVE], "/elsewhere/c/");
+}
+
+TEST_F(DocManagerTest, NewAndOpenReuseTheOneDocument)
+{
+	CVilkoretDoc* pDoc = create(wxString(), wxDOC_NEW);
+	ASSERT_NE(pDoc, nullptr);
+	EXPECT_EQ(GetActiveDoc(), pDoc);
+	EXPECT_EQ(pDoc->GetUserReadableName(), "Vilkor");
+	pDoc->SetShowRulers(true);
+	pDoc->SetTool(LayoutToolHand);
+	const std::string sPath = saved_demo("a.vkt");
+
+	EXPECT_EQ(create(wxString(), wxDOC_NEW), pDoc);
+	EXPECT_EQ(m_pManager->GetDocuments().size(), 1u);
+	EXPECT_EQ(FakeDeviceC::live(), 1);
+	// What outlives New stays.
+	EXPECT_TRUE(pDoc->GetShowRulers());
+	EXPECT_EQ(pDoc->GetTool(), LayoutToolHand);
+	EXPECT_FALSE(pDoc->GetDocumentSaved());
+	EXPECT_EQ(m_rFolders.m_rHints.back(), HINT_RESET);
+
+	// Open through the dialog, then by name.
+	m_pManager->m_sAnswer = sPath;
+	EXPECT_EQ(create(wxString(), 0), pDoc);
+	EXPECT_EQ(pDoc->GetFilename(), wxString::FromUTF8(sPath));
+	EXPECT_EQ(m_pManager->GetFileHistory()->GetHistoryFile(0), wxString::FromUTF8(sPath));
+	// The file shown is not read again.
+	pDoc->GetMainScene()->add_layer();
+	EXPECT_EQ(create(wxString::FromUTF8(sPath), wxDOC_SILENT), pDoc);
+	EXPECT_EQ(pDoc->GetMainScene()->get_layer_count(), 1);
+	EXPECT_EQ(m_pManager->GetDocuments().size(), 1u);
+}
+
+TEST_F(DocManagerTest, AFailedOpenKeepsTheDocumentAndACancelledPromptChangesNothing)
+{
+	CVilkoretDoc* pDoc = create(wxString(), wxDOC_NEW);
+	ASSERT_NE(pDoc, nullptr);
+	EXPECT_EQ(create(wxString::FromUTF8(m_rDir.file("missing.vkt")), wxDOC_SILENT), nullptr);
+	EXPECT_EQ(GetActiveDoc(), pDoc);
+	EXPECT_EQ(m_rFolders.count_boxes("Load Error"), 1);
+	EXPECT_EQ(m_pManager->GetFileHistory()->GetCount(), 0u);
+
+	// Modified: New asks first; Cancel keeps everything.
+	pDoc->GetMainScene()->add_layer();
+	pDoc->Modify(true);
+	m_rFolders.m_rAnswers.push_back(wxCANCEL);
+	EXPECT_EQ(create(wxString(), wxDOC_NEW), nullptr);
+	ASSERT_FALSE(m_rFolders.m_rBoxes.empty());
+	EXPECT_EQ(m_rFolders.m_rBoxes.back().m_sText, "Save changes to Vilkor?");
+	EXPECT_EQ(m_rFolders.m_rBoxes.back().m_sCaption, "vilkoret");
+	EXPECT_EQ(pDoc->GetMainScene()->get_layer_count(), 1);
+	EXPECT_TRUE(pDoc->IsModified());
+
+	// No: the changes go.
+	m_rFolders.m_rAnswers.push_back(wxNO);
+	EXPECT_EQ(create(wxString(), wxDOC_NEW), pDoc);
+	EXPECT_EQ(pDoc->GetMainScene()->get_layer_count(), 0);
+	EXPECT_FALSE(pDoc->IsModified());
+
+	// Yes on a document with a file saves it first.
+	const std::string sPath = saved_demo("kept.vkt");
+	pDoc->GetMainScene()->add_layer();
+	pDoc->Modify(true);
+	m_rFolders.m_rAnswers.push_back(wxYES);
+	EXPECT_EQ(create(wxString(), wxDOC_NEW), pDoc);
+	EXPECT_EQ(m_rFolders.m_rBoxes.back().m_sText, "Save changes to " + sPath + "?");
+	EXPECT_EQ(create(wxString::FromUTF8(sPath), wxDOC_SILENT), pDoc);
+	EXPECT_EQ(pDoc->GetMainScene()->get_layer_count(), 1);
+}

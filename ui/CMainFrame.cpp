@@ -1,0 +1,575 @@
+#include "ui/CMainFrame.h"
+
+#include <wx/accel.h>
+#include <wx/filedlg.h>
+#include <wx/filehistory.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/sizer.h>
+#include <wx/statusbr.h>
+#include <wx/toolbar.h>
+
+#include "app/CAppServices.h"
+#include "app/CDocumentHost.h"
+#include "app/CUndoStack.h"
+#include "app/CVilkoretDoc.h"
+#include "app/CommandIds.h"
+#include "sdk/GraphicsDeviceC.h"
+#include "ui/CVilkoretView.h"
+#include "ui/FrameResources.h"
+#include "ui/MenuText.h"
+#include "ui/RefreshPlan.h"
+#include "ui/ToolbarImages.h"
+
+namespace {
+
+CMainFrame* s_pMainFrame = nullptr;
+
+const int32_t kRecentFiles = 10;
+const char* const kszExportFilter = "Vilkoret ASCII Export (*.vae)|*.vae;*.VAE|All Files (*.*)|*";
+
+// The status text of a string-table entry: its part before the newline.
+wxString status_text(int32_t i32Id)
+{
+	const char* sz = CommandString(i32Id);
+	return sz ? wxString(sz).BeforeFirst('\n') : wxString();
+}
+
+// The tooltip of a string-table entry: its part after the newline.
+wxString tooltip_text(int32_t i32Id)
+{
+	const char* sz = CommandString(i32Id);
+	return sz ? wxString(sz).AfterFirst('\n') : wxString();
+}
+
+// Every command the frame decides the state of.
+const int32_t kaRuledCommands[] = { ID_EDIT_UNDO, ID_EDIT_REDO, ID_HELP_PLUGINS, ID_PURGE_UNDO_STACK, ID_FILE_IMPORT,
+	ID_VIEW_TIMELINE, ID_VIEW_FILE_INSPECTOR, ID_EDIT_DEMO_PROPERTIES, ID_VIEW_GRID, ID_VIEW_SNAP_TO_GRID,
+	ID_VIEW_GRID_SETTINGS, ID_PLAY, ID_PLAY_PREVIEW, ID_FILE_MERGE, ID_TOOL_ARROW, ID_TOOL_ROTATE, ID_TOOL_SCALE,
+	ID_TOOL_KEY_ADJUST_ARROW, ID_TOOL_HAND, ID_TOOL_ZOOM, ID_VIEW_TOOLS_TOOLBAR, ID_VIEW_PLAY_TOOLBAR,
+	ID_VIEW_TOOLBAR, ID_VIEW_STATUS_BAR, ID_VIEW_TRANSFORM_DIALOG, ID_VIEW_ALIGN_DIALOG, ID_VIEW_HELP_DIALOG,
+	ID_VIEW_LAYOUT_RULERS, ID_EDIT_COMMON_DIRECTORIES, ID_FILE_EXPORT_AVI, ID_ZOOM_50, ID_ZOOM_100, ID_ZOOM_200,
+	ID_ZOOM_300, ID_ZOOM_400, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE, ID_APP_ABOUT };
+
+// A menu item with one of the program's ids. wx refuses ids above 32767 when
+// an item is made (Windows keeps command ids in 16 bits), not afterwards; on
+// GTK they work.
+wxMenuItem* make_item(wxMenu* pMenu, int32_t i32Id, const wxString& sLabel, const wxString& sHelp = wxString(),
+	wxItemKind eKind = wxITEM_NORMAL)
+{
+	wxMenuItem* pItem = new wxMenuItem(pMenu, wxID_ANY, sLabel, sHelp, eKind);
+	pItem->SetId(i32Id);
+	return pItem;
+}
+
+}
+
+std::string WithDefaultExtension(const std::string& sPath, const char* szExtension)
+{
+	const wxFileName rName(wxString::FromUTF8(sPath));
+	if (!rName.GetExt().empty() || sPath.empty())
+		return sPath;
+	return sPath + szExtension;
+}
+
+CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle, const wxPoint& rPos, const wxSize& rSize)
+	: wxDocParentFrame(pManager, nullptr, wxID_ANY, sTitle, rPos, rSize), m_pView(nullptr), m_pSizer(nullptr),
+	  m_pToolbarRow(nullptr), m_pStandardBar(nullptr), m_pToolsBar(nullptr), m_pPlayBar(nullptr),
+	  m_pFileMenu(nullptr)
+{
+	s_pMainFrame = this;
+	m_pSizer = new wxBoxSizer(wxVERTICAL);
+	SetSizer(m_pSizer);
+	build_menus();
+	build_toolbars();
+	build_status_bar();
+	build_accelerators();
+	bind_commands();
+	DragAcceptFiles(true);
+}
+
+CMainFrame::~CMainFrame()
+{
+	if (s_pMainFrame == this)
+		s_pMainFrame = nullptr;
+}
+
+CMainFrame* CMainFrame::Get()
+{
+	return s_pMainFrame;
+}
+
+CVilkoretDoc* CMainFrame::document() const
+{
+	return GetActiveDoc();
+}
+
+// ---------------------------------------------------------------------------
+// Building
+
+void CMainFrame::build_menus()
+{
+	int32_t i32Count = 0;
+	const MenuEntryS* pEntries = MainMenuEntries(i32Count);
+	wxMenuBar* pBar = new wxMenuBar;
+	std::vector<wxMenu*> rStack;
+	std::vector<wxString> rTitles;
+	for (int32_t i = 0; i < i32Count; i++) {
+		const MenuEntryS& rEntry = pEntries[i];
+		switch (rEntry.m_eKind) {
+		case MenuEntryS::SUBMENU:
+			rStack.push_back(new wxMenu);
+			rTitles.push_back(rEntry.m_szText);
+			break;
+		case MenuEntryS::END: {
+			wxMenu* pMenu = rStack.back();
+			const wxString sTitle = rTitles.back();
+			rStack.pop_back();
+			rTitles.pop_back();
+			if (rStack.empty())
+				pBar->Append(pMenu, sTitle);
+			else
+				rStack.back()->AppendSubMenu(pMenu, sTitle);
+			if (rStack.empty() && !m_pFileMenu)
+				m_pFileMenu = pMenu;
+			break;
+		}
+		case MenuEntryS::SEPARATOR:
+			rStack.back()->AppendSeparator();
+			break;
+		case MenuEntryS::ITEM: {
+			// Created without the shortcut, so that no label binds a key.
+			wxMenuItem* pItem = rStack.back()->Append(make_item(rStack.back(), rEntry.m_i32Id,
+				MenuLabelPart(rEntry.m_szText), status_text(rEntry.m_i32Id),
+				rEntry.m_bCheck ? wxITEM_CHECK : wxITEM_NORMAL));
+			SetMenuItemText(pItem, rEntry.m_szText);
+			break;
+		}
+		}
+	}
+	SetMenuBar(pBar);
+	if (wxMenuItem* pPlaceholder = pBar->FindItem(ID_FILE_MRU_FILE1))
+		pPlaceholder->Enable(false);
+}
+
+void CMainFrame::build_toolbars()
+{
+	m_pToolbarRow = new wxBoxSizer(wxHORIZONTAL);
+	int32_t i32Count = 0;
+	const ToolbarS* pBars = Toolbars(i32Count);
+	for (int32_t b = 0; b < i32Count; b++) {
+		const ToolbarS& rDesc = pBars[b];
+		wxToolBar* pBar = new wxToolBar(this, rDesc.m_i32Id, wxDefaultPosition, wxDefaultSize,
+			wxTB_HORIZONTAL | wxTB_FLAT | wxTB_NODIVIDER);
+		pBar->SetName(rDesc.m_szTitle);
+		pBar->SetToolBitmapSize(wxSize(TOOLBAR_IMAGE_WIDTH, TOOLBAR_IMAGE_HEIGHT));
+		for (int32_t i = 0; i < rDesc.m_i32Buttons; i++) {
+			const int32_t i32Id = rDesc.m_pButtons[i];
+			if (i32Id == 0) {
+				pBar->AddSeparator();
+				continue;
+			}
+			const bool bCheck = rDesc.m_i32Id == ID_TOOLBAR_TOOLS || i32Id == ID_VIEW_GRID
+				|| i32Id == ID_VIEW_LAYOUT_RULERS || i32Id == ID_LOOP || i32Id == ID_PLAY_MUSIC;
+			pBar->AddTool(i32Id, wxString(), ToolbarImage(i32Id), tooltip_text(i32Id),
+				bCheck ? wxITEM_CHECK : wxITEM_NORMAL);
+			pBar->SetToolLongHelp(i32Id, status_text(i32Id));
+		}
+		pBar->Realize();
+		m_pToolbarRow->Add(pBar, 0, wxRIGHT, 2);
+		if (rDesc.m_i32Id == ID_TOOLBAR_STANDARD)
+			m_pStandardBar = pBar;
+		else if (rDesc.m_i32Id == ID_TOOLBAR_TOOLS)
+			m_pToolsBar = pBar;
+		else
+			m_pPlayBar = pBar;
+	}
+	m_pSizer->Add(m_pToolbarRow, 0, wxEXPAND);
+}
+
+void CMainFrame::build_status_bar()
+{
+	// Its id given after creation, as for the menu items.
+	wxStatusBar* pBar = CreateStatusBar(2, wxSTB_DEFAULT_STYLE);
+	pBar->SetId(ID_VIEW_STATUS_BAR);
+	const wxString sPane = CommandString(ID_INDICATOR_DEVICE);
+	const int aiWidths[] = { -1, pBar->GetTextExtent(sPane).GetWidth() + 16 };
+	pBar->SetStatusWidths(2, aiWidths);
+	SetStatusBarPane(0);
+}
+
+void CMainFrame::build_accelerators()
+{
+	int32_t i32Count = 0;
+	const AcceleratorS* pKeys = Accelerators(i32Count);
+	std::vector<wxAcceleratorEntry> rEntries;
+	for (int32_t i = 0; i < i32Count; i++)
+		rEntries.emplace_back(pKeys[i].m_iFlags, pKeys[i].m_iKeyCode, pKeys[i].m_i32Id);
+	SetAcceleratorTable(wxAcceleratorTable((int)rEntries.size(), rEntries.data()));
+}
+
+void CMainFrame::bind_commands()
+{
+	Bind(wxEVT_MENU, &CMainFrame::OnNew, this, ID_FILE_NEW);
+	Bind(wxEVT_MENU, &CMainFrame::OnOpen, this, ID_FILE_OPEN);
+	Bind(wxEVT_MENU, &CMainFrame::OnSave, this, ID_FILE_SAVE);
+	Bind(wxEVT_MENU, &CMainFrame::OnSaveAs, this, ID_FILE_SAVE_AS);
+	Bind(wxEVT_MENU, &CMainFrame::OnRecentFile, this, ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + kRecentFiles - 1);
+	Bind(wxEVT_MENU, &CMainFrame::OnExit, this, ID_APP_EXIT);
+	Bind(wxEVT_MENU, &CMainFrame::OnUndo, this, ID_EDIT_UNDO);
+	Bind(wxEVT_MENU, &CMainFrame::OnUndo, this, ID_EDIT_REDO);
+	Bind(wxEVT_MENU, &CMainFrame::OnPurgeUndoStack, this, ID_PURGE_UNDO_STACK);
+	Bind(wxEVT_MENU, &CMainFrame::OnExport, this, ID_FILE_EXPORT);
+	for (int32_t i32Id : { ID_VIEW_GRID, ID_VIEW_SNAP_TO_GRID, ID_VIEW_LAYOUT_RULERS })
+		Bind(wxEVT_MENU, &CMainFrame::OnToggleLayout, this, i32Id);
+	for (int32_t i32Id : { ID_TOOL_ARROW, ID_TOOL_ROTATE, ID_TOOL_SCALE, ID_TOOL_KEY_ADJUST_ARROW, ID_TOOL_HAND,
+			 ID_TOOL_ZOOM })
+		Bind(wxEVT_MENU, &CMainFrame::OnTool, this, i32Id);
+	for (int32_t i32Id : { ID_VIEW_TOOLBAR, ID_VIEW_TOOLS_TOOLBAR, ID_VIEW_PLAY_TOOLBAR, ID_VIEW_STATUS_BAR })
+		Bind(wxEVT_MENU, &CMainFrame::OnToggleBar, this, i32Id);
+	Bind(wxEVT_MENU, &CMainFrame::OnPlay, this, ID_PLAY);
+	for (int32_t i32Id : { ID_VIEW_PARAMETERS, ID_NEXT_PANE, ID_PREV_PANE })
+		Bind(wxEVT_MENU, &CMainFrame::OnNothing, this, i32Id);
+	for (int32_t i32Id : kaRuledCommands) {
+		Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, i32Id);
+		if (IsCommandPending(i32Id))
+			Bind(wxEVT_MENU, &CMainFrame::OnPending, this, i32Id);
+	}
+	Bind(wxEVT_IDLE, &CMainFrame::OnIdleUpdate, this);
+	Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
+	Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+}
+
+void CMainFrame::AttachLayoutView(CVilkoretView* pView)
+{
+	m_pView = pView;
+	if (pView && pView->GetCanvas())
+		m_pSizer->Add(pView->GetCanvas(), 1, wxEXPAND);
+	Layout();
+}
+
+wxToolBar* CMainFrame::GetToolbar(int32_t i32Id) const
+{
+	if (i32Id == ID_TOOLBAR_STANDARD)
+		return m_pStandardBar;
+	if (i32Id == ID_TOOLBAR_TOOLS)
+		return m_pToolsBar;
+	if (i32Id == ID_TOOLBAR_PLAY)
+		return m_pPlayBar;
+	return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Refresh
+
+void CMainFrame::Refresh(int32_t i32Hint, int32_t i32Skip)
+{
+	wxWindow* pFocus = wxWindow::FindFocus();
+	const RefreshPlanS rPlan = PlanRefresh(i32Hint, i32Skip);
+	// The timeline and the file inspector come with the docking bars; the
+	// views are told here.
+	if (rPlan.m_i32ViewHint)
+		SendViewHint(document(), rPlan.m_i32ViewHint);
+	if (pFocus && pFocus != wxWindow::FindFocus())
+		pFocus->SetFocus();
+}
+
+// ---------------------------------------------------------------------------
+// Command states
+
+FrameStateS CMainFrame::CollectState() const
+{
+	FrameStateS s;
+	if (CVilkoretDoc* pDoc = document()) {
+		CUndoStack* pStack = pDoc->GetUndoStack();
+		s.m_bCanUndo = pStack->CanUndo();
+		s.m_sUndoName = s.m_bCanUndo ? pStack->GetUndoName() : "";
+		s.m_bCanRedo = pStack->CanRedo();
+		s.m_sRedoName = s.m_bCanRedo ? pStack->GetRedoName() : "";
+		s.m_bCanCut = pDoc->CanCut();
+		s.m_bCanPaste = pDoc->CanPaste();
+		s.m_i32Tool = pDoc->GetTool();
+		s.m_bGrid = pDoc->GetShowGrid();
+		s.m_bSnap = pDoc->GetSnapToGrid();
+		s.m_bRulers = pDoc->GetShowRulers();
+		if (GraphicsDeviceC* pDevice = pDoc->GetGraphicsDevice())
+			s.m_sDeviceName = pDevice->get_class_name();
+	}
+	s.m_bStandardBar = m_pStandardBar && m_pStandardBar->IsShown();
+	s.m_bToolsBar = m_pToolsBar && m_pToolsBar->IsShown();
+	s.m_bPlayBar = m_pPlayBar && m_pPlayBar->IsShown();
+	s.m_bStatusBar = GetStatusBar() && GetStatusBar()->IsShown();
+	return s;
+}
+
+void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& rEvent)
+{
+	const int32_t i32Id = rEvent.GetId();
+	const CommandUiS rRule = CommandUpdateRule(i32Id, CollectState());
+	if (IsCommandPending(i32Id)) {
+		rEvent.Enable(false);
+		return;
+	}
+	if (!rRule.m_bRule)
+		return;
+	rEvent.Enable(rRule.m_bEnable);
+	if (rRule.m_bSetCheck)
+		rEvent.Check(rRule.m_bCheck);
+	// Menu texts are set here rather than through the event, so that a
+	// shown shortcut binds no key.
+	if (rRule.m_bSetText && GetMenuBar())
+		SetMenuItemText(GetMenuBar()->FindItem(i32Id), wxString::FromUTF8(rRule.m_sText));
+}
+
+void CMainFrame::OnIdleUpdate(wxIdleEvent& rEvent)
+{
+	rEvent.Skip();
+	const CommandUiS rRule = CommandUpdateRule(ID_INDICATOR_DEVICE, CollectState());
+	if (rRule.m_sText != m_sDevicePane && GetStatusBar()) {
+		m_sDevicePane = rRule.m_sText;
+		GetStatusBar()->SetStatusText(wxString::FromUTF8(m_sDevicePane), 1);
+	}
+}
+
+// ---------------------------------------------------------------------------
+// File commands
+
+void CMainFrame::OnNew(wxCommandEvent&)
+{
+	if (wxDocManager* pManager = GetDocumentManager())
+		pManager->CreateDocument(wxString(), wxDOC_NEW);
+}
+
+void CMainFrame::OnOpen(wxCommandEvent&)
+{
+	if (wxDocManager* pManager = GetDocumentManager())
+		pManager->CreateDocument(wxString(), 0);
+}
+
+void CMainFrame::OnSave(wxCommandEvent&)
+{
+	if (CVilkoretDoc* pDoc = document())
+		pDoc->Save();
+}
+
+void CMainFrame::OnSaveAs(wxCommandEvent&)
+{
+	if (CVilkoretDoc* pDoc = document())
+		pDoc->SaveAs();
+}
+
+void CMainFrame::rebuild_recent_files()
+{
+	wxDocManager* pManager = GetDocumentManager();
+	wxFileHistory* pHistory = pManager ? pManager->GetFileHistory() : nullptr;
+	if (!m_pFileMenu || !pHistory)
+		return;
+	for (int32_t i = 0; i < kRecentFiles; i++) {
+		if (wxMenuItem* pItem = m_pFileMenu->FindChildItem(ID_FILE_MRU_FILE1 + i))
+			m_pFileMenu->Destroy(pItem);
+	}
+	// The list sits in the separators before "Exit".
+	size_t uiExit = 0;
+	m_pFileMenu->FindChildItem(ID_APP_EXIT, &uiExit);
+	const size_t uiAt = uiExit > 0 ? uiExit - 1 : 0;
+	const int32_t i32Files = (int32_t)pHistory->GetCount();
+	if (i32Files == 0) {
+		m_pFileMenu->Insert(uiAt, make_item(m_pFileMenu, ID_FILE_MRU_FILE1, "Recent File"))->Enable(false);
+		return;
+	}
+	for (int32_t i = 0; i < i32Files && i < kRecentFiles; i++) {
+		wxString sPath = pHistory->GetHistoryFile(i);
+		sPath.Replace("&", "&&");
+		m_pFileMenu->Insert(uiAt + i, make_item(m_pFileMenu, ID_FILE_MRU_FILE1 + i, wxString::Format("&%d %s", (int)i + 1, sPath)));
+	}
+}
+
+void CMainFrame::OnMenuOpen(wxMenuEvent& rEvent)
+{
+	rEvent.Skip();
+	if (rEvent.GetMenu() == m_pFileMenu)
+		rebuild_recent_files();
+}
+
+void CMainFrame::OnRecentFile(wxCommandEvent& rEvent)
+{
+	wxDocManager* pManager = GetDocumentManager();
+	wxFileHistory* pHistory = pManager ? pManager->GetFileHistory() : nullptr;
+	const size_t uiIndex = (size_t)(rEvent.GetId() - ID_FILE_MRU_FILE1);
+	if (!pHistory || uiIndex >= pHistory->GetCount())
+		return;
+	const wxString sPath = pHistory->GetHistoryFile(uiIndex);
+	// A file that cannot be opened leaves the list.
+	if (!pManager->CreateDocument(sPath, wxDOC_SILENT))
+		pHistory->RemoveFileFromHistory(uiIndex);
+	rebuild_recent_files();
+}
+
+void CMainFrame::OnExit(wxCommandEvent&)
+{
+	Close();
+}
+
+void CMainFrame::OnDropFiles(wxDropFilesEvent& rEvent)
+{
+	wxDocManager* pManager = GetDocumentManager();
+	for (int i = 0; pManager && i < rEvent.GetNumberOfFiles(); i++)
+		pManager->CreateDocument(rEvent.GetFiles()[i], wxDOC_SILENT);
+}
+
+void CMainFrame::OnExport(wxCommandEvent&)
+{
+	CAppServices* pServices = CAppServices::GetApplicationServices();
+	wxFileDialog rDialog(this, "Export", wxString::FromUTF8(pServices->GetCurrentDir(CAppServices::DIR_EXPORT)), wxString(),
+		kszExportFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
+	if (rDialog.ShowModal() != wxID_OK)
+		return;
+	const std::string sPath = WithDefaultExtension(std::string(rDialog.GetPath().utf8_str()), ".vae");
+	// The ASCII export writes nothing and reports success.
+	pServices->SetCurrentDir(CAppServices::DIR_EXPORT, sPath.c_str());
+}
+
+// ---------------------------------------------------------------------------
+// Edit commands
+
+void CMainFrame::OnUndo(wxCommandEvent& rEvent)
+{
+	CVilkoretDoc* pDoc = document();
+	CUndoStack* pStack = pDoc ? pDoc->GetUndoStack() : nullptr;
+	const bool bRedo = rEvent.GetId() == ID_EDIT_REDO;
+	if (!pStack || !(bRedo ? pStack->CanRedo() : pStack->CanUndo()))
+		return;
+	if (bRedo)
+		pStack->Redo();
+	else
+		pStack->Undo();
+	pDoc->RefreshAll();
+	Refresh(HINT_REBUILD, 0);
+}
+
+void CMainFrame::OnPurgeUndoStack(wxCommandEvent&)
+{
+	CVilkoretDoc* pDoc = document();
+	if (!pDoc)
+		return;
+	if (CDocumentHost::GetApplicationHost()->MessageBox(
+			"All modifications so far will be made non-undoable.\nThis command cannot be undone. Proceed?", "Warning",
+			wxOK | wxCANCEL | wxICON_QUESTION)
+		== wxOK)
+		pDoc->GetUndoStack()->Clear();
+}
+
+// ---------------------------------------------------------------------------
+// View and tool commands
+
+void CMainFrame::OnToggleLayout(wxCommandEvent& rEvent)
+{
+	CVilkoretDoc* pDoc = document();
+	if (!pDoc)
+		return;
+	switch (rEvent.GetId()) {
+	case ID_VIEW_GRID:
+		pDoc->SetShowGrid(!pDoc->GetShowGrid());
+		break;
+	case ID_VIEW_SNAP_TO_GRID:
+		pDoc->SetSnapToGrid(!pDoc->GetSnapToGrid());
+		break;
+	default:
+		pDoc->SetShowRulers(!pDoc->GetShowRulers());
+		break;
+	}
+	Refresh(HINT_REPAINT, 0);
+}
+
+void CMainFrame::OnTool(wxCommandEvent& rEvent)
+{
+	CVilkoretDoc* pDoc = document();
+	if (!pDoc)
+		return;
+	switch (rEvent.GetId()) {
+	case ID_TOOL_ROTATE:
+		pDoc->SetTool(LayoutToolRotate);
+		break;
+	case ID_TOOL_SCALE:
+		pDoc->SetTool(LayoutToolScale);
+		break;
+	case ID_TOOL_KEY_ADJUST_ARROW:
+		pDoc->SetTool(LayoutToolKeyAdjustArrow);
+		break;
+	case ID_TOOL_HAND:
+		pDoc->SetTool(LayoutToolHand);
+		break;
+	case ID_TOOL_ZOOM:
+		pDoc->SetTool(LayoutToolZoom);
+		break;
+	default:
+		pDoc->SetTool(LayoutToolArrow);
+		break;
+	}
+}
+
+void CMainFrame::OnToggleBar(wxCommandEvent& rEvent)
+{
+	wxWindow* pBar = nullptr;
+	switch (rEvent.GetId()) {
+	case ID_VIEW_TOOLBAR:
+		pBar = m_pStandardBar;
+		break;
+	case ID_VIEW_TOOLS_TOOLBAR:
+		pBar = m_pToolsBar;
+		break;
+	case ID_VIEW_PLAY_TOOLBAR:
+		pBar = m_pPlayBar;
+		break;
+	default:
+		pBar = GetStatusBar();
+		break;
+	}
+	if (!pBar)
+		return;
+	pBar->Show(!pBar->IsShown());
+	Layout();
+	SendSizeEvent();
+}
+
+void CMainFrame::OnNothing(wxCommandEvent&)
+{
+}
+
+void CMainFrame::OnPending(wxCommandEvent&)
+{
+	// The command's window or operation is not in the program yet.
+}
+
+// ---------------------------------------------------------------------------
+// Play
+
+void CMainFrame::OnPlay(wxCommandEvent&)
+{
+	PlayStop();
+}
+
+void CMainFrame::PlayStop()
+{
+	CVilkoretDoc* pDoc = document();
+	if (m_pView && pDoc) {
+		if (m_pView->IsPlaying()) {
+			m_pView->Stop();
+		} else {
+			const int32_t i32Ticks = pDoc->GetTicksPerEditTick();
+			const int32_t i32Frame = i32Ticks > 0 ? pDoc->GetCurrentTime() / i32Ticks : 0;
+			m_pView->Play(i32Frame, pDoc->GetDuration());
+		}
+	}
+	if (pDoc)
+		pDoc->UpdateMainFrame(HINT_REPAINT, 0);
+}
+
+void CMainFrame::SetPlayTime(int32_t i32Ticks)
+{
+	CVilkoretDoc* pDoc = document();
+	if (!pDoc)
+		return;
+	pDoc->SetCurrentTime(i32Ticks);
+	SendViewHint(pDoc, VIEW_HINT_REPAINT);
+}

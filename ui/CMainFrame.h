@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <wx/docview.h>
+
+#include "ui/CommandRules.h"
+
+class CVilkoretDoc;
+class CVilkoretView;
+class wxBoxSizer;
+class wxToolBar;
+
+// The main window: menus, the three toolbars, the status bar with the
+// graphics-device pane, the layout view, and the refresh entry through which
+// every edit repaints what shows the document.
+class CMainFrame : public wxDocParentFrame
+{
+public:
+	CMainFrame(wxDocManager* pManager, const wxString& sTitle, const wxPoint& rPos, const wxSize& rSize);
+	~CMainFrame() override;
+
+	// The application's main window, null while there is none.
+	static CMainFrame* Get();
+
+	using wxDocParentFrame::Refresh;
+	// The refresh protocol: a hint (16, 32, 64, 128) and skip flags (1
+	// timeline, 2 views, 4 file inspector). The keyboard focus is kept.
+	void Refresh(int32_t i32Hint, int32_t i32Skip);
+
+	// The timeline's play/stop and time cursor, as far as the program has a
+	// timeline: playback of the layout view and the scene's current time.
+	void PlayStop();
+	void SetPlayTime(int32_t i32Ticks);
+
+	void AttachLayoutView(CVilkoretView* pView);
+	CVilkoretView* GetLayoutView() const { return m_pView; }
+	wxToolBar* GetToolbar(int32_t i32Id) const;
+	// The state the command rules are decided from.
+	FrameStateS CollectState() const;
+
+private:
+	void build_menus();
+	void build_toolbars();
+	void build_status_bar();
+	void build_accelerators();
+	void bind_commands();
+	void rebuild_recent_files();
+	CVilkoretDoc* document() const;
+
+	void OnUpdateCommand(wxUpdateUIEvent& rEvent);
+	void OnIdleUpdate(wxIdleEvent& rEvent);
+	void OnMenuOpen(wxMenuEvent& rEvent);
+	void OnNew(wxCommandEvent& rEvent);
+	void OnOpen(wxCommandEvent& rEvent);
+	void OnSave(wxCommandEvent& rEvent);
+	void OnSaveAs(wxCommandEvent& rEvent);
+	void OnRecentFile(wxCommandEvent& rEvent);
+	void OnExit(wxCommandEvent& rEvent);
+	// Undo and Redo.
+	void OnUndo(wxCommandEvent& rEvent);
+	void OnPurgeUndoStack(wxCommandEvent& rEvent);
+	void OnExport(wxCommandEvent& rEvent);
+	void OnToggleLayout(wxCommandEvent& rEvent);
+	void OnTool(wxCommandEvent& rEvent);
+	void OnToggleBar(wxCommandEvent& rEvent);
+	void OnPlay(wxCommandEvent& rEvent);
+	void OnNothing(wxCommandEvent& rEvent);
+	void OnPending(wxCommandEvent& rEvent);
+	void OnDropFiles(wxDropFilesEvent& rEvent);
+
+	CVilkoretView* m_pView;
+	wxBoxSizer* m_pSizer;
+	wxBoxSizer* m_pToolbarRow;
+	wxToolBar* m_pStandardBar;
+	wxToolBar* m_pToolsBar;
+	wxToolBar* m_pPlayBar;
+	wxMenu* m_pFileMenu;
+	std::string m_sDevicePane;
+};
+
+// A file name's default extension: added when the name has none.
+std::string WithDefaultExtension(const std::string& sPath, const char* szExtension);

@@ -1,0 +1,449 @@
+#include "ui/CVilkoretView.h"
+
+#include <wx/dcbuffer.h>
+#include <wx/utils.h>
+
+#include "app/CVilkoretDoc.h"
+#include "app/CommandIds.h"
+#include "sdk/GraphicsDeviceC.h"
+#include "sdk/ViewportInterfaceC.h"
+#include "ui/CMainFrame.h"
+#include "ui/LayoutFramePainter.h"
+#include "ui/ViewGeometry.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(CVilkoretView, wxView);
+
+wxBEGIN_EVENT_TABLE(CVilkoretView, wxView)
+	EVT_MENU(ID_ZOOM_50, CVilkoretView::OnZoomCommand)
+	EVT_MENU(ID_ZOOM_100, CVilkoretView::OnZoomCommand)
+	EVT_MENU(ID_ZOOM_200, CVilkoretView::OnZoomCommand)
+	EVT_MENU(ID_ZOOM_300, CVilkoretView::OnZoomCommand)
+	EVT_MENU(ID_ZOOM_400, CVilkoretView::OnZoomCommand)
+	EVT_MENU(ID_EDIT_COPY, CVilkoretView::OnClipboardCommand)
+	EVT_MENU(ID_EDIT_CUT, CVilkoretView::OnClipboardCommand)
+	EVT_MENU(ID_EDIT_PASTE, CVilkoretView::OnClipboardCommand)
+	EVT_TIMER(PlaybackControl::PLAY_TIMER_ID, CVilkoretView::OnTimer)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const char* const kszAppTitle = "Qurno Vilkoret";
+
+}
+
+void SendViewHint(wxDocument* pDoc, int32_t i32Hint)
+{
+	if (!pDoc)
+		return;
+	CViewHint rHint(i32Hint);
+	pDoc->UpdateAllViews(nullptr, &rHint);
+}
+
+// ---------------------------------------------------------------------------
+// The canvas
+
+CLayoutCanvas::CLayoutCanvas(wxWindow* pParent, CVilkoretView* pView)
+	: wxWindow(pParent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxWANTS_CHARS | wxCLIP_CHILDREN | wxFULL_REPAINT_ON_RESIZE),
+	  m_pView(pView)
+{
+	SetBackgroundStyle(wxBG_STYLE_PAINT);
+	Bind(wxEVT_PAINT, &CLayoutCanvas::OnPaint, this);
+	Bind(wxEVT_SIZE, &CLayoutCanvas::OnSize, this);
+	Bind(wxEVT_LEFT_DOWN, &CLayoutCanvas::OnMouse, this);
+	Bind(wxEVT_LEFT_UP, &CLayoutCanvas::OnMouse, this);
+	Bind(wxEVT_MOTION, &CLayoutCanvas::OnMouse, this);
+	Bind(wxEVT_MOUSE_CAPTURE_LOST, &CLayoutCanvas::OnCaptureLost, this);
+}
+
+void CLayoutCanvas::OnPaint(wxPaintEvent&)
+{
+	// Under the device's window the frame is drawn by the device's paint.
+	if (!m_pView || m_pView->HasDeviceWindow()) {
+		wxPaintDC rDC(this);
+		return;
+	}
+	wxAutoBufferedPaintDC rDC(this);
+	m_pView->OnDraw(&rDC);
+}
+
+void CLayoutCanvas::OnSize(wxSizeEvent& rEvent)
+{
+	rEvent.Skip();
+	if (m_pView)
+		m_pView->OnCanvasSize(rEvent.GetSize().GetWidth(), rEvent.GetSize().GetHeight());
+}
+
+void CLayoutCanvas::OnMouse(wxMouseEvent& rEvent)
+{
+	if (m_pView)
+		m_pView->OnCanvasMouse(rEvent);
+	else
+		rEvent.Skip();
+}
+
+void CLayoutCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+	if (m_pView)
+		m_pView->OnCanvasCaptureLost();
+}
+
+// ---------------------------------------------------------------------------
+// The view
+
+CVilkoretView::CVilkoretView()
+	: m_pCanvas(nullptr), m_pDeviceWindow(nullptr), m_rPlayTimer(this, PlaybackControl::PLAY_TIMER_ID)
+{
+	m_pPlayback.reset(new PlaybackControl(nullptr, *this));
+}
+
+CVilkoretView::~CVilkoretView()
+{
+	m_rPlayTimer.Stop();
+	if (m_pDeviceWindow) {
+		m_pDeviceWindow->Unbind(wxEVT_PAINT, &CVilkoretView::OnDevicePaint, this);
+		m_pDeviceWindow->Unbind(wxEVT_DESTROY, &CVilkoretView::OnDeviceDestroy, this);
+	}
+	if (m_pCanvas) {
+		m_pCanvas->DetachView();
+		m_pCanvas->Destroy();
+	}
+}
+
+CVilkoretDoc* CVilkoretView::GetDocument() const
+{
+	return static_cast<CVilkoretDoc*>(wxView::GetDocument());
+}
+
+bool CVilkoretView::OnCreate(wxDocument* pDoc, long)
+{
+	CMainFrame* pFrame = CMainFrame::Get();
+	if (!pFrame)
+		return false;
+	m_pClock.reset(new DocumentPlayClock(*static_cast<CVilkoretDoc*>(pDoc)));
+	m_pPlayback->SetClock(m_pClock.get());
+	m_pCanvas = new CLayoutCanvas(pFrame, this);
+	SetFrame(pFrame);
+	pFrame->AttachLayoutView(this);
+	Activate(true);
+	return true;
+}
+
+bool CVilkoretView::OnClose(bool)
+{
+	// The document is closed by the document manager already; the view only
+	// stops playing.
+	if (IsPlaying())
+		Stop();
+	Activate(false);
+	return true;
+}
+
+void CVilkoretView::OnChangeFilename()
+{
+	wxWindow* pFrame = GetFrame();
+	CVilkoretDoc* pDoc = GetDocument();
+	if (pFrame && pDoc)
+		pFrame->SetLabel(pDoc->GetUserReadableName() + " - " + kszAppTitle);
+}
+
+GraphicsDeviceC* CVilkoretView::device() const
+{
+	CVilkoretDoc* pDoc = GetDocument();
+	return pDoc ? pDoc->GetGraphicsDevice() : nullptr;
+}
+
+ViewportInterfaceC* CVilkoretView::viewport() const
+{
+	GraphicsDeviceC* pDevice = device();
+	return pDevice ? static_cast<ViewportInterfaceC*>(pDevice->get_interface(&SUPERCLASS_VIEWPORT)) : nullptr;
+}
+
+wxWindow* CVilkoretView::device_window()
+{
+	if (!m_pCanvas)
+		return nullptr;
+	wxWindow* pWindow = wxWindow::FindWindowById(ID_DEVICE_WINDOW, m_pCanvas);
+	if (pWindow && pWindow != m_pDeviceWindow) {
+		// The device leaves its paints to the host: the view draws the frame.
+		m_pDeviceWindow = pWindow;
+		pWindow->Bind(wxEVT_PAINT, &CVilkoretView::OnDevicePaint, this);
+		pWindow->Bind(wxEVT_DESTROY, &CVilkoretView::OnDeviceDestroy, this);
+	}
+	return pWindow;
+}
+
+bool CVilkoretView::HasDeviceWindow()
+{
+	return device_window() != nullptr;
+}
+
+void CVilkoretView::OnDevicePaint(wxPaintEvent& rEvent)
+{
+	// The frame goes through the device; the device's own handler, which
+	// runs next, validates the window.
+	OnDraw(nullptr);
+	rEvent.Skip();
+}
+
+void CVilkoretView::OnDeviceDestroy(wxWindowDestroyEvent& rEvent)
+{
+	if (rEvent.GetEventObject() == m_pDeviceWindow)
+		m_pDeviceWindow = nullptr;
+	rEvent.Skip();
+}
+
+void CVilkoretView::InvalidateView()
+{
+	if (wxWindow* pDevice = device_window())
+		pDevice->Refresh();
+	else if (m_pCanvas)
+		m_pCanvas->Refresh();
+}
+
+void CVilkoretView::OnDraw(wxDC* pDC)
+{
+	CVilkoretDoc* pDoc = GetDocument();
+	if (pDoc && DrawLayoutFrame(*pDoc, m_rState))
+		return;
+	if (pDC && m_pCanvas)
+		DrawLayoutWithoutDevice(*pDC, m_pCanvas->GetClientSize());
+}
+
+void CVilkoretView::OnUpdate(wxView*, wxObject* pHint)
+{
+	CVilkoretDoc* pDoc = GetDocument();
+	if (pDoc)
+		m_rState.m_i32Tool = pDoc->GetTool();
+	const CViewHint* pViewHint = wxDynamicCast(pHint, CViewHint);
+	const int32_t i32Hint = pViewHint ? pViewHint->GetHint() : 0;
+	if (i32Hint == VIEW_HINT_REPAINT) {
+		InvalidateView();
+	} else if (i32Hint == VIEW_HINT_RESET_ZOOM) {
+		Zoom(ZOOM_100);
+		if (ViewportInterfaceC* pViewport = viewport()) {
+			const BBox2C rLayout(Vector2C(0, 0),
+				Vector2C((float)pDoc->GetLayoutWidth(), (float)pDoc->GetLayoutHeight()));
+			pViewport->set_layout_rect(&rLayout);
+		}
+	}
+}
+
+void CVilkoretView::Zoom(int32_t i32Percent)
+{
+	CVilkoretDoc* pDoc = GetDocument();
+	ViewportInterfaceC* pViewport = viewport();
+	if (!pDoc || !pViewport)
+		return;
+	pDoc->SetViewRect(ZoomedViewRect(i32Percent, pDoc->GetLayoutWidth(), pDoc->GetLayoutHeight(),
+		pViewport->get_width(), pViewport->get_height()));
+	InvalidateView();
+}
+
+void CVilkoretView::OnZoomCommand(wxCommandEvent& rEvent)
+{
+	switch (rEvent.GetId()) {
+	case ID_ZOOM_50:
+		Zoom(ZOOM_50);
+		break;
+	case ID_ZOOM_200:
+		Zoom(ZOOM_200);
+		break;
+	case ID_ZOOM_300:
+		Zoom(ZOOM_300);
+		break;
+	case ID_ZOOM_400:
+		Zoom(ZOOM_400);
+		break;
+	default:
+		Zoom(ZOOM_100);
+		break;
+	}
+}
+
+void CVilkoretView::OnClipboardCommand(wxCommandEvent& rEvent)
+{
+	CVilkoretDoc* pDoc = GetDocument();
+	if (!pDoc)
+		return;
+	if (rEvent.GetId() == ID_EDIT_COPY)
+		pDoc->Copy();
+	else if (rEvent.GetId() == ID_EDIT_CUT)
+		pDoc->Cut();
+	else
+		pDoc->Paste();
+}
+
+void CVilkoretView::OnCanvasSize(int32_t i32Width, int32_t i32Height)
+{
+	GraphicsDeviceC* pDevice = device();
+	if (!i32Width || !i32Height || !pDevice)
+		return;
+	if (ViewportInterfaceC* pViewport = viewport()) {
+		Vector2C rGrowth;
+		if (ResizeGrowth(pViewport->get_width(), pViewport->get_height(), i32Width, i32Height, rGrowth))
+			GetDocument()->ResizeViewRects(rGrowth);
+	}
+	pDevice->set_size(0, 0, i32Width, i32Height);
+}
+
+// ---------------------------------------------------------------------------
+// Pan and zoom drags
+
+void CVilkoretView::set_tool_cursor(const wxCursor& rCursor)
+{
+	if (m_pCanvas)
+		m_pCanvas->SetCursor(rCursor);
+	if (m_pDeviceWindow)
+		m_pDeviceWindow->SetCursor(rCursor);
+}
+
+void CVilkoretView::OnCanvasMouse(wxMouseEvent& rEvent)
+{
+	if (rEvent.LeftDown())
+		on_press(rEvent);
+	else if (rEvent.LeftUp())
+		on_release(rEvent);
+	else if (rEvent.Moving() || rEvent.Dragging())
+		on_move(rEvent);
+	else
+		rEvent.Skip();
+}
+
+void CVilkoretView::on_press(wxMouseEvent& rEvent)
+{
+	CVilkoretDoc* pDoc = GetDocument();
+	ViewportInterfaceC* pViewport = viewport();
+	if (!pDoc || !device() || !pViewport) {
+		rEvent.Skip();
+		return;
+	}
+	pDoc->SetEditFocus(1);
+	const wxPoint rAt = rEvent.GetPosition();
+	m_rState.m_rPressPoint = Vector2C((float)rAt.x, (float)(pViewport->get_height() - rAt.y));
+	m_rState.m_i32PressPixelX = rAt.x;
+	m_rState.m_i32PressPixelY = rAt.y;
+	m_rState.m_bCaptureRequest = true;
+	m_rState.m_bSpaceHeld = wxGetKeyState(WXK_SPACE);
+	m_rState.m_bCtrlHeld = wxGetKeyState(WXK_CONTROL);
+	const int32_t i32Tool = pDoc->GetTool();
+	const bool bSpace = m_rState.m_bSpaceHeld, bCtrl = m_rState.m_bCtrlHeld;
+	if ((bSpace && !bCtrl) || i32Tool == LayoutToolHand)
+		m_rState.m_i32DragMode = DRAG_PAN;
+	else if ((bSpace && bCtrl) || i32Tool == LayoutToolZoom)
+		m_rState.m_i32DragMode = DRAG_ZOOM;
+	else {
+		// Picking and dragging effects comes with the tools.
+		rEvent.Skip();
+		return;
+	}
+	m_rState.m_rViewRectAtPress = pDoc->GetViewRect();
+	if (m_pCanvas && !m_pCanvas->HasCapture())
+		m_pCanvas->CaptureMouse();
+}
+
+void CVilkoretView::on_move(wxMouseEvent& rEvent)
+{
+	CVilkoretDoc* pDoc = GetDocument();
+	if (!pDoc) {
+		rEvent.Skip();
+		return;
+	}
+	m_rState.m_i32Tool = pDoc->GetTool();
+	const wxPoint rAt = rEvent.GetPosition();
+	m_rState.m_i32CurrentPixelX = rAt.x;
+	m_rState.m_i32CurrentPixelY = rAt.y;
+	ViewportInterfaceC* pViewport = viewport();
+	if (!pViewport || (m_rState.m_i32DragMode != DRAG_PAN && m_rState.m_i32DragMode != DRAG_ZOOM)) {
+		rEvent.Skip();
+		return;
+	}
+	const Vector2C rPoint((float)rAt.x, (float)(pViewport->get_height() - rAt.y));
+	if (m_rState.m_i32DragMode == DRAG_PAN) {
+		const Vector2C rPixels = m_rState.m_rPressPoint - rPoint;
+		Vector2C rDelta;
+		pViewport->delta_client_to_layout(&rDelta, &rPixels);
+		set_tool_cursor(wxCursor(wxCURSOR_HAND));
+		pDoc->SetViewRect(PannedViewRect(m_rState.m_rViewRectAtPress, rDelta));
+	} else {
+		const double dDy = (double)m_rState.m_rPressPoint.y - (double)rPoint.y;
+		set_tool_cursor(wxCursor(wxCURSOR_MAGNIFIER));
+		pDoc->SetViewRect(ZoomDraggedViewRect(m_rState.m_rViewRectAtPress, dDy));
+	}
+	InvalidateView();
+}
+
+void CVilkoretView::on_release(wxMouseEvent& rEvent)
+{
+	m_rState.m_bSpaceHeld = wxGetKeyState(WXK_SPACE);
+	if (!m_rState.m_bSpaceHeld)
+		set_tool_cursor(wxNullCursor);
+	if (CVilkoretDoc* pDoc = GetDocument())
+		pDoc->SetEditFocus(1);
+	if (m_pCanvas && m_pCanvas->HasCapture())
+		m_pCanvas->ReleaseMouse();
+	if (m_rState.m_i32DragMode == DRAG_NONE) {
+		rEvent.Skip();
+		return;
+	}
+	m_rState.m_i32DragMode = DRAG_NONE;
+}
+
+void CVilkoretView::OnCanvasCaptureLost()
+{
+	m_rState.m_i32DragMode = DRAG_NONE;
+}
+
+// ---------------------------------------------------------------------------
+// Playback
+
+void CVilkoretView::Play(int32_t i32StartFrame, int32_t i32EndFrame)
+{
+	if (m_pClock)
+		m_pPlayback->Play(i32StartFrame, i32EndFrame);
+}
+
+void CVilkoretView::Stop()
+{
+	if (m_pClock)
+		m_pPlayback->Stop();
+}
+
+void CVilkoretView::Seek(int32_t i32Frame)
+{
+	if (m_pClock)
+		m_pPlayback->Seek(i32Frame);
+}
+
+bool CVilkoretView::IsPlaying() const
+{
+	return m_pPlayback->IsPlaying();
+}
+
+void CVilkoretView::OnTimer(wxTimerEvent&)
+{
+	m_pPlayback->OnTimer();
+}
+
+void CVilkoretView::StartPlayTimer()
+{
+	m_rPlayTimer.Start(PlaybackControl::PLAY_TIMER_MS);
+}
+
+void CVilkoretView::StopPlayTimer()
+{
+	m_rPlayTimer.Stop();
+}
+
+void CVilkoretView::PlayStop()
+{
+	if (CMainFrame* pFrame = CMainFrame::Get())
+		pFrame->PlayStop();
+	else
+		Stop();
+}
+
+void CVilkoretView::SetPlayTime(int32_t i32Ticks)
+{
+	if (CMainFrame* pFrame = CMainFrame::Get())
+		pFrame->SetPlayTime(i32Ticks);
+}
