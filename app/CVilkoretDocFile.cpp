@@ -31,11 +31,12 @@ const uint32_t kui32DamageLines = 40;
 const char* const kszFrameworkCaption = "vilkoret";
 
 // The document is not the file it was read from: Save asks for a name, and
-// the title is the one a new document has.
+// the title is the one a new document has. The title comes first: the views
+// take it when they hear of the new file name.
 void drop_file_name(wxDocument& rDoc)
 {
-	rDoc.SetFilename(wxEmptyString, true);
 	rDoc.SetTitle(rDoc.GetDocumentManager() ? rDoc.GetDocumentManager()->MakeNewDocumentName() : wxString());
+	rDoc.SetFilename(wxEmptyString, true);
 	rDoc.SetDocumentSaved(false);
 }
 
