@@ -276,6 +276,8 @@ private:
 	// set-up. Returns 0, SETUP_NO_VIEW or SETUP_INIT_FAILED.
 	int setup_device(GraphicsDeviceC* pDevice, bool bInitFailureStops, bool bTestClientSize);
 	void show_load_failure(const LoadC& rLoad);
+	// The box of a load that went on past damage, with all its messages.
+	void show_load_damage(const LoadC& rLoad, bool bMerge);
 	// Opens the file for a load; false (and the box said) when it cannot.
 	bool open_for_load(LoadC& rLoad, const char* szPath);
 	// Sets up what a load added: devices in the view, initialisation, file

@@ -14,6 +14,7 @@ PACKAGES=(
   xvfb xauth
   locales
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
