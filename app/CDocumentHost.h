@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,8 @@
 #include "sdk/ColorC.h"
 
 class CVilkoretDoc;
+class ProgressIndicator;
+struct VideoEncoderS;
 class FileHandleC;
 class FileListC;
 
@@ -32,6 +35,21 @@ struct SceneToImagePropertiesS
 	std::string m_sName;
 	FileHandleC* m_pScene = nullptr;
 	FileListC* m_pFileList = nullptr;
+};
+
+// What the Export AVI dialog shows and, on OK, hands back: the frame size
+// and rate, and the time range in ticks. The scene's timing values are for
+// its time display.
+struct ExportAviS
+{
+	int32_t m_i32Width = 0;
+	int32_t m_i32Height = 0;
+	int32_t m_i32FramesPerSecond = 30;
+	int32_t m_i32Start = 0;
+	int32_t m_i32End = 0;
+	int32_t m_i32BeatsPerMinute = 0;
+	int32_t m_i32QuarterNotesPerBeat = 0;
+	int32_t m_i32EditAccuracy = 0;
 };
 
 // The style of the document's error boxes.
@@ -66,6 +84,15 @@ public:
 	// The modal "Recursion Error" dialog: the text and the chain of
 	// references, its last item the one that closes the chain.
 	virtual void ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack);
+
+	// The modal Export AVI dialog; true and the values on OK.
+	virtual bool EditExportAvi(ExportAviS& rOptions);
+	// The choice of the AVI file's encoder among the given ones; true and
+	// the index of the chosen one on OK.
+	virtual bool ChooseVideoEncoder(const std::vector<VideoEncoderS>& rEncoders, int32_t& rChoice);
+	// A progress window with the title, shown at once; never null. The quiet
+	// host's has no window and is never cancelled.
+	virtual std::unique_ptr<ProgressIndicator> CreateProgress(const char* szTitle, bool bSmooth);
 
 	// The main frame's refresh; nothing while there is no main frame.
 	virtual void RefreshMainFrame(int32_t i32Hint, int32_t i32Skip);

@@ -87,6 +87,13 @@ public:
 	// The messages recorded by the last open or merge.
 	const std::vector<std::string>& GetLoadMessages() const { return m_rLoadMessages; }
 
+	// Exports. The video renders the main scene frame by frame into an AVI
+	// file, asking for its options, size and encoder through the host; true
+	// when rendering ran, cancelled or not. The ASCII export has no writer:
+	// it tells the user and returns false.
+	bool RenderToAvi(const char* szPath);
+	bool ExportAscii(const char* szPath);
+
 	// Initialisation broadcast to the main scene's effects and every file.
 	void InitializeAll(uint32_t ui32Reason);
 	void EditDemoProperties();
@@ -269,6 +276,8 @@ private:
 	// set-up. Returns 0, SETUP_NO_VIEW or SETUP_INIT_FAILED.
 	int setup_device(GraphicsDeviceC* pDevice, bool bInitFailureStops, bool bTestClientSize);
 	void show_load_failure(const LoadC& rLoad);
+	// The box of a load that went on past damage, with all its messages.
+	void show_load_damage(const LoadC& rLoad, bool bMerge);
 	// Opens the file for a load; false (and the box said) when it cannot.
 	bool open_for_load(LoadC& rLoad, const char* szPath);
 	// Sets up what a load added: devices in the view, initialisation, file

@@ -12,6 +12,7 @@
 #include "sdk/FileParamC.h"
 #include "sdk/KeyC.h"
 #include "sdk/LayerC.h"
+#include "sdk/MathUtil.h"
 #include "sdk/ParamC.h"
 #include "sdk/SceneC.h"
 #include "sdk/TimeSegmentC.h"
@@ -50,7 +51,7 @@ template <class T> void copy_selected_keys(const T* pKeys, InternalClipboard& rC
 		if (rClipboard.get_keys().empty())
 			i32Base = pKey->get_time();
 		KeyC* pCopy = static_cast<KeyC*>(pKey->duplicate());
-		pCopy->set_time(pKey->get_time() - i32Base);
+		pCopy->set_time(clamp_to_i32((int64_t)pKey->get_time() - i32Base));
 		rClipboard.add_key(pCopy);
 	}
 }
@@ -296,7 +297,9 @@ void CVilkoretDoc::paste_keys()
 					return;
 				}
 			}
-			const int32_t i32Base = i32Cursor - i32LayerStart - segment_start(pEffect->get_time_segment());
+			// Wide sums: segment starts from a file may lie anywhere.
+			const int64_t i64Base =
+				(int64_t)i32Cursor - i32LayerStart - segment_start(pEffect->get_time_segment());
 			ControllerC* pController = pParam->get_controller();
 			if (!(pParam->get_flags() & PARAM_ANIMATED) || !pController) {
 				m_pHost->MessageBox("Cannot paste keyframes to non-animated parameter.", "Paste Error", kErrorBox);
@@ -312,7 +315,7 @@ void CVilkoretDoc::paste_keys()
 					// into the key it makes.
 					if (bFileKeys != ((pKey->get_flags() & KeyC::FileKey) != 0))
 						continue;
-					const int32_t i32Time = pKey->get_time() + i32Base;
+					const int32_t i32Time = clamp_to_i32(pKey->get_time() + i64Base);
 					KeyC* pNew = pController->add_key(i32Time);
 					if (!pNew)
 						continue;
@@ -328,13 +331,13 @@ void CVilkoretDoc::paste_keys()
 
 		if (i32Kind == InternalClipboard::KIND_SEGMENT_KEYS && (rRow.is_layer_row() || rRow.is_effect_row())) {
 			TimeSegmentC* pSegment = pLayer->get_time_segment();
-			int32_t i32Base = i32Cursor - i32LayerStart;
+			int64_t i64Base = (int64_t)i32Cursor - i32LayerStart;
 			if (rRow.is_effect_row()) {
 				EffectC* pEffect = GetRowEffect(rRow);
 				if (!pEffect)
 					continue;
 				pSegment = pEffect->get_time_segment();
-				i32Base -= segment_start(pSegment);
+				i64Base -= segment_start(pSegment);
 			}
 			if (!pSegment)
 				continue;
@@ -343,8 +346,8 @@ void CVilkoretDoc::paste_keys()
 			{
 				EditScope rEdit(pSegment, pRecord);
 				for (KeyC* pKey : m_rClipboard.get_keys()) {
-					const int32_t i32Time = pKey->get_time() + i32Base;
-					KeyC* pNew = pSegment->add_key(i32Time + pSegment->get_segment_start());
+					const int32_t i32Time = clamp_to_i32(pKey->get_time() + i64Base);
+					KeyC* pNew = pSegment->add_key(clamp_to_i32((int64_t)i32Time + pSegment->get_segment_start()));
 					pNew->copy(pKey);
 					pNew->set_time(i32Time);
 				}

@@ -1,5 +1,6 @@
 #include "app/CVilkoretDoc.h"
 
+#include <cstdint>
 #include <string>
 
 #include <wx/filefn.h>
@@ -22,8 +23,22 @@ const uint8_t* const CVilkoretDoc::kaui8Signature = VktFile::kaui8Signature;
 namespace {
 
 const char* const kszOpenGLDeviceName = "OpenGL Device Driver";
+const char* const kszOpenedDamaged =
+	"Not all of the file could be read. What could be read was opened as a new, untitled document.";
+const char* const kszMergedDamaged = "Not all of the file could be read. What could be read was merged.";
+const uint32_t kui32DamageLines = 40;
 // Boxes the framework raises carry the application's name.
 const char* const kszFrameworkCaption = "vilkoret";
+
+// The document is not the file it was read from: Save asks for a name, and
+// the title is the one a new document has. The title comes first: the views
+// take it when they hear of the new file name.
+void drop_file_name(wxDocument& rDoc)
+{
+	rDoc.SetTitle(rDoc.GetDocumentManager() ? rDoc.GetDocumentManager()->MakeNewDocumentName() : wxString());
+	rDoc.SetFilename(wxEmptyString, true);
+	rDoc.SetDocumentSaved(false);
+}
 
 }
 
@@ -97,17 +112,40 @@ int CVilkoretDoc::SaveDemo(SaveC* pSave)
 	return (int)rFile.save(pSave);
 }
 
-void CVilkoretDoc::show_load_failure(const LoadC& rLoad)
+namespace {
+
+// The joined text of a load's messages, under a heading; past ui32Max
+// messages the rest are counted, so a hostile file cannot make a box
+// taller than any screen.
+std::string load_messages_text(const LoadC& rLoad, uint32_t ui32Max)
 {
-	std::string sText = "Loading file failed.\n\n";
-	if (rLoad.get_message_count() > 0) {
+	std::string sText;
+	const uint32_t ui32Count = rLoad.get_message_count();
+	if (ui32Count > 0) {
 		sText += "Following error occured:\n";
-		for (uint32_t i = 0; i < rLoad.get_message_count(); i++) {
+		for (uint32_t i = 0; i < ui32Count && i < ui32Max; i++) {
 			sText += rLoad.get_message(i);
 			sText += "\n";
 		}
+		if (ui32Count > ui32Max)
+			sText += "... and " + std::to_string(ui32Count - ui32Max) + " more.\n";
 	}
+	return sText;
+}
+
+}
+
+void CVilkoretDoc::show_load_failure(const LoadC& rLoad)
+{
+	const std::string sText = "Loading file failed.\n\n" + load_messages_text(rLoad, UINT32_MAX);
 	m_pHost->MessageBox(sText.c_str(), "Load Error", kErrorBox);
+}
+
+void CVilkoretDoc::show_load_damage(const LoadC& rLoad, bool bMerge)
+{
+	const std::string sText = std::string(bMerge ? kszMergedDamaged : kszOpenedDamaged) + "\n\n"
+		+ load_messages_text(rLoad, kui32DamageLines);
+	m_pHost->MessageBox(sText.c_str(), "Load Error", wxOK | wxICON_WARNING);
 }
 
 bool CVilkoretDoc::open_for_load(LoadC& rLoad, const char* szPath)
@@ -134,13 +172,23 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 			m_rLoadMessages.push_back(rLoad.get_message(i));
 	}
 	if (iResult == 0) {
+		// Of a damaged file what could be read is open, but it is not the
+		// file: Save must ask for a name rather than replace the file with
+		// what is left, and closing asks before it is thrown away.
+		const bool bDamaged = rLoad.is_damaged();
+		if (bDamaged)
+			show_load_damage(rLoad, false);
 		InvalidateRows();
 		RebuildViewStates();
 		UpdateMainFrame(HINT_RESET, 0);
-		Modify(false);
-		SetTitle(wxFileNameFromPath(rPath));
-		SetFilename(rPath, true);
-		SetDocumentSaved(true);
+		Modify(bDamaged);
+		if (bDamaged) {
+			drop_file_name(*this);
+		} else {
+			SetTitle(wxFileNameFromPath(rPath));
+			SetFilename(rPath, true);
+			SetDocumentSaved(true);
+		}
 		return true;
 	}
 	if (iResult > 0) {
@@ -151,10 +199,7 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 	// The empty document is no longer the previous file: a later Save must
 	// ask for a name instead of writing over that file.
 	Modify(false);
-	SetFilename(wxEmptyString, true);
-	// The untitled document's name, as a new document has it.
-	SetTitle(GetDocumentManager() ? GetDocumentManager()->MakeNewDocumentName() : wxString());
-	SetDocumentSaved(false);
+	drop_file_name(*this);
 	return false;
 }
 
@@ -178,6 +223,8 @@ bool CVilkoretDoc::MergeFile(const char* szPath, FileHandleC* pTargetFolder, boo
 		// Merging cannot be undone; a merge that failed changed nothing, so
 		// the history stays usable then.
 		m_rUndoStack.Clear();
+		if (rLoad.is_damaged())
+			show_load_damage(rLoad, true);
 		InvalidateRows();
 		RebuildViewStates();
 		UpdateMainFrame(HINT_RESET, 0);
@@ -194,13 +241,20 @@ int CVilkoretDoc::LoadDemo(LoadC* pLoad, const VktMergeS* pMerge)
 {
 	m_pServices->SetDefaultDevice(kszOpenGLDeviceName, CLASS_OPENGL_DEVICE);
 
+	const VktSettingsS rBefore = m_rFileSettings;
 	VktFile rFile(m_pMainScene, m_pFileList, m_pDeviceContext, &m_rFileSettings);
 	const uint32_t ui32Result = rFile.load(pLoad, pMerge);
 	if (ui32Result != IO_OK) {
 		// A failed merge was rolled back by the reader; a failed open leaves
-		// nothing half read.
-		if (!pMerge)
+		// nothing half read, the layout settings it may have read included.
+		if (!pMerge) {
 			DeleteContents();
+			m_rFileSettings.m_bShowWaveform = rBefore.m_bShowWaveform;
+			m_rFileSettings.m_bShowRulers = rBefore.m_bShowRulers;
+			m_rFileSettings.m_bShowGrid = rBefore.m_bShowGrid;
+			m_rFileSettings.m_bSnapToGrid = rBefore.m_bSnapToGrid;
+			m_rFileSettings.m_i32GridSize = rBefore.m_i32GridSize;
+		}
 		return (int)ui32Result;
 	}
 	finish_load(pLoad, rFile.get_first_new_device());

@@ -1,11 +1,13 @@
 #include "app/CVilkoretDoc.h"
 
 #include <cmath>
+#include <vector>
 
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "app/DocumentClasses.h"
 #include "app/KeySelectionC.h"
+#include "app/SceneImportC.h"
 #include "sdk/CommonDialogC.h"
 #include "sdk/DeviceContextC.h"
 #include "sdk/FileHandleC.h"
@@ -221,10 +223,19 @@ void CVilkoretDoc::UpdateFileReferences()
 	const int32_t i32Files = m_pFileList->get_file_count();
 	for (int32_t i = 0; i < i32Files; i++)
 		m_pFileList->get_file(i)->reset_refs();
+	std::vector<FileHandleC*> rRefs;
 	for (int32_t i = 0; i < i32Files; i++) {
 		ImportableC* pImportable = m_pFileList->get_file(i)->get_importable();
 		if (!pImportable)
 			continue;
+		if (scene_of(pImportable)) {
+			// A scene file lists its references in one walk.
+			rRefs.clear();
+			static_cast<SceneImportC*>(pImportable)->get_reference_files(rRefs);
+			for (FileHandleC* pFile : rRefs)
+				pFile->add_ref();
+			continue;
+		}
 		const int32_t i32Refs = pImportable->get_reference_file_count();
 		for (int32_t k = 0; k < i32Refs; k++) {
 			if (FileHandleC* pFile = pImportable->get_reference_file(k))

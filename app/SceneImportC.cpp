@@ -173,6 +173,14 @@ FileHandleC* SceneImportC::get_reference_file(int32_t i)
 	return pFound;
 }
 
+void SceneImportC::get_reference_files(std::vector<FileHandleC*>& rFiles)
+{
+	walk_reference_files([&](FileHandleC* pFile) {
+		rFiles.push_back(pFile);
+		return true;
+	});
+}
+
 SuperClassIdC SceneImportC::get_super_class_id()
 {
 	return SUPERCLASS_IMPORT;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "sdk/ImportableC.h"
 
@@ -36,6 +37,9 @@ public:
 	// twice.
 	int32_t get_reference_file_count() override;
 	FileHandleC* get_reference_file(int32_t i) override;
+	// The same files in one walk: each get_reference_file walks the scene
+	// up to its index.
+	void get_reference_files(std::vector<FileHandleC*>& rFiles);
 	SuperClassIdC get_super_class_id() override;
 	ClassIdC get_class_id() override;
 	const char* get_class_name() override;

@@ -1,6 +1,10 @@
 #include "app/VktFile.h"
 
 #include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -26,6 +30,17 @@ const uint8_t VktFile::kaui8Signature[] = { 'Q', 'U', 'R', 'N', 'O', '|', 'V', '
 namespace {
 
 const char* const kszPatchFailed = "Load Doc: FileHandle patching failed.";
+const char* const kszNoMainScene = "Load Doc: The file holds no main scene; it may have been cut short.";
+
+// A hash of what makes two importables equal for the skip-duplicates rule:
+// the class id and the file name.
+uint64_t equality_hash(ImportableC* pImportable)
+{
+	const ClassIdC rId = pImportable->get_class_id();
+	const char* szName = pImportable->get_filename();
+	const uint64_t ui64Name = std::hash<std::string_view>()(szName ? szName : "");
+	return ui64Name ^ (((uint64_t)rId.get_class_a() << 32 | rId.get_class_b()) * 0x9e3779b97f4a7c15ull);
+}
 
 // The load message of a class that cannot be created.
 std::string cannot_create_text(const char* szPrefix, const char* szName, uint32_t a, uint32_t b)
@@ -53,7 +68,8 @@ uint32_t read_class_header(LoadC* pLoad, uint32_t& rA, uint32_t& rB, std::vector
 struct VktFile::LoadStateS
 {
 	explicit LoadStateS(const VktMergeS* pMerge)
-		: m_pMerge(pMerge), m_pSceneBackup(nullptr), m_i32Layers(0), m_i32Files(0), m_i32Devices(0)
+		: m_pMerge(pMerge), m_pSceneBackup(nullptr), m_i32Layers(0), m_i32Files(0), m_i32Devices(0),
+		  m_bIndexed(false), m_bMainScene(false)
 	{
 	}
 	~LoadStateS() { release_block(m_pSceneBackup); }
@@ -72,6 +88,12 @@ struct VktFile::LoadStateS
 	int32_t m_i32Layers;
 	int32_t m_i32Files;
 	int32_t m_i32Devices;
+	// The file list's entries by equality hash, each with its place in the
+	// list, made on first use: searching the list for each merged entry would
+	// cost its length.
+	std::unordered_multimap<uint64_t, std::pair<int32_t, FileHandleC*>> m_rByContent;
+	bool m_bIndexed;
+	bool m_bMainScene;
 };
 
 VktFile::VktFile(SceneC* pMainScene, FileListC* pFileList, DeviceContextC* pDevices, VktSettingsS* pSettings)
@@ -210,6 +232,7 @@ uint32_t VktFile::load(LoadC* pLoad, const VktMergeS* pMerge)
 			r = load_file_entry_chunk(pLoad, rState);
 			break;
 		case CHUNK_MAIN_SCENE:
+			rState.m_bMainScene = true;
 			if (!bMerge)
 				r = m_pMainScene->load_ex(pLoad, false);
 			else if (pMerge->m_bAsSceneFile)
@@ -229,6 +252,10 @@ uint32_t VktFile::load(LoadC* pLoad, const VktMergeS* pMerge)
 			roll_back_merge(rState);
 		return ui32Result;
 	}
+	// The writer ends every file with its main scene: a file without one
+	// was cut at a chunk's end.
+	if (!rState.m_bMainScene)
+		pLoad->add_damage(kszNoMainScene);
 	finish_load(pLoad, rState);
 	return IO_OK;
 }
@@ -342,7 +369,7 @@ uint32_t VktFile::load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState)
 		return r;
 	}
 	if (rState.merging() && rState.m_pMerge->m_bSkipDuplicates) {
-		if (FileHandleC* pExisting = m_pFileList->find_file_by_importable(pImportable)) {
+		if (FileHandleC* pExisting = find_equal_file(rState, pImportable)) {
 			rState.m_rDeadPatches.emplace_back(ui32FirstPatch, pLoad->get_file_handle_patch_count());
 			pImportable->release();
 			// The merged scene uses the equal file the document already has,
@@ -357,7 +384,36 @@ uint32_t VktFile::load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState)
 	pHandle->set_parent_index(i32Parent);
 	rState.m_rTable.push_back(pHandle);
 	rState.m_rOwnSlots.push_back(true);
+	if (rState.m_bIndexed)
+		rState.m_rByContent.emplace(equality_hash(pImportable), std::make_pair(m_pFileList->get_file_count() - 1, pHandle));
 	return IO_OK;
+}
+
+FileHandleC* VktFile::find_equal_file(LoadStateS& rState, ImportableC* pImportable)
+{
+	if (!rState.m_bIndexed) {
+		rState.m_bIndexed = true;
+		const int32_t i32Files = m_pFileList->get_file_count();
+		rState.m_rByContent.reserve(2 * (size_t)i32Files);
+		for (int32_t i = 0; i < i32Files; i++) {
+			FileHandleC* pHandle = m_pFileList->get_file(i);
+			if (ImportableC* pOwn = pHandle ? pHandle->get_importable() : nullptr)
+				rState.m_rByContent.emplace(equality_hash(pOwn), std::make_pair(i, pHandle));
+		}
+	}
+	// The first entry in list order that its importable finds equal, as the
+	// list's find-by-importable answers.
+	FileHandleC* pFound = nullptr;
+	int32_t i32Found = -1;
+	const auto rRange = rState.m_rByContent.equal_range(equality_hash(pImportable));
+	for (auto it = rRange.first; it != rRange.second; ++it) {
+		const std::pair<int32_t, FileHandleC*>& rEntry = it->second;
+		if ((i32Found < 0 || rEntry.first < i32Found) && rEntry.second->get_importable()->equals(pImportable)) {
+			i32Found = rEntry.first;
+			pFound = rEntry.second;
+		}
+	}
+	return pFound;
 }
 
 uint32_t VktFile::load_scene_file_chunk(LoadC* pLoad, LoadStateS& rState)
@@ -420,6 +476,8 @@ void VktFile::resolve_parents(LoadC* pLoad, LoadStateS& rState)
 		char szText[96];
 		snprintf(szText, sizeof(szText), "Load Doc: File entry %d has an invalid parent folder.", i);
 		pLoad->add_message(szText);
+		// The writer only names folders before the entry: the file is damaged.
+		pLoad->mark_damaged();
 	};
 
 	// A parent must be a folder read from this file, not the entry itself.
@@ -480,11 +538,13 @@ void VktFile::finish_load(LoadC* pLoad, LoadStateS& rState)
 		m_pFileList->get_file(i)->set_parent_index(-1);
 
 	const uint32_t ui32Patches = pLoad->get_file_handle_patch_count();
+	std::vector<bool> rDead(ui32Patches, false);
+	for (const auto& rRange : rState.m_rDeadPatches) {
+		for (uint32_t i = rRange.first; i < rRange.second && i < ui32Patches; i++)
+			rDead[i] = true;
+	}
 	for (uint32_t i = 0; i < ui32Patches; i++) {
-		bool bDead = false;
-		for (const auto& rRange : rState.m_rDeadPatches)
-			bDead = bDead || (i >= rRange.first && i < rRange.second);
-		if (bDead)
+		if (rDead[i])
 			continue;
 		const int32_t i32Index = pLoad->get_file_handle_patch_index(i);
 		// A file key without a file stores -1.
@@ -492,10 +552,13 @@ void VktFile::finish_load(LoadC* pLoad, LoadStateS& rState)
 			continue;
 		FileHandleC* pHandle = rState.m_rTable[i32Index];
 		// A folder is no file to draw or play.
-		if (pHandle && !(pHandle->get_flags() & FILEHANDLE_FOLDER))
+		if (pHandle && !(pHandle->get_flags() & FILEHANDLE_FOLDER)) {
 			*pLoad->get_file_handle_patch_location(i) = pHandle;
-		else
+		} else {
+			// A reference the writer could not have made is lost.
 			pLoad->add_message(kszPatchFailed);
+			pLoad->mark_damaged();
+		}
 	}
 
 	if (!has_graphics_device()) {

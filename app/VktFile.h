@@ -5,6 +5,7 @@
 class DeviceContextC;
 class FileHandleC;
 class FileListC;
+class ImportableC;
 class LoadC;
 class SaveC;
 class SceneC;
@@ -81,6 +82,8 @@ private:
 	uint32_t load_device_chunk(LoadC* pLoad);
 	uint32_t load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState);
 	uint32_t load_scene_file_chunk(LoadC* pLoad, LoadStateS& rState);
+	// The entry equal to pImportable, for the skip-duplicates rule; null when none.
+	FileHandleC* find_equal_file(LoadStateS& rState, ImportableC* pImportable);
 	void finish_load(LoadC* pLoad, LoadStateS& rState);
 	void resolve_parents(LoadC* pLoad, LoadStateS& rState);
 	void roll_back_merge(LoadStateS& rState);

@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake pkg-config
   libwxgtk3.2-dev libgtk-3-dev libx11-dev
   libsdl2-dev libsndfile1-dev
-  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libturbojpeg0-dev
   liblcms2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
@@ -15,6 +15,7 @@ PACKAGES=(
   locales
   fonts-liberation
   googletest libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()

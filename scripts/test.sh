@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the full build, then everything again
-# under AddressSanitizer and UndefinedBehaviorSanitizer. Starts its own Xvfb
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of
+# each fuzz target (scripts/fuzz.sh). Starts its own Xvfb
 # for the tests that need a display and stops it at the end, pass or fail.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -18,6 +19,8 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 status=0
+echo "== fuzz targets, a fixed number of runs each =="
+bash "$ROOT/scripts/fuzz.sh" --check || status=1
 echo "== tests =="
 ctest --test-dir "$ROOT/build" --output-on-failure -j"$JOBS" || status=1
 echo "== the same tests under AddressSanitizer and UndefinedBehaviorSanitizer =="

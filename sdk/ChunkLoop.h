@@ -13,6 +13,10 @@
 // Returns IO_OK when the list was read to its end, otherwise the code that
 // stopped it: fChunk's, or open_chunk's (a damaged header, the end of the
 // file, a stream that is not open).
+//
+// A failure goes up from reader to reader. One that some reader drops (a
+// scene keeps a layer that failed half way) is recorded as damage by the
+// loop that reads on after it, so a file is never read incomplete in silence.
 template <class F> uint32_t read_chunks(LoadC* pLoad, F&& fChunk)
 {
 	uint32_t ui32Code = pLoad->open_chunk();
@@ -22,8 +26,9 @@ template <class F> uint32_t read_chunks(LoadC* pLoad, F&& fChunk)
 		const uint32_t r = fChunk(ui32Id, ui32Version);
 		pLoad->close_chunk();
 		if (r != IO_OK && r != IO_END)
-			return r;
+			return pLoad->hand_on_failure(r);
+		pLoad->chunk_read();
 		ui32Code = pLoad->open_chunk();
 	}
-	return ui32Code == IO_END ? IO_OK : ui32Code;
+	return ui32Code == IO_END ? IO_OK : pLoad->hand_on_failure(ui32Code);
 }

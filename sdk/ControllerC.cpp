@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "sdk/ChunkLoop.h"
 #include "sdk/ColorC.h"
@@ -173,8 +174,17 @@ uint32_t ControllerC::load(LoadC* pLoad)
 			if ((r = pLoad->read_u8(ui8Channels)) == IO_OK && (r = pLoad->read_u8(ui8Type)) == IO_OK &&
 				(r = pLoad->read_u8(ui8StartOrt)) == IO_OK && (r = pLoad->read_u8(ui8EndOrt)) == IO_OK) {
 				// The channel count follows from the type; a stored count
-				// that disagrees could overrun the evaluation buffers.
-				set_type(ui8Type);
+				// that disagrees could overrun the evaluation buffers. A type
+				// no type matches leaves the controller as its parameter made
+				// it, so what is saved again does not depend on load order.
+				if (ui8Type <= TYPE_FILE) {
+					set_type(ui8Type);
+				} else {
+					char szText[96];
+					snprintf(szText, sizeof(szText), "Load Controller: Unknown controller type %u was passed over.",
+						(unsigned)ui8Type);
+					pLoad->add_damage(szText);
+				}
 				m_i32StartOrt = ui8StartOrt;
 				m_i32EndOrt = ui8EndOrt;
 			}
@@ -196,11 +206,10 @@ uint32_t ControllerC::load(LoadC* pLoad)
 		}
 		return r;
 	});
-	if (ui32Result != IO_OK)
-		return ui32Result;
+	// The keys read before a failure stay, in order and with their tangents.
 	sort_keys();
 	compute_tangents();
-	return IO_OK;
+	return ui32Result;
 }
 
 int32_t ControllerC::get_key_count() const

@@ -2,6 +2,7 @@
 
 #include "sdk/LayerC.h"
 #include "sdk/LoadC.h"
+#include "sdk/MathUtil.h"
 #include "sdk/SaveC.h"
 #include "sdk/TextCut.h"
 #include "sdk/TimeSegmentC.h"
@@ -86,23 +87,24 @@ LayerC* EffectC::get_layer() const
 
 bool EffectC::is_active(int32_t i32SceneTime) const
 {
-	int32_t i32LayerStart = 0;
+	// Stored starts may lie anywhere in 32 bits: the difference is taken wide.
+	int64_t i64LayerStart = 0;
 	if (m_pLayer && m_pLayer->get_time_segment()) {
 		if (!m_pLayer->get_time_segment()->is_active(i32SceneTime))
 			return false;
-		i32LayerStart = m_pLayer->get_time_segment()->get_segment_start();
+		i64LayerStart = m_pLayer->get_time_segment()->get_segment_start();
 	}
-	return m_pTimeSegment && m_pTimeSegment->is_active(i32SceneTime - i32LayerStart);
+	return m_pTimeSegment && m_pTimeSegment->is_active(clamp_to_i32((int64_t)i32SceneTime - i64LayerStart));
 }
 
 int32_t EffectC::get_local_time(int32_t i32SceneTime) const
 {
-	int32_t i32Time = i32SceneTime;
+	int64_t i64Time = i32SceneTime;
 	if (m_pLayer && m_pLayer->get_time_segment())
-		i32Time -= m_pLayer->get_time_segment()->get_segment_start();
+		i64Time -= m_pLayer->get_time_segment()->get_segment_start();
 	if (m_pTimeSegment)
-		i32Time -= m_pTimeSegment->get_segment_start();
-	return i32Time;
+		i64Time -= m_pTimeSegment->get_segment_start();
+	return clamp_to_i32(i64Time);
 }
 
 void EffectC::copy_base(const EffectC* pSource)

@@ -1,6 +1,7 @@
 #include "sdk/LayerC.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "sdk/ChunkLoop.h"
 #include "sdk/ClassDescC.h"
@@ -119,7 +120,10 @@ uint32_t LayerC::save(SaveC* pSave)
 uint32_t LayerC::load(LoadC* pLoad)
 {
 	PluginClassRegistryC* pRegistry = pLoad->get_class_registry();
-	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
+	// Each effect read goes to the front, as add_effect puts it; collected
+	// first and put in place once, so a long layer loads in linear time.
+	std::vector<EffectC*> rRead;
+	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1) {
 			char szName[256];
@@ -145,7 +149,7 @@ uint32_t LayerC::load(LoadC* pLoad)
 				EffectC* pEffect = create_effect(pRegistry, ClassIdC(ui32ClassA, ui32ClassB));
 				if (pEffect) {
 					r = pEffect->load(pLoad);
-					add_effect(pEffect);
+					rRead.push_back(pEffect);
 				} else {
 					char szIds[31];
 					snprintf(szIds, sizeof(szIds), " (0x%08x, 0x%08x)", ui32ClassA, ui32ClassB);
@@ -160,6 +164,16 @@ uint32_t LayerC::load(LoadC* pLoad)
 		}
 		return r;
 	});
+	// The effects read before a failure are kept.
+	if (m_pUndo) {
+		for (EffectC* pEffect : rRead)
+			m_pUndo->add_discardable_data(pEffect, UndoC::DISCARD_ADDED);
+	}
+	std::vector<EffectC*>& rEffects = m_rEffects.items();
+	rEffects.insert(rEffects.begin(), rRead.rbegin(), rRead.rend());
+	for (EffectC* pEffect : rRead)
+		pEffect->set_layer(this);
+	return ui32Result;
 }
 
 void LayerC::set_name(const char* szName)

@@ -11,11 +11,15 @@ namespace {
 
 const size_t kBufferSize = 64 * 1024;
 
+const char* const kszCutShort = "Load Doc: The file ends before its last chunk does; the rest of it is missing.";
+const char* const kszOverrun = "Load Doc: A chunk reaches past the chunk that holds it.";
+const char* const kszPassedOver = "Load Doc: Part of the file could not be read and was left out.";
+
 }
 
 LoadC::LoadC(PluginClassRegistryC* pRegistry)
-	: m_iFd(-1), m_uBufferPos(0), m_uBufferLen(0), m_bEof(false), m_i32Depth(0), m_ui32Error(IO_OK),
-	  m_i64FileSize(0), m_pRegistry(pRegistry), m_i64Pos(0)
+	: m_iFd(-1), m_uBufferPos(0), m_uBufferLen(0), m_bEof(false), m_bDamaged(false), m_bFailureHandedOn(false),
+	  m_bCut(false), m_i32Depth(0), m_ui32Error(IO_OK), m_i64FileSize(0), m_pRegistry(pRegistry), m_i64Pos(0)
 {
 }
 
@@ -165,6 +169,10 @@ uint32_t LoadC::open_chunk()
 	rChunk.m_ui32Size = ui32Size - 12;
 	rChunk.m_i64End = m_i64Pos + (int64_t)rChunk.m_ui32Size;
 	rChunk.m_ui32Reserved = 0;
+	// The writer nests chunks whole: one that does not fit its parent is a
+	// damaged size.
+	if (!m_rChunkStack.empty() && rChunk.m_i64End > m_rChunkStack.back().m_i64End)
+		add_damage(kszOverrun);
 	m_rChunkStack.push_back(rChunk);
 	m_i32Depth++;
 	return IO_OK;
@@ -222,12 +230,25 @@ uint32_t LoadC::leave_chunk()
 
 uint32_t LoadC::close_chunk()
 {
+	const int64_t i64End = m_rChunkStack.empty() ? 0 : m_rChunkStack.back().m_i64End;
 	const uint32_t ui32Result = leave_chunk();
 	if (ui32Result)
 		return ui32Result;
-	// A chunk reaching past a truncated file ends the reading as a regular end would.
-	if (m_i64Pos >= m_i64FileSize)
+	// A chunk reaching past a truncated file ends the reading as a regular end
+	// would. A whole file ends where its chunks do: when this chunk or one
+	// around it reaches further, the rest was cut off, and that is said.
+	if (m_i64Pos >= m_i64FileSize) {
 		m_ui32Error = IO_END;
+		bool bCut = i64End > m_i64FileSize;
+		for (const ChunkS& rOpen : m_rChunkStack)
+			bCut = bCut || rOpen.m_i64End > m_i64FileSize;
+		if (bCut) {
+			add_damage(kszCutShort);
+			// A failure met at the cut is this same damage.
+			m_bCut = true;
+			m_bFailureHandedOn = false;
+		}
+	}
 	return IO_OK;
 }
 
@@ -316,6 +337,43 @@ const char* LoadC::get_message(uint32_t i) const
 void LoadC::add_message(const char* szText)
 {
 	m_rMessages.push_back(szText ? szText : "");
+}
+
+void LoadC::add_damage(const char* szText)
+{
+	const std::string sText = szText ? szText : "";
+	if (std::find(m_rDamage.begin(), m_rDamage.end(), sText) != m_rDamage.end())
+		return;
+	m_rDamage.push_back(sText);
+	m_rMessages.push_back(sText);
+	m_bDamaged = true;
+}
+
+void LoadC::mark_damaged()
+{
+	m_bDamaged = true;
+}
+
+bool LoadC::is_damaged() const
+{
+	return m_bDamaged;
+}
+
+uint32_t LoadC::hand_on_failure(uint32_t ui32Code)
+{
+	if (ui32Code != IO_OK && ui32Code != IO_END && !m_bCut)
+		m_bFailureHandedOn = true;
+	return ui32Code;
+}
+
+void LoadC::chunk_read()
+{
+	// The failure was not handed on any further: the reader passed over it.
+	// A failed read stays sticky and fails the whole load instead.
+	if (m_bFailureHandedOn && (m_ui32Error == IO_OK || m_ui32Error == IO_END)) {
+		m_bFailureHandedOn = false;
+		add_damage(kszPassedOver);
+	}
 }
 
 uint32_t LoadC::read_u8(uint8_t& v)

@@ -39,6 +39,19 @@ public:
 	virtual const char* get_message(uint32_t i) const;
 	virtual void add_message(const char* szText);
 
+	// Damage: the file did not hold what its chunks promise, and the load
+	// went on without it. Each kind of damage is one message, recorded
+	// once however often it is met.
+	virtual void add_damage(const char* szText);
+	// Damage whose message the caller records itself, one for each place.
+	virtual void mark_damaged();
+	virtual bool is_damaged() const;
+	// The chunk loop's bookkeeping (see read_chunks): a list of chunks ended
+	// with a failure that its reader hands on; the reader of a chunk went on
+	// past the end of a chunk. Returns ui32Code.
+	virtual uint32_t hand_on_failure(uint32_t ui32Code);
+	virtual void chunk_read();
+
 	// Little-endian field helpers over read().
 	uint32_t read_u8(uint8_t& v);
 	uint32_t read_u16(uint16_t& v);
@@ -81,6 +94,14 @@ private:
 	std::vector<ChunkS> m_rChunkStack;
 	std::vector<PatchS> m_rPatches;
 	std::vector<std::string> m_rMessages;
+	// The damage texts recorded so far.
+	std::vector<std::string> m_rDamage;
+	bool m_bDamaged;
+	// A failure inside the chunk being read has been handed on but not yet
+	// reported or passed on to the caller of the load.
+	bool m_bFailureHandedOn;
+	// The file was found cut short: every failure from here on is that damage.
+	bool m_bCut;
 	int32_t m_i32Depth;
 	uint32_t m_ui32Error;
 	int64_t m_i64FileSize;

@@ -1,6 +1,8 @@
 #include "sdk/SceneC.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <utility>
 
 #include "sdk/ChunkLoop.h"
 #include "sdk/EffectC.h"
@@ -121,6 +123,9 @@ uint32_t SceneC::load(LoadC* pLoad)
 
 uint32_t SceneC::load_ex(LoadC* pLoad, bool bKeepSettings)
 {
+	// Markers are taken as add_marker takes them, all at once at the end: one
+	// at a time costs a pass over the list each.
+	std::vector<MarkerS> rReadMarkers;
 	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) {
 		uint32_t r = IO_OK;
 		if (ui32Id == 0x1000 && ui32Version == 1 && !bKeepSettings) {
@@ -174,14 +179,38 @@ uint32_t SceneC::load_ex(LoadC* pLoad, bool bKeepSettings)
 			if (r == IO_OK)
 				r = pLoad->read_i32(i32Time);
 			if (r == IO_OK)
-				add_marker(i32Time, szName);
+				rReadMarkers.push_back(MarkerS{ i32Time, szName });
 		}
 		return r;
 	});
+	add_markers(rReadMarkers);
 	if (ui32Result != IO_OK)
 		return ui32Result;
 	sort_markers();
 	return IO_OK;
+}
+
+void SceneC::add_markers(const std::vector<MarkerS>& rNew)
+{
+	if (rNew.empty())
+		return;
+	// Each new marker replaces every marker of its time, the earlier new
+	// ones included: of a time, the last new marker stays, or else all the
+	// markers the scene had.
+	std::unordered_map<int32_t, size_t> rLastNew;
+	for (size_t i = 0; i < rNew.size(); i++)
+		rLastNew[rNew[i].m_i32Time] = i;
+	std::vector<MarkerS> rKept;
+	rKept.reserve(m_rMarkers.size() + rLastNew.size());
+	for (MarkerS& rMarker : m_rMarkers) {
+		if (!rLastNew.count(rMarker.m_i32Time))
+			rKept.push_back(std::move(rMarker));
+	}
+	for (size_t i = 0; i < rNew.size(); i++) {
+		if (rLastNew[rNew[i].m_i32Time] == i)
+			rKept.push_back(rNew[i]);
+	}
+	m_rMarkers.swap(rKept);
 }
 
 void SceneC::set_name(const char* szName)

@@ -90,6 +90,8 @@ private:
 	};
 
 	void take_values(const SceneC* pSource);
+	// add_marker of each, in order.
+	void add_markers(const std::vector<MarkerS>& rNew);
 
 	std::vector<MarkerS> m_rMarkers;
 	std::string m_sName;

@@ -94,10 +94,9 @@ uint32_t TimeSegmentC::load(LoadC* pLoad)
 		}
 		return r;
 	});
-	if (ui32Result != IO_OK)
-		return ui32Result;
+	// The keys read before a failure stay, and a key list is always in order.
 	sort_keys();
-	return IO_OK;
+	return ui32Result;
 }
 
 int32_t TimeSegmentC::get_segment_start() const

@@ -15,6 +15,7 @@
 #include "app/CommandIds.h"
 #include "sdk/GraphicsDeviceC.h"
 #include "ui/CVilkoretView.h"
+#include "ui/ExportCommands.h"
 #include "ui/FrameResources.h"
 #include "ui/MenuText.h"
 #include "ui/RefreshPlan.h"
@@ -29,7 +30,6 @@ namespace {
 CMainFrame* s_pMainFrame = nullptr;
 
 const int32_t kRecentFiles = 10;
-const char* const kszExportFilter = "Vilkoret ASCII Export (*.vae)|*.vae;*.VAE|All Files (*.*)|*";
 
 // The status text of a string-table entry: its part before the newline.
 wxString status_text(int32_t i32Id)
@@ -246,6 +246,8 @@ void CMainFrame::bind_commands()
 	Bind(wxEVT_MENU, &CMainFrame::OnUndo, this, ID_EDIT_REDO);
 	Bind(wxEVT_MENU, &CMainFrame::OnPurgeUndoStack, this, ID_PURGE_UNDO_STACK);
 	Bind(wxEVT_MENU, &CMainFrame::OnExport, this, ID_FILE_EXPORT);
+	Bind(wxEVT_MENU, &CMainFrame::OnExport, this, ID_FILE_EXPORT_AVI);
+	Bind(wxEVT_MENU, &CMainFrame::OnPlayPreview, this, ID_PLAY_PREVIEW);
 	for (int32_t i32Id : { ID_VIEW_GRID, ID_VIEW_SNAP_TO_GRID, ID_VIEW_LAYOUT_RULERS })
 		Bind(wxEVT_MENU, &CMainFrame::OnToggleLayout, this, i32Id);
 	for (int32_t i32Id : { ID_TOOL_ARROW, ID_TOOL_ROTATE, ID_TOOL_SCALE, ID_TOOL_KEY_ADJUST_ARROW, ID_TOOL_HAND,
@@ -465,16 +467,20 @@ void CMainFrame::OnDropFiles(wxDropFilesEvent& rEvent)
 		pManager->CreateDocument(rEvent.GetFiles()[i], wxDOC_SILENT);
 }
 
-void CMainFrame::OnExport(wxCommandEvent&)
+void CMainFrame::OnExport(wxCommandEvent& rEvent)
 {
-	CAppServices* pServices = CAppServices::GetApplicationServices();
-	wxFileDialog rDialog(this, "Export", wxString::FromUTF8(pServices->GetCurrentDir(CAppServices::DIR_EXPORT)), wxString(),
-		kszExportFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-	if (rDialog.ShowModal() != wxID_OK)
+	RunExportCommand(this, rEvent.GetId());
+}
+
+void CMainFrame::OnPlayPreview(wxCommandEvent&)
+{
+	CVilkoretDoc* pDoc = document();
+	const int32_t i32PerEditTick = pDoc ? pDoc->GetTicksPerEditTick() : 0;
+	if (!pDoc || i32PerEditTick <= 0)
 		return;
-	const std::string sPath = WithDefaultExtension(std::string(rDialog.GetPath().utf8_str()), ".vae");
-	// The ASCII export writes nothing and reports success.
-	pServices->SetCurrentDir(CAppServices::DIR_EXPORT, sPath.c_str());
+	FullscreenPreview(pDoc->GetCurrentTime() / i32PerEditTick, pDoc->GetDuration(), false);
+	SetFocus();
+	Refresh(HINT_RESET, 0);
 }
 
 // ---------------------------------------------------------------------------

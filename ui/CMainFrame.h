@@ -69,7 +69,9 @@ private:
 	// Undo and Redo.
 	void OnUndo(wxCommandEvent& rEvent);
 	void OnPurgeUndoStack(wxCommandEvent& rEvent);
+	// The ASCII and AVI exports.
 	void OnExport(wxCommandEvent& rEvent);
+	void OnPlayPreview(wxCommandEvent& rEvent);
 	void OnToggleLayout(wxCommandEvent& rEvent);
 	void OnTool(wxCommandEvent& rEvent);
 	void OnToggleBar(wxCommandEvent& rEvent);

@@ -32,11 +32,9 @@ const int32_t kaPending[] = {
 	ID_HELP_PLUGINS,             // the plug-in information dialog
 	ID_FILE_IMPORT,              // the document's import command
 	ID_FILE_MERGE,               // the merge options dialog
-	ID_FILE_EXPORT_AVI,          // the AVI export
 	ID_EDIT_DEMO_PROPERTIES,     // the demo properties sheet
 	ID_EDIT_COMMON_DIRECTORIES,  // the common directories dialog
 	ID_VIEW_GRID_SETTINGS,       // the grid settings dialog
-	ID_PLAY_PREVIEW,             // the full-screen preview
 	ID_VIEW_TIMELINE,            // the docking bars
 	ID_VIEW_FILE_INSPECTOR,
 	ID_VIEW_TRANSFORM_DIALOG,    // the tool windows

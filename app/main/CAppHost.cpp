@@ -3,13 +3,17 @@
 #include <wx/filedlg.h>
 #include <wx/filename.h>
 #include <wx/msgdlg.h>
+#include <wx/choicdlg.h>
 #include <wx/utils.h>
 
+#include "app/CAviFileWriter.h"
 #include "app/MusicPlayer.h"
 #include "app/main/CFolderDocManager.h"
 #include "app/main/CVilkoretApp.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
+#include "ui/dialogs/CExportAviDlg.h"
+#include "ui/dialogs/CProgressPopupWnd.h"
 
 CAppHost::CAppHost(CVilkoretApp& rApp) : m_rApp(rApp)
 {
@@ -66,6 +70,33 @@ void CAppHost::ShowWaitCursor(bool bShow)
 		wxBeginBusyCursor();
 	else if (wxIsBusy())
 		wxEndBusyCursor();
+}
+
+bool CAppHost::EditExportAvi(ExportAviS& rOptions)
+{
+	CExportAviDlg rDialog(CMainFrame::Get(), rOptions);
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	rOptions = rDialog.GetValues();
+	return true;
+}
+
+bool CAppHost::ChooseVideoEncoder(const std::vector<VideoEncoderS>& rEncoders, int32_t& rChoice)
+{
+	wxArrayString rNames;
+	for (const VideoEncoderS& rEncoder : rEncoders)
+		rNames.Add(wxString::FromUTF8(rEncoder.m_sDescription));
+	wxSingleChoiceDialog rDialog(CMainFrame::Get(), "Compressor:", "Video Compression", rNames);
+	rDialog.SetSelection(0);
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	rChoice = rDialog.GetSelection();
+	return true;
+}
+
+std::unique_ptr<ProgressIndicator> CAppHost::CreateProgress(const char* szTitle, bool bSmooth)
+{
+	return std::make_unique<CProgressPopupWnd>(nullptr, szTitle, bSmooth);
 }
 
 PluginClassRegistryC* CAppHost::GetPluginRegistry()

@@ -26,6 +26,7 @@
 #include "sdk/PluginClassRegistryC.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
+#include "ui/ExportCommands.h"
 
 namespace {
 
@@ -89,6 +90,11 @@ std::string CVilkoretApp::GetCurrentDir(int iKind) const
 void CVilkoretApp::SetCurrentDir(int iKind, const char* szPath)
 {
 	m_rSettings.SetCurrentDir(iKind, szPath);
+}
+
+int CVilkoretApp::FullscreenPreview(int32_t i32Start, int32_t i32End, bool bStopAtEnd)
+{
+	return ::FullscreenPreview(i32Start, i32End, bStopAtEnd);
 }
 
 void CVilkoretApp::open_config()

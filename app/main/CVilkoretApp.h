@@ -59,6 +59,10 @@ public:
 	void SetSteadyClock(SteadyClock* pClock) { m_pClock = pClock; }
 	SteadyClock* GetSteadyClock() const { return m_pClock; }
 
+	// Plays the current scene full screen from start to end (edit ticks),
+	// once or looping; 0 without a document or graphics device.
+	int FullscreenPreview(int32_t i32Start, int32_t i32End, bool bStopAtEnd);
+
 	CFolderDocManager* GetDocManager() { return m_pDocManager; }
 	CAppHost* GetHost() { return m_pHost.get(); }
 

@@ -211,6 +211,23 @@ TEST_F(ClipboardTest, ParameterKeysPasteAtTheCursorOntoAParameterOfTheSameType)
 	EXPECT_EQ(pTarget->get_key_count(), 3);
 }
 
+TEST_F(ClipboardTest, KeysPasteUnderFarApartSegmentStartsWithoutOverflow)
+{
+	// Starts read from a file may lie at the ends of the range: the sums
+	// are made wide (the sanitizers fail the narrow ones).
+	lay_out_keys();
+	m_pLayer->get_time_segment()->set_segment_start(INT32_MIN + 10);
+	m_pF->get_time_segment()->set_segment_start(INT32_MAX - 5);
+	m_rDoc.SetEditFocus(EditFocusKeyArea);
+	selection()->select_row_keys(path_row(0, 0, 0, 0));
+	m_rDoc.Copy();
+	select_row(path_row(0, 1, 0, 0));
+	m_rDoc.SetCurrentTime(2048);
+	m_rDoc.Paste();
+	// 2048 - (INT32_MIN + 10) - (INT32_MAX - 5) = 2044 inside F.
+	EXPECT_EQ(key_times(m_pF->position()->get_controller()), (std::vector<int32_t>{ 2044, 2300, 2556 }));
+}
+
 TEST_F(ClipboardTest, KeyCopyAndPasteRefusals)
 {
 	lay_out_keys();

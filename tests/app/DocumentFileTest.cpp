@@ -3,10 +3,13 @@
 #include <signal.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
 #include "DocumentTestSupport.h"
+#include "app/DocumentClasses.h"
+#include "common/KeyOrder.h"
 #include "sdk/KeyC.h"
 #include "sdk/TimeSegmentC.h"
 #include "sdk/Vector2C.h"
@@ -98,68 +101,11 @@ void expect_references_valid(CVilkoretDoc& rDoc)
 class DocFileTest : public DocTest
 {
 protected:
-	// A demo with every kind of chunk: comments, settings, music, a device,
-	// nested folders, files, a scene file, and a main scene with layers,
-	// effects, keys, file references and markers.
+	// The full demo in a new document.
 	void build_full(CVilkoretDoc& rDoc)
 	{
 		ASSERT_TRUE(rDoc.OnNewDocument());
-		fake_device(rDoc)->m_ui32Setting = 0xABCD;
-		rDoc.SetComments("Notes\nsecond line \xc3\x84\xc3\x96");
-		rDoc.SetMusicPath("music/song.ogg");
-		rDoc.SetShowRulers(true);
-		rDoc.SetShowGrid(true);
-		rDoc.SetSnapToGrid(true);
-		rDoc.SetGridSize(25);
-
-		FileListC* pList = rDoc.GetFileList();
-		FileHandleC* pImages = pList->add_folder("Images", nullptr);
-		pImages->add_flags(FILEHANDLE_FOLDER_OPEN | (0x10 << 2));
-		FileHandleC* pNested = pList->add_folder("Nested", pImages);
-		StoredImportableC* pA = file_named("dir/a.txt", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT);
-		pA->m_i32Setting = 7;
-		FileHandleC* pFileA = pList->add_file(pA, pNested);
-		FileHandleC* pFileB = pList->add_file(
-			file_named("b.img", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT), nullptr);
-		FileHandleC* pFileC = pList->add_file(file_named("c.txt"), pImages);
-		SceneImportC* pSub = new SceneImportC;
-		pSub->get_scene()->set_name("Sub");
-		pSub->get_scene()->set_width(256);
-		FileEffectC* pSubEffect = new FileEffectC;
-		pSub->get_scene()->add_layer()->add_effect(pSubEffect);
-		pSubEffect->image()->set_file(0, pFileB);
-		pList->add_file(pSub, nullptr);
-
-		SceneC* pScene = rDoc.GetMainScene();
-		pScene->set_bpm(130);
-		pScene->set_quarter_notes_per_beat(2);
-		pScene->set_edit_accuracy(8);
-		pScene->set_width(800);
-		pScene->set_height(600);
-		pScene->set_duration(40000);
-		pScene->set_time_ruler_start(128);
-		pScene->set_layout_color(ColorC(0.1f, 0.2f, 0.3f, 1.0f));
-		pScene->add_marker(0, "Intro");
-		pScene->add_marker(512, "Drop");
-		LayerC* pFront = pScene->add_layer();
-		pFront->set_name("Front");
-		pFront->add_effect(new TestEffectC);
-		LayerC* pBack = pScene->add_layer();
-		pBack->set_name("Back");
-		pBack->get_time_segment()->add_key(0);
-		pBack->get_time_segment()->add_key(1024);
-		TestEffectC* pMoving = new TestEffectC;
-		Vector2ParamC* pPosition = pMoving->position();
-		pPosition->add_flags(PARAM_ANIMATED);
-		pPosition->set_controller(ControllerC::create(ControllerC::TYPE_VECTOR2));
-		const Vector2C rFrom(1, 2), rTo(30, -4);
-		pPosition->set_val(0, &rFrom);
-		pPosition->set_val(256, &rTo);
-		FileEffectC* pFiles = new FileEffectC;
-		pFiles->image()->set_file(0, pFileA);
-		pFiles->key_source({ { 0, pFileC }, { 100, pFileA }, { 200, nullptr } });
-		pBack->add_effect(pMoving);
-		pBack->add_effect(pFiles);
+		build_full_demo(rDoc);
 	}
 
 	std::string save(CVilkoretDoc& rDoc, const char* szName)
@@ -399,13 +345,17 @@ TEST_F(DocFileTest, OpenFailuresSayWhyAndLeaveTheDocumentEmpty)
 			"Loading file failed.\n\n" },
 		{ "a field cut short",
 			kSignature + Bytes().chunk(0x3000, V, Bytes().str("ok")).u32(0x6000).u32(V).u32(40).u32(0x6002).bytes(),
-			true, "Loading file failed.\n\n" },
+			true,
+			"Loading file failed.\n\nFollowing error occured:\nLoad Doc: The file ends before its last chunk does; the "
+			"rest of it is missing.\n" },
 	};
 	for (const CaseS& rCase : rCases) {
 		SCOPED_TRACE(rCase.m_szName);
 		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		rDoc.SetComments("before");
 		rDoc.GetMainScene()->add_layer();
+		rDoc.SetShowWaveform(true);
+		rDoc.SetGridSize(33);
 		const std::string sPath = m_rDir.file("failing.vkt");
 		std::filesystem::remove(sPath);
 		if (rCase.m_bExists)
@@ -420,6 +370,10 @@ TEST_F(DocFileTest, OpenFailuresSayWhyAndLeaveTheDocumentEmpty)
 		EXPECT_EQ(rDoc.GetMainScene()->get_layer_count(), 0);
 		EXPECT_EQ(rDoc.GetFileList()->get_file_count(), 0);
 		EXPECT_EQ(rDoc.GetGraphicsDevice(), nullptr);
+		// The layout settings are the document's own, not what was read of
+		// the file (its settings chunk clears "show waveform" first).
+		EXPECT_TRUE(rDoc.GetShowWaveform());
+		EXPECT_EQ(rDoc.GetGridSize(), 33);
 	}
 }
 
@@ -502,6 +456,24 @@ TEST_F(DocFileTest, BadParentIndicesPutTheEntryInTheRootAndSaySo)
 			"Load Doc: File entry 5 has an invalid parent folder.",
 			"Load Doc: File entry 8 has an invalid parent folder.",
 			"Load Doc: File entry 7 has an invalid parent folder." }));
+	// No writer makes such a file: it opens untitled, and the box says why.
+	EXPECT_TRUE(rDoc.GetFilename().empty());
+	EXPECT_EQ(m_rHost.m_rBoxes.back().m_sText,
+		"Not all of the file could be read. What could be read was opened as a new, untitled document.\n\n"
+		"Following error occured:\nLoad Doc: File entry 3 has an invalid parent folder.\n"
+		"Load Doc: File entry 4 has an invalid parent folder.\nLoad Doc: File entry 5 has an invalid parent folder.\n"
+		"Load Doc: File entry 8 has an invalid parent folder.\nLoad Doc: File entry 7 has an invalid parent folder.\n");
+
+	// However many there are, the box stays a readable size.
+	Bytes rMany;
+	for (int i = 0; i < 45; i++)
+		rMany.chunk(0x1000, V, folder_entry(0, 1000, "lost"));
+	rMany.chunk(0x2000, V, Bytes());
+	ASSERT_TRUE(open(rDoc, write_file("many.vkt", rMany)));
+	EXPECT_EQ(rDoc.GetLoadMessages().size(), 45u);
+	const std::string sBox = m_rHost.m_rBoxes.back().m_sText;
+	EXPECT_EQ(std::count(sBox.begin(), sBox.end(), '\n'), 2 + 1 + 40 + 1);
+	EXPECT_EQ(sBox.substr(sBox.size() - 16), "... and 5 more.\n");
 
 	// Merged, such entries go to the target folder instead.
 	CVilkoretDoc rTarget(&m_rHost, &m_rHost);
@@ -633,7 +605,10 @@ TEST_F(DocFileTest, MusicThatDoesNotLoadIsRecordedAndTheDefaultDeviceIsSetByEver
 }
 
 // Cutting a file anywhere, or spoiling any byte, never crashes the reader
-// and never leaves a reference to something that is not a file of the list.
+// and never leaves a reference to something that is not a file of the list,
+// or a key list out of order. A cut file never opens as if it were whole:
+// it fails with a message, or opens what it can untitled and modified,
+// with the damage said in one box.
 TEST_F(DocFileTest, DamagedFilesFailOrLoadWhatTheyCan)
 {
 	std::string sBytes;
@@ -644,22 +619,71 @@ TEST_F(DocFileTest, DamagedFilesFailOrLoadWhatTheyCan)
 	}
 	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 	const std::string sPath = m_rDir.file("damaged.vkt");
+	auto expect_damage_opened = [&](const std::string& sWhere) {
+		ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u) << sWhere;
+		EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "Load Error") << sWhere;
+		EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText.rfind(
+					  "Not all of the file could be read. What could be read was opened as a new, untitled document.\n\n"
+					  "Following error occured:\n",
+					  0),
+			0u)
+			<< sWhere;
+		EXPECT_FALSE(rDoc.GetLoadMessages().empty()) << sWhere;
+		EXPECT_TRUE(rDoc.GetFilename().empty()) << sWhere;
+		EXPECT_TRUE(rDoc.IsModified()) << sWhere;
+	};
+	auto expect_keys_in_order = [&](const std::string& sWhere) {
+		EXPECT_TRUE(key_lists_in_order(rDoc.GetMainScene())) << sWhere;
+		FileListC* pList = rDoc.GetFileList();
+		for (int32_t i = 0; i < pList->get_file_count(); i++)
+			EXPECT_TRUE(key_lists_in_order(scene_of(pList->get_file(i)->get_importable()))) << sWhere;
+	};
 	int iLoaded = 0, iFailed = 0;
 	for (size_t uCut = 0; uCut < sBytes.size(); uCut++) {
+		const std::string sWhere = "cut at " + std::to_string(uCut);
 		::write_file(sPath, sBytes.substr(0, uCut));
 		m_rHost.m_rBoxes.clear();
 		const bool bLoaded = open(rDoc, sPath);
 		(bLoaded ? iLoaded : iFailed)++;
-		if (!bLoaded) {
-			ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u) << "cut at " << uCut;
+		if (bLoaded) {
+			expect_damage_opened(sWhere);
+		} else {
+			ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u) << sWhere;
 			EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "Load Error");
 			EXPECT_EQ(rDoc.GetFileList()->get_file_count(), 0);
 			EXPECT_EQ(rDoc.GetMainScene()->get_layer_count(), 0);
 		}
 		expect_references_valid(rDoc);
+		expect_keys_in_order(sWhere);
+		if (::testing::Test::HasFailure())
+			FAIL() << sWhere;
 	}
 	EXPECT_GT(iFailed, 0);
 	EXPECT_GT(iLoaded, 0);
+
+	// The whole file still opens in silence.
+	::write_file(sPath, sBytes);
+	m_rHost.m_rBoxes.clear();
+	ASSERT_TRUE(open(rDoc, sPath));
+	EXPECT_TRUE(m_rHost.m_rBoxes.empty());
+	EXPECT_TRUE(rDoc.GetLoadMessages().empty());
+	EXPECT_FALSE(rDoc.IsModified());
+
+	// A first chunk that claims to reach past everything: the comments are
+	// read, the rest is said to be missing, and Save asks for a name rather
+	// than write what is left over the file.
+	std::string sHuge = sBytes;
+	sHuge.replace(kSignature.size() + 8, 4, "\xff\xff\xff\xff");
+	::write_file(sPath, sHuge);
+	m_rHost.m_rBoxes.clear();
+	ASSERT_TRUE(open(rDoc, sPath));
+	expect_damage_opened("size 0xFFFFFFFF");
+	EXPECT_EQ(rDoc.GetComments(), "Notes\nsecond line \xc3\x84\xc3\x96");
+	EXPECT_EQ(rDoc.GetMainScene()->get_layer_count(), 0);
+	m_rHost.m_rDocumentPrompts.clear();
+	EXPECT_FALSE(rDoc.Save());
+	EXPECT_EQ(m_rHost.m_rDocumentPrompts, std::vector<std::string>{ "save|" });
+	EXPECT_EQ(read_file_text(sPath), sHuge);
 
 	for (size_t uPos = kSignature.size(); uPos < sBytes.size(); uPos++) {
 		for (uint8_t ui8Value : { (uint8_t)0x00, (uint8_t)0xff, (uint8_t)0x7f }) {
@@ -667,9 +691,11 @@ TEST_F(DocFileTest, DamagedFilesFailOrLoadWhatTheyCan)
 			sSpoiled[uPos] = (char)ui8Value;
 			::write_file(sPath, sSpoiled);
 			open(rDoc, sPath);
+			const std::string sWhere = "byte " + std::to_string(uPos) + " set to " + std::to_string(ui8Value);
 			expect_references_valid(rDoc);
+			expect_keys_in_order(sWhere);
 			if (::testing::Test::HasFailure())
-				FAIL() << "byte " << uPos << " set to " << (int)ui8Value;
+				FAIL() << sWhere;
 		}
 	}
 }
@@ -827,6 +853,32 @@ TEST_F(DocMergeTest, MergeAsNewSceneMakesASceneFileOfTheMergedLayers)
 	ASSERT_EQ(rDoc.GetViewStateCount(), 2);
 	EXPECT_EQ(rDoc.GetViewStateScene(1), pScene);
 	EXPECT_EQ(pEffect->image()->get_file(0)->get_ref_count(), 1);
+}
+
+// A merged file cut inside its scene: what could be read is merged, and the
+// box says what is missing. The document keeps its own file name.
+TEST_F(DocMergeTest, ADamagedMergeSaysWhatIsMissing)
+{
+	const std::string sSource = read_file_text(merge_source());
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
+	build_target(rDoc);
+	const std::string sOwn = save(rDoc, "own.vkt");
+	const std::string sPath = m_rDir.file("cut-merge.vkt");
+	// The last chunk is the scene's marker (12 + 2 + 13 + 4 bytes): cut it off.
+	::write_file(sPath, sSource.substr(0, sSource.size() - 31));
+	m_rHost.m_rBoxes.clear();
+	ASSERT_TRUE(rDoc.MergeFile(sPath.c_str(), nullptr, false, false));
+	ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u);
+	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "Load Error");
+	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText,
+		"Not all of the file could be read. What could be read was merged.\n\nFollowing error occured:\n"
+		"Load Doc: The file ends before its last chunk does; the rest of it is missing.\n");
+	EXPECT_TRUE(m_rHost.m_rBoxes[0].m_lStyle & wxICON_WARNING);
+	EXPECT_TRUE(rDoc.IsModified());
+	EXPECT_EQ(rDoc.GetFilename().utf8_string(), sOwn);
+	ASSERT_EQ(rDoc.GetMainScene()->get_layer_count(), 2);
+	EXPECT_STREQ(rDoc.GetMainScene()->get_layer(1)->get_name(), "Merged Layer");
+	EXPECT_STREQ(rDoc.GetMainScene()->get_marker_name(0), "Keep");
 }
 
 // A merge that fails leaves the document exactly as it was.

@@ -1,9 +1,8 @@
 #pragma once
 // What the document tests run the document with: a host that records what
 // the document shows and answers its questions (with a music player that
-// records what the document plays, and a clock moved by hand), a graphics
-// device class that counts its initialisations, an importable that keeps its
-// data in the document file, and a fixture that registers them with the
+// records what the document plays, and a clock moved by hand), and a
+// fixture that registers the stand-ins of common/DocumentFakes.h with the
 // shared file effect and points wxConfig at a scratch file.
 #include <cstdint>
 #include <cstdio>
@@ -26,6 +25,7 @@
 #include "app/MusicPlayer.h"
 #include "app/SceneImportC.h"
 #include "common/ByteIO.h"
+#include "common/DocumentFakes.h"
 #include "SoundTestSupport.h"
 #include "common/FileEffectC.h"
 #include "common/StubDevices.h"
@@ -216,133 +216,6 @@ inline void FakeMusicPlayerC::SetMute(bool bMute)
 }
 
 // ---------------------------------------------------------------------------
-// The graphics device
-
-// Converts one to one; the sets of its areas are counted.
-class FakeViewportC : public StubViewportC
-{
-public:
-	DataBlockC* create() override { return new FakeViewportC; }
-	Vector2C* client_to_layout(Vector2C* pOut, const Vector2C* pIn) override { return &(*pOut = *pIn); }
-	Vector2C* layout_to_client(Vector2C* pOut, const Vector2C* pIn) override { return &(*pOut = *pIn); }
-	void set_visible_area(const BBox2C* pBox) override
-	{
-		StubViewportC::set_visible_area(pBox);
-		m_iVisibleSets++;
-	}
-	void set_layout_rect(const BBox2C* pBox) override
-	{
-		StubViewportC::set_layout_rect(pBox);
-		m_iLayoutSets++;
-	}
-
-	int m_iVisibleSets = 0;
-	int m_iLayoutSets = 0;
-};
-
-class FakeGuiC : public StubGuiC
-{
-public:
-	DataBlockC* create() override { return new FakeGuiC; }
-};
-
-// Registered as (0, 10000). Its settings are one number, so a file shows
-// which device chunk was read. Instances and initialisations are counted.
-class FakeDeviceC : public StubGraphicsDeviceC
-{
-public:
-	static int& live()
-	{
-		static int s_iLive = 0;
-		return s_iLive;
-	}
-	static int& inits()
-	{
-		static int s_iInits = 0;
-		return s_iInits;
-	}
-	static bool& init_result()
-	{
-		static bool s_bResult = true;
-		return s_bResult;
-	}
-
-	FakeDeviceC() { live()++; }
-	~FakeDeviceC() override { live()--; }
-
-	DataBlockC* create() override { return new FakeDeviceC; }
-	uint32_t save(SaveC* pSave) override { return pSave->write_u32(m_ui32Setting); }
-	uint32_t load(LoadC* pLoad) override { return pLoad->read_u32(m_ui32Setting); }
-	DeviceInterfaceC* get_interface(const SuperClassIdC* pSuper) override { return pick(pSuper, &m_rViewport, &m_rGui); }
-	bool init(void* pInstance, void* pParent, int32_t i32Id, int32_t i32Type, int32_t i32Width, int32_t i32Height,
-		int32_t i32BPP, DemoInterfaceC* pDemo) override
-	{
-		inits()++;
-		m_iInits++;
-		m_pParent = pParent;
-		m_i32Id = i32Id;
-		m_i32Type = i32Type;
-		m_i32InitSize = i32Width | i32Height | i32BPP;
-		m_pDemo = pDemo;
-		return init_result();
-	}
-	void set_size(int32_t i32X, int32_t i32Y, int32_t i32Width, int32_t i32Height) override
-	{
-		m_iSizeSets++;
-		m_rViewport.set_viewport(i32X, i32Y, i32Width, i32Height);
-	}
-
-	uint32_t m_ui32Setting = 0;
-	int m_iInits = 0;
-	void* m_pParent = nullptr;
-	int32_t m_i32Id = 0;
-	int32_t m_i32Type = 0;
-	int32_t m_i32InitSize = -1;
-	DemoInterfaceC* m_pDemo = nullptr;
-	int m_iSizeSets = 0;
-	FakeViewportC m_rViewport;
-	FakeGuiC m_rGui;
-};
-
-inline FakeDeviceC* fake_device(CVilkoretDoc& rDoc)
-{
-	return static_cast<FakeDeviceC*>(rDoc.GetGraphicsDevice());
-}
-
-// ---------------------------------------------------------------------------
-// Files
-
-// The test importable with its data kept in the document: the file name and
-// the setting, as it saves them.
-class StoredImportableC : public TestImportableC
-{
-public:
-	static ClassIdC image_class() { return ClassIdC(0x7e57, 2); }
-
-	using TestImportableC::TestImportableC;
-
-	DataBlockC* create() override { return new StoredImportableC(m_rClass, m_rSuper); }
-	EditableC* create(EditableC* pSource) override { return new StoredImportableC(pSource); }
-	uint32_t load(LoadC* pLoad) override
-	{
-		char szName[256];
-		uint32_t r = pLoad->read_str(szName, sizeof(szName));
-		if (r == IO_OK)
-			r = pLoad->read_i32(m_i32Setting);
-		if (r == IO_OK)
-			m_sFileName = szName;
-		return r;
-	}
-};
-
-class StoredImportDescC : public TestImportDescC
-{
-public:
-	using TestImportDescC::TestImportDescC;
-	DataBlockC* create() override { return new StoredImportableC(get_class_id(), get_super_class_id()); }
-};
-
-// ---------------------------------------------------------------------------
 // Helpers
 
 // Runs the rest of a scope in another working directory.
@@ -377,43 +250,25 @@ class DocTest : public ::testing::Test
 {
 protected:
 	DocTest()
-		: m_rSceneDesc("Scene", CLASS_SCENE_IMPORT, SUPERCLASS_IMPORT, CLASS_TYPE_INTERNAL, create_scene_import),
-		  m_rDeviceDesc("OpenGL Device Driver", CLASS_OPENGL_DEVICE, SUPERCLASS_GRAPHICSDEVICE,
-			  CLASS_TYPE_DEVICEDRIVER, create_fake_device),
-		  m_rImportDesc("Test File", ClassIdC(0x7e57, 1), SUPERCLASS_IMPORT, { "txt" }),
-		  m_rImageDesc("Test Image", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT, { "img" })
 	{
 		FakeDeviceC::inits() = 0;
 		FakeDeviceC::init_result() = true;
-		m_rRegistry.add_internal_class(&m_rSceneDesc);
-		m_rRegistry.add_internal_class(&m_rDeviceDesc);
-		m_rRegistry.add_internal_class(&file_effect_desc());
-		m_rRegistry.add_internal_class(&m_rImportDesc);
-		m_rRegistry.add_internal_class(&m_rImageDesc);
-		register_test_effect(m_rRegistry);
+		m_rClasses.register_in(m_rRegistry);
 		m_rHost.m_pRegistry = &m_rRegistry;
 		delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("config.ini"),
 			wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
 	}
 	~DocTest() override { delete wxConfigBase::Set(nullptr); }
 
-	static DataBlockC* create_scene_import() { return new SceneImportC; }
-	static DataBlockC* create_fake_device() { return new FakeDeviceC; }
-
-	// A new importable of the stored test class, named as a file.
 	static StoredImportableC* file_named(const char* szName, ClassIdC rClass = ClassIdC(0x7e57, 1),
 		SuperClassIdC rSuper = SUPERCLASS_IMPORT)
 	{
-		StoredImportableC* pImportable = new StoredImportableC(rClass, rSuper);
-		pImportable->set_filename(szName);
-		return pImportable;
+		return stored_file_named(szName, rClass, rSuper);
 	}
 
 	TempDir m_rDir;
 	PluginClassRegistryC m_rRegistry;
 	FakeHostC m_rHost;
-	TestClassDescC m_rSceneDesc;
-	TestClassDescC m_rDeviceDesc;
-	StoredImportDescC m_rImportDesc;
-	StoredImportDescC m_rImageDesc;
+	DocumentClassesS m_rClasses;
+	StoredImportDescC& m_rImportDesc = m_rClasses.m_rImportDesc;
 };

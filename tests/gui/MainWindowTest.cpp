@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include <wx/filehistory.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
@@ -162,6 +164,42 @@ TEST_F(MainWindow, NewAndOpenKeepTheOneDocumentAndViewAndShowTheFile)
 		<< "the layout shows " << screen_pixel(pDevice, rSize.GetWidth() / 2, rSize.GetHeight() / 2).GetAsString();
 	EXPECT_TRUE(near(screen_pixel(pDevice, 2, rSize.GetHeight() - 3), kClearGrey));
 	EXPECT_TRUE(m_rAnswers.m_rShown.empty());
+}
+
+// A damaged file opens what it can, but not as that file: the window shows
+// a new document's title, so nothing suggests Save would write there.
+TEST_F(MainWindow, ADamagedFileOpensUnderANewDocumentsTitle)
+{
+	ASSERT_TRUE(start());
+	CVilkoretDoc* pDoc = doc();
+	const std::string sWhole = file("whole.vkt"), sDamaged = file("damaged.vkt");
+	ASSERT_TRUE(pDoc->OnSaveDocument(wxString::FromUTF8(sWhole)));
+	ASSERT_EQ(app().GetDocManager()->CreateDocument(wxString::FromUTF8(sWhole), wxDOC_SILENT), pDoc);
+	EXPECT_EQ(frame()->GetTitle(), "whole.vkt - Qurno Vilkoret");
+
+	// The first chunk claims to reach past the end: the rest is not read.
+	std::filesystem::copy_file(sWhole, sDamaged);
+	{
+		std::fstream rFile(sDamaged, std::ios::in | std::ios::out | std::ios::binary);
+		rFile.seekp(CVilkoretDoc::SIGNATURE_LENGTH + 8);
+		rFile.write("\xff\xff\xff\xff", 4);
+	}
+	ASSERT_EQ(app().GetDocManager()->CreateDocument(wxString::FromUTF8(sDamaged), wxDOC_SILENT), pDoc);
+	ASSERT_EQ(m_rAnswers.count("Load Error"), 1);
+	EXPECT_EQ(m_rAnswers.m_rShown.back().m_sMessage.rfind("Not all of the file could be read.", 0), 0u);
+	EXPECT_EQ(frame()->GetTitle(), "Vilkor - Qurno Vilkoret");
+	EXPECT_TRUE(pDoc->GetFilename().empty());
+	EXPECT_TRUE(pDoc->IsModified());
+
+	// A file that cannot be opened at all leaves an empty new document. (The
+	// damaged one is let go without the question whether to save it.)
+	pDoc->Modify(false);
+	ASSERT_EQ(app().GetDocManager()->CreateDocument(wxString::FromUTF8(sWhole), wxDOC_SILENT), pDoc);
+	EXPECT_EQ(frame()->GetTitle(), "whole.vkt - Qurno Vilkoret");
+	std::filesystem::resize_file(sDamaged, CVilkoretDoc::SIGNATURE_LENGTH - 1);
+	EXPECT_EQ(app().GetDocManager()->CreateDocument(wxString::FromUTF8(sDamaged), wxDOC_SILENT), nullptr);
+	ASSERT_EQ(m_rAnswers.count("Load Error"), 2);
+	EXPECT_EQ(frame()->GetTitle(), "Vilkor - Qurno Vilkoret");
 }
 
 TEST_F(MainWindow, UndoAndRedoNameTheirStep)

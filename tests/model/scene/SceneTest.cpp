@@ -459,9 +459,12 @@ TEST_F(SceneFiles, MissingEffectClassIsReportedAndTheRestLoads)
 	}
 	SceneC rLoaded;
 	ASSERT_EQ(load_scene(rLoaded, sPath), (uint32_t)IO_OK);
-	ASSERT_EQ(m_pLoad->get_message_count(), 1u);
+	// The scene goes on past the layer's failure, and says so.
+	ASSERT_EQ(m_pLoad->get_message_count(), 2u);
 	EXPECT_STREQ(m_pLoad->get_message(0),
 		"Load Layer: Effect Lost Effect (0x0000dead, 0x0000beef)cannot be created. Propably missing DLL.");
+	EXPECT_STREQ(m_pLoad->get_message(1), "Load Doc: Part of the file could not be read and was left out.");
+	EXPECT_TRUE(m_pLoad->is_damaged());
 	ASSERT_EQ(layer_names(rLoaded), (std::vector<std::string>{ "Front", "Back" }));
 	// The layer keeps what it read before the lost effect and stops there.
 	EXPECT_EQ(effect_names(rLoaded.get_layer(0)), (std::vector<std::string>{ "Late" }));
@@ -515,9 +518,10 @@ TEST_F(SceneFiles, ClassOfAnotherFamilyIsNeverUsedAsAnEffect)
 	SceneC rLoaded;
 	ASSERT_EQ(load_scene(rLoaded, sPath), (uint32_t)IO_OK);
 	EXPECT_EQ(s_iCreated, 0);
-	ASSERT_EQ(m_pLoad->get_message_count(), 1u);
+	ASSERT_EQ(m_pLoad->get_message_count(), 2u);
 	EXPECT_STREQ(m_pLoad->get_message(0),
 		"Load Layer: Effect Not An Effect (0x00007e57, 0x00000200)cannot be created. Propably missing DLL.");
+	EXPECT_STREQ(m_pLoad->get_message(1), "Load Doc: Part of the file could not be read and was left out.");
 	ASSERT_EQ(rLoaded.get_layer_count(), 1);
 	EXPECT_STREQ(rLoaded.get_layer(0)->get_name(), "L");
 	EXPECT_EQ(rLoaded.get_layer(0)->get_effect_count(), 0);
