@@ -1,5 +1,6 @@
 #include "ui/ParamValues.h"
 
+#include "sdk/FloatParamC.h"
 #include "sdk/Vector2ParamC.h"
 
 Vector2C Vector2At(const ParamC* pParam, int32_t i32Time)
@@ -14,7 +15,7 @@ float RealAt(const ParamC* pParam, int32_t i32Time)
 {
 	float fValue = 0;
 	if (pParam && pParam->get_type() == PARAM_TYPE_FLOAT)
-		static_cast<const RealParamSlotsC*>(pParam)->get_val(i32Time, &fValue);
+		static_cast<const FloatParamC*>(pParam)->get_val(i32Time, &fValue);
 	return fValue;
 }
 
@@ -41,6 +42,6 @@ int32_t WriteParamValues(ParamC* pParam, int32_t i32Time, const float* pValues)
 		return static_cast<Vector2ParamC*>(pParam)->set_val(i32Time, &rValue);
 	}
 	if (pParam->get_type() == PARAM_TYPE_FLOAT)
-		return static_cast<RealParamSlotsC*>(pParam)->set_val(i32Time, pValues);
+		return static_cast<FloatParamC*>(pParam)->set_val(i32Time, pValues);
 	return 0;
 }

@@ -32,6 +32,15 @@ const uint32_t kaHandleCodes[8] = { HIT_LEFT | HIT_BOTTOM, HIT_RIGHT | HIT_BOTTO
 	HIT_LEFT | HIT_TOP, HIT_LEFT, HIT_RIGHT, HIT_BOTTOM, HIT_TOP };
 const int kaOppositeHandle[8] = { 2, 3, 0, 1, 5, 4, 7, 6 };
 
+// The tools' letters.
+struct ToolKeyS
+{
+	int m_iKey;
+	int32_t m_i32Tool;
+};
+const ToolKeyS kaToolKeys[] = { { 'V', LayoutToolArrow }, { 'R', LayoutToolRotate }, { 'S', LayoutToolScale },
+	{ 'A', LayoutToolKeyAdjustArrow }, { 'H', LayoutToolHand }, { 'Z', LayoutToolZoom } };
+
 const uint32_t kKindsAll = ITEM_LAYER | ITEM_EFFECT | ITEM_GIZMO | ITEM_PARAM;
 
 // One effect the hit test found.
@@ -710,6 +719,12 @@ bool LayoutEditController::KeyDown(const LayoutKeyS& rKey)
 	if (AcceleratorCommand(iFlags, rKey.m_iKey))
 		return false;
 
+	for (const ToolKeyS& rTool : kaToolKeys) {
+		if (rTool.m_iKey == rKey.m_iKey) {
+			m_rDoc.SetTool(rTool.m_i32Tool);
+			return true;
+		}
+	}
 	Vector2C rStep;
 	switch (rKey.m_iKey) {
 	case WXK_RETURN:
@@ -727,24 +742,6 @@ bool LayoutEditController::KeyDown(const LayoutKeyS& rKey)
 		m_rDoc.RemoveFlagsAll(ITEM_EFFECT, ITEM_SELECTED);
 		m_rDoc.NotifySelectionChanged();
 		refresh();
-		return true;
-	case 'V':
-		m_rDoc.SetTool(LayoutToolArrow);
-		return true;
-	case 'R':
-		m_rDoc.SetTool(LayoutToolRotate);
-		return true;
-	case 'S':
-		m_rDoc.SetTool(LayoutToolScale);
-		return true;
-	case 'A':
-		m_rDoc.SetTool(LayoutToolKeyAdjustArrow);
-		return true;
-	case 'H':
-		m_rDoc.SetTool(LayoutToolHand);
-		return true;
-	case 'Z':
-		m_rDoc.SetTool(LayoutToolZoom);
 		return true;
 	case WXK_UP:
 	case WXK_NUMPAD_UP:
