@@ -18,7 +18,11 @@ namespace {
 class PivotEffectC : public TestEffectC
 {
 public:
-	enum { PARAM_PIVOT = 2, PARAM_ROTATION = 3 };
+	enum
+	{
+		PARAM_PIVOT = 2,
+		PARAM_ROTATION = 3
+	};
 
 	PivotEffectC()
 	{
@@ -208,8 +212,8 @@ TEST_F(LayoutEdit, HitTestPicksByToolPassAndLayer)
 		int32_t i32KeyTime = -1;
 		const uint32_t ui32Code =
 			m_rEdit.HitTestGizmos(c.m_rAt, &pEffect, &pParam, &rAnchor, &rGrabbed, &i32KeyTime, c.m_bCtrl);
-		const std::string sCase = "tool " + std::to_string(c.m_i32Tool) + " at " + std::to_string(c.m_rAt.x) + ", "
-			+ std::to_string(c.m_rAt.y);
+		const std::string sCase = "tool " + std::to_string(c.m_i32Tool) + " at " + std::to_string(c.m_rAt.x) + ", " +
+			std::to_string(c.m_rAt.y);
 		EXPECT_EQ(ui32Code, c.m_ui32Code) << sCase;
 		EXPECT_STREQ(name(pEffect), c.m_szEffect) << sCase;
 		EXPECT_EQ(rGrabbed, c.m_rGrabbed) << sCase;
@@ -243,8 +247,8 @@ TEST_F(LayoutEdit, KeysOfAnAnimatedPositionAreHitWithTheirTime)
 	ParamC* pParam = nullptr;
 	Vector2C rGrabbed;
 	int32_t i32KeyTime = 0;
-	EXPECT_EQ(m_rEdit.HitTestGizmos(Vector2C(505, 195), &pEffect, &pParam, nullptr, &rGrabbed, &i32KeyTime, false),
-		0x400u);
+	EXPECT_EQ(
+		m_rEdit.HitTestGizmos(Vector2C(505, 195), &pEffect, &pParam, nullptr, &rGrabbed, &i32KeyTime, false), 0x400u);
 	EXPECT_EQ(pEffect, m_pC);
 	EXPECT_EQ(pParam, pPosition);
 	EXPECT_EQ(rGrabbed, rSecond);
@@ -332,41 +336,40 @@ TEST_P(LayoutPress, SelectsAndStartsItsDrag)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LayoutPress,
-	::testing::Values(
-		PressCaseS{ "an unselected effect alone", LayoutToolArrow, 125, 100, false, false, 0, false, DRAG_MOVE,
-			"Move Effect(s)", "B", "B", true },
+	::testing::Values(PressCaseS{ "an unselected effect alone", LayoutToolArrow, 125, 100, false, false, 0, false,
+						  DRAG_MOVE, "Move Effect(s)", "B", "B", true },
 		PressCaseS{ "a selected effect keeps the selection", LayoutToolArrow, 100, 100, false, false, 0, true,
 			DRAG_MOVE, "Move Effect(s)", "AC", "AC", true },
 		PressCaseS{ "shift deselects, the rest moves", LayoutToolArrow, 100, 100, true, false, 0, true, DRAG_MOVE,
 			"Move Effect(s)", "C", "C", true },
-		PressCaseS{ "shift on the only selected one: a rubber band", LayoutToolArrow, 100, 100, true, false, 0,
-			false, DRAG_RUBBER_BAND, nullptr, "", "", false },
-		PressCaseS{ "shift adds", LayoutToolArrow, 125, 100, true, false, 0, false, DRAG_MOVE, "Move Effect(s)",
-			"AB", "AB", true },
+		PressCaseS{ "shift on the only selected one: a rubber band", LayoutToolArrow, 100, 100, true, false, 0, false,
+			DRAG_RUBBER_BAND, nullptr, "", "", false },
+		PressCaseS{ "shift adds", LayoutToolArrow, 125, 100, true, false, 0, false, DRAG_MOVE, "Move Effect(s)", "AB",
+			"AB", true },
 		PressCaseS{ "ctrl grabs the one under the selection", LayoutToolArrow, 100, 100, false, true, 0, true,
 			DRAG_MOVE, "Move Effect(s)", "B", "B", true },
-		PressCaseS{ "the selection box's corner", LayoutToolArrow, 80, 80, false, false, 0, true,
-			DRAG_ARTISTIC_SCALE, "Artistic Scale Effect(s)", "AC", "AC", true },
-		PressCaseS{ "a scale handle", LayoutToolScale, 370, 270, false, false, 0, false, DRAG_SCALE,
-			"Scale Effect(s)", "C", "C", true },
+		PressCaseS{ "the selection box's corner", LayoutToolArrow, 80, 80, false, false, 0, true, DRAG_ARTISTIC_SCALE,
+			"Artistic Scale Effect(s)", "AC", "AC", true },
+		PressCaseS{ "a scale handle", LayoutToolScale, 370, 270, false, false, 0, false, DRAG_SCALE, "Scale Effect(s)",
+			"C", "C", true },
 		PressCaseS{ "the rotate knob", LayoutToolRotate, 420, 300, false, false, 0, false, DRAG_ROTATE,
 			"Rotate Effect(s)", "C", "C", true },
 		PressCaseS{ "a knob without a rotation: a rubber band", LayoutToolRotate, 113, 100, false, false, 0, false,
 			DRAG_RUBBER_BAND, nullptr, "A", "", false },
-		PressCaseS{ "the pivot handle", LayoutToolKeyAdjustArrow, 400, 300, false, false, 0, false,
-			DRAG_MOVE_PIVOT, "Move Pivot", "C", "C", true },
+		PressCaseS{ "the pivot handle", LayoutToolKeyAdjustArrow, 400, 300, false, false, 0, false, DRAG_MOVE_PIVOT,
+			"Move Pivot", "C", "C", true },
 		PressCaseS{ "an empty place keeps the selection", LayoutToolArrow, 700, 500, false, false, 0, false,
 			DRAG_RUBBER_BAND, nullptr, "A", "", false },
-		PressCaseS{ "the hand tool", LayoutToolHand, 100, 100, false, false, 0, false, DRAG_PAN, nullptr, "A", "",
-			true },
-		PressCaseS{ "the zoom tool", LayoutToolZoom, 100, 100, false, false, 0, false, DRAG_ZOOM, nullptr, "A", "",
-			true },
-		PressCaseS{ "space pans", LayoutToolRotate, 100, 100, false, false, 1, false, DRAG_PAN, nullptr, "A", "",
-			true },
-		PressCaseS{ "the hand tool wins over space and ctrl", LayoutToolHand, 100, 100, false, false, 2, false, DRAG_PAN, nullptr, "A",
-			"", true },
-		PressCaseS{ "space and ctrl zoom with the arrow", LayoutToolArrow, 100, 100, false, false, 2, false,
-			DRAG_ZOOM, nullptr, "A", "", true }));
+		PressCaseS{
+			"the hand tool", LayoutToolHand, 100, 100, false, false, 0, false, DRAG_PAN, nullptr, "A", "", true },
+		PressCaseS{
+			"the zoom tool", LayoutToolZoom, 100, 100, false, false, 0, false, DRAG_ZOOM, nullptr, "A", "", true },
+		PressCaseS{
+			"space pans", LayoutToolRotate, 100, 100, false, false, 1, false, DRAG_PAN, nullptr, "A", "", true },
+		PressCaseS{ "the hand tool wins over space and ctrl", LayoutToolHand, 100, 100, false, false, 2, false,
+			DRAG_PAN, nullptr, "A", "", true },
+		PressCaseS{ "space and ctrl zoom with the arrow", LayoutToolArrow, 100, 100, false, false, 2, false, DRAG_ZOOM,
+			nullptr, "A", "", true }));
 
 TEST_F(LayoutEdit, TheGrabbedEffectsValueIsTheStartValue)
 {

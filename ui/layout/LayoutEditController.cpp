@@ -66,8 +66,8 @@ bool values_equal(const float* a, const float* b)
 
 }
 
-LayoutEditController::LayoutEditController(CVilkoretDoc& rDoc, LayoutViewStateS& rState, LayoutEditHostC& rHost,
-	const LayoutKeyStateC& rKeys)
+LayoutEditController::LayoutEditController(
+	CVilkoretDoc& rDoc, LayoutViewStateS& rState, LayoutEditHostC& rHost, const LayoutKeyStateC& rKeys)
 	: m_rDoc(rDoc), m_rState(rState), m_rHost(rHost), m_rKeys(rKeys)
 {
 }
@@ -115,8 +115,8 @@ bool LayoutEditController::is_editable(LayerC* pLayer, EffectC* pEffect, int32_t
 	if (!pLayer || !pEffect)
 		return false;
 	const int32_t t = m_rDoc.GetCurrentTime();
-	if ((pLayer->get_flags() & (ITEM_VISIBLE | ITEM_LOCKED)) != ITEM_VISIBLE
-		|| (pEffect->get_flags() & (ITEM_VISIBLE | ITEM_LOCKED)) != ITEM_VISIBLE)
+	if ((pLayer->get_flags() & (ITEM_VISIBLE | ITEM_LOCKED)) != ITEM_VISIBLE ||
+		(pEffect->get_flags() & (ITEM_VISIBLE | ITEM_LOCKED)) != ITEM_VISIBLE)
 		return false;
 	TimeSegmentC* pLayerSegment = pLayer->get_time_segment();
 	if (!is_active(pLayerSegment, t))
@@ -127,6 +127,20 @@ bool LayoutEditController::is_editable(LayerC* pLayer, EffectC* pEffect, int32_t
 		return false;
 	i32LocalTime = i32LayerTime - pSegment->get_segment_start();
 	return true;
+}
+
+template <class F> void LayoutEditController::for_each_editable(F fVisit) const
+{
+	SceneC* pScene = m_rDoc.GetCurrentScene();
+	for (int32_t l = 0; pScene && l < pScene->get_layer_count(); l++) {
+		LayerC* pLayer = pScene->get_layer(l);
+		for (int32_t e = 0; pLayer && e < pLayer->get_effect_count(); e++) {
+			EffectC* pEffect = pLayer->get_effect(e);
+			int32_t et = 0;
+			if (is_editable(pLayer, pEffect, et))
+				fVisit(pEffect, et);
+		}
+	}
 }
 
 // ---------------------------------------------------------------------------
@@ -153,8 +167,8 @@ uint32_t LayoutEditController::HitTestGizmos(const Vector2C& rPoint, EffectC** p
 	const Vector2C rPx3 = delta_client_to_layout(3, 3), rPx7 = delta_client_to_layout(7, 7);
 	auto near_handle = [&](const Vector2C& rHandle, const Vector2C& rPx) {
 		const float fX = std::fabs(rPx.x), fY = std::fabs(rPx.y);
-		return rPoint.x >= rHandle.x - fX && rPoint.x <= rHandle.x + fX && rPoint.y >= rHandle.y - fY
-			&& rPoint.y <= rHandle.y + fY;
+		return rPoint.x >= rHandle.x - fX && rPoint.x <= rHandle.x + fX && rPoint.y >= rHandle.y - fY &&
+			rPoint.y <= rHandle.y + fY;
 	};
 	const int32_t i32Tool = m_rState.m_i32Tool;
 	Vector2C aHandles[8];
@@ -176,105 +190,98 @@ uint32_t LayoutEditController::HitTestGizmos(const Vector2C& rPoint, EffectC** p
 	std::vector<GizmoHitS> rHits;
 	for (int iPass = 0; iPass < 2; iPass++) {
 		const bool bSelectedPass = iPass == 0;
-		for (int32_t l = 0; l < pScene->get_layer_count(); l++) {
-			LayerC* pLayer = pScene->get_layer(l);
-			for (int32_t e = 0; pLayer && e < pLayer->get_effect_count(); e++) {
-				EffectC* pEffect = pLayer->get_effect(e);
-				int32_t et = 0;
-				if (!pEffect || ((pEffect->get_flags() & ITEM_SELECTED) != 0) != bSelectedPass
-					|| !is_editable(pLayer, pEffect, et))
-					continue;
-				const BBox2C rBox = pEffect->get_bbox();
-				if (IsPointBox(rBox))
-					continue;
-				GizmoHitS rHit = { pEffect, nullptr, Vector2C(0, 0), Vector2C(0, 0), 0, 0 };
-				if (i32Tool == LayoutToolScale) {
-					BoxHandles(rBox, aHandles);
-					for (int i = 0; i < 8; i++) {
-						if (near_handle(aHandles[i], rPx3)) {
-							rHit.m_ui32Code = kaHandleCodes[i];
-							rHit.m_rGrabbed = aHandles[i];
-							break;
-						}
+		for_each_editable([&](EffectC* pEffect, int32_t et) {
+			if (((pEffect->get_flags() & ITEM_SELECTED) != 0) != bSelectedPass)
+				return;
+			const BBox2C rBox = pEffect->get_bbox();
+			if (IsPointBox(rBox))
+				return;
+			GizmoHitS rHit = { pEffect, nullptr, Vector2C(0, 0), Vector2C(0, 0), 0, 0 };
+			if (i32Tool == LayoutToolScale) {
+				BoxHandles(rBox, aHandles);
+				for (int i = 0; i < 8; i++) {
+					if (near_handle(aHandles[i], rPx3)) {
+						rHit.m_ui32Code = kaHandleCodes[i];
+						rHit.m_rGrabbed = aHandles[i];
+						break;
 					}
-				}
-				if (pEffect->hit_test(&rPoint))
-					rHit.m_ui32Code |= HIT_BODY;
-				ParamC* pPivot = pEffect->get_default_param(DEFAULT_PARAM_PIVOT);
-				const Vector2C rPos = Vector2At(pEffect->get_default_param(DEFAULT_PARAM_POSITION), et);
-				const Vector2C rPivot = Vector2At(pPivot, et);
-				const Matrix2C rMatrix = pEffect->get_transform_matrix();
-				rHit.m_rPosition = rPos;
-
-				if (i32Tool == LayoutToolKeyAdjustArrow) {
-					for (int32_t g = 0; g < pEffect->get_gizmo_count(); g++) {
-						GizmoC* pGizmo = pEffect->get_gizmo(g);
-						for (int32_t p = 0; pGizmo && p < pGizmo->get_param_count(); p++) {
-							ParamC* pParam = pGizmo->get_param(p);
-							if (!pParam || pParam->get_type() != PARAM_TYPE_VECTOR2)
-								continue;
-							const int32_t i32Style = pParam->get_style();
-							const bool bHandle = (i32Style & PARAM_STYLE_HANDLE) != 0;
-							if (!bHandle && !(i32Style & PARAM_STYLE_POSITION))
-								continue;
-							const bool bPivot = pParam == pPivot;
-							auto place = [&](const Vector2C& v) {
-								if (!bHandle)
-									return v;
-								if (bPivot)
-									return v + rPos - rPivot;
-								if (i32Style & PARAM_STYLE_PIVOT)
-									return v + rPos;
-								if (i32Style & PARAM_STYLE_TRANSFORMED)
-									return v * rMatrix;
-								return v;
-							};
-							if (bHandle) {
-								const Vector2C rAt = bPivot ? rPos : place(Vector2At(pParam, et));
-								if (near_handle(rAt, rPx7)) {
-									rHit.m_ui32Code |= HIT_PARAM | (bPivot ? HIT_PIVOT : 0);
-									rHit.m_rGrabbed = rAt;
-									rHit.m_pParam = pParam;
-								}
-							}
-							ControllerC* pController = pParam->get_controller();
-							for (int32_t k = 0; pController && k < pController->get_key_count(); k++) {
-								KeyC* pKey = pController->get_key(k);
-								if (!pKey)
-									continue;
-								Vector2C rValue;
-								pController->get_vector2_value(&rValue, pKey->get_time());
-								const Vector2C rAt = place(rValue);
-								if (near_handle(rAt, rPx7)) {
-									rHit.m_ui32Code |= HIT_KEY;
-									rHit.m_rGrabbed = rAt;
-									rHit.m_pParam = pParam;
-									rHit.m_i32KeyTime = pKey->get_time();
-								}
-							}
-						}
-					}
-				}
-
-				if (i32Tool == LayoutToolRotate) {
-					const float fRadius = std::fmin(rBox.max.x - rBox.min.x, rBox.max.y - rBox.min.y) / 3.0f;
-					const double dAngle =
-						(double)RealAt(pEffect->get_default_param(DEFAULT_PARAM_ROTATION), et) * kPi / 180.0;
-					const Vector2C rKnob =
-						rPos + Vector2C((float)std::cos(dAngle), (float)std::sin(dAngle)) * fRadius;
-					if (near_handle(rKnob, rPx7)) {
-						rHit.m_ui32Code |= HIT_ROTATE_KNOB;
-						rHit.m_rGrabbed = rKnob;
-					}
-				}
-
-				if (rHit.m_ui32Code) {
-					if (bSelectedPass)
-						rHit.m_ui32Code |= HIT_SELECTED;
-					rHits.push_back(rHit);
 				}
 			}
-		}
+			if (pEffect->hit_test(&rPoint))
+				rHit.m_ui32Code |= HIT_BODY;
+			ParamC* pPivot = pEffect->get_default_param(DEFAULT_PARAM_PIVOT);
+			const Vector2C rPos = Vector2At(pEffect->get_default_param(DEFAULT_PARAM_POSITION), et);
+			const Vector2C rPivot = Vector2At(pPivot, et);
+			const Matrix2C rMatrix = pEffect->get_transform_matrix();
+			rHit.m_rPosition = rPos;
+
+			if (i32Tool == LayoutToolKeyAdjustArrow) {
+				for (int32_t g = 0; g < pEffect->get_gizmo_count(); g++) {
+					GizmoC* pGizmo = pEffect->get_gizmo(g);
+					for (int32_t p = 0; pGizmo && p < pGizmo->get_param_count(); p++) {
+						ParamC* pParam = pGizmo->get_param(p);
+						if (!pParam || pParam->get_type() != PARAM_TYPE_VECTOR2)
+							continue;
+						const int32_t i32Style = pParam->get_style();
+						const bool bHandle = (i32Style & PARAM_STYLE_HANDLE) != 0;
+						if (!bHandle && !(i32Style & PARAM_STYLE_POSITION))
+							continue;
+						const bool bPivot = pParam == pPivot;
+						auto place = [&](const Vector2C& v) {
+							if (!bHandle)
+								return v;
+							if (bPivot)
+								return v + rPos - rPivot;
+							if (i32Style & PARAM_STYLE_PIVOT)
+								return v + rPos;
+							if (i32Style & PARAM_STYLE_TRANSFORMED)
+								return v * rMatrix;
+							return v;
+						};
+						if (bHandle) {
+							const Vector2C rAt = bPivot ? rPos : place(Vector2At(pParam, et));
+							if (near_handle(rAt, rPx7)) {
+								rHit.m_ui32Code |= HIT_PARAM | (bPivot ? HIT_PIVOT : 0);
+								rHit.m_rGrabbed = rAt;
+								rHit.m_pParam = pParam;
+							}
+						}
+						ControllerC* pController = pParam->get_controller();
+						for (int32_t k = 0; pController && k < pController->get_key_count(); k++) {
+							KeyC* pKey = pController->get_key(k);
+							if (!pKey)
+								continue;
+							Vector2C rValue;
+							pController->get_vector2_value(&rValue, pKey->get_time());
+							const Vector2C rAt = place(rValue);
+							if (near_handle(rAt, rPx7)) {
+								rHit.m_ui32Code |= HIT_KEY;
+								rHit.m_rGrabbed = rAt;
+								rHit.m_pParam = pParam;
+								rHit.m_i32KeyTime = pKey->get_time();
+							}
+						}
+					}
+				}
+			}
+
+			if (i32Tool == LayoutToolRotate) {
+				const float fRadius = std::fmin(rBox.max.x - rBox.min.x, rBox.max.y - rBox.min.y) / 3.0f;
+				const double dAngle =
+					(double)RealAt(pEffect->get_default_param(DEFAULT_PARAM_ROTATION), et) * kPi / 180.0;
+				const Vector2C rKnob = rPos + Vector2C((float)std::cos(dAngle), (float)std::sin(dAngle)) * fRadius;
+				if (near_handle(rKnob, rPx7)) {
+					rHit.m_ui32Code |= HIT_ROTATE_KNOB;
+					rHit.m_rGrabbed = rKnob;
+				}
+			}
+
+			if (rHit.m_ui32Code) {
+				if (bSelectedPass)
+					rHit.m_ui32Code |= HIT_SELECTED;
+				rHits.push_back(rHit);
+			}
+		});
 	}
 
 	if (rHits.empty())
@@ -336,8 +343,8 @@ bool LayoutEditController::Press(const LayoutMouseS& rMouse)
 	EffectC* pHit = nullptr;
 	ParamC* pHitParam = nullptr;
 	int32_t i32KeyTime = 0;
-	const uint32_t ui32Code = HitTestGizmos(rAt, &pHit, &pHitParam, &m_rState.m_rAnchor, &m_rState.m_rHandlePoint,
-		&i32KeyTime, rMouse.m_bCtrl);
+	const uint32_t ui32Code = HitTestGizmos(
+		rAt, &pHit, &pHitParam, &m_rState.m_rAnchor, &m_rState.m_rHandlePoint, &i32KeyTime, rMouse.m_bCtrl);
 	m_rState.m_ui32HitCode = ui32Code;
 	if (!ui32Code) {
 		start_rubber_band();
@@ -425,80 +432,68 @@ void LayoutEditController::record_drag(EffectC* pHit, ParamC* pHitParam, int32_t
 	if (i32Mode == DRAG_MOVE_PARAM) {
 		if (!pHit || !pHitParam)
 			return;
-		SceneC* pScene = m_rDoc.GetCurrentScene();
-		for (int32_t l = 0; pScene && l < pScene->get_layer_count(); l++) {
-			LayerC* pLayer = pScene->get_layer(l);
-			for (int32_t e = 0; pLayer && e < pLayer->get_effect_count(); e++) {
-				int32_t et = 0;
-				if (pLayer->get_effect(e) != pHit || !is_editable(pLayer, pHit, et))
-					continue;
-				const bool bKeyDrag = !(ui32Code & HIT_PARAM);
-				EffectDragRecord rRecord;
-				rRecord.m_pEffect = pHit;
-				rRecord.m_pParam = rRecord.m_pParamA = pHitParam;
-				rRecord.m_i32Time = bKeyDrag ? i32KeyTime : et;
-				rRecord.m_rMatrix = pHit->get_transform_matrix();
-				register_value(pHitParam, rRecord.m_i32Time, rRecord.m_afA, bKeyDrag);
-				std::copy(rRecord.m_afA, rRecord.m_afA + 4, m_rState.m_afStartValue);
-				m_rState.m_rDragRecords.push_back(rRecord);
+		for_each_editable([&](EffectC* pEffect, int32_t et) {
+			if (pEffect != pHit || !m_rState.m_rDragRecords.empty())
 				return;
-			}
-		}
+			const bool bKeyDrag = !(ui32Code & HIT_PARAM);
+			EffectDragRecord rRecord;
+			rRecord.m_pEffect = pHit;
+			rRecord.m_pParam = rRecord.m_pParamA = pHitParam;
+			rRecord.m_i32Time = bKeyDrag ? i32KeyTime : et;
+			rRecord.m_rMatrix = pHit->get_transform_matrix();
+			register_value(pHitParam, rRecord.m_i32Time, rRecord.m_afA, bKeyDrag);
+			std::copy(rRecord.m_afA, rRecord.m_afA + 4, m_rState.m_afStartValue);
+			m_rState.m_rDragRecords.push_back(rRecord);
+		});
 		return;
 	}
 
 	// Every selected editable effect, with the parameters the mode drags.
-	SceneC* pScene = m_rDoc.GetCurrentScene();
-	for (int32_t l = 0; pScene && l < pScene->get_layer_count(); l++) {
-		LayerC* pLayer = pScene->get_layer(l);
-		for (int32_t e = 0; pLayer && e < pLayer->get_effect_count(); e++) {
-			EffectC* pEffect = pLayer->get_effect(e);
-			int32_t et = 0;
-			if (!pEffect || !(pEffect->get_flags() & ITEM_SELECTED) || !is_editable(pLayer, pEffect, et))
-				continue;
-			ParamC* pA = nullptr;
-			ParamC* pB = nullptr;
-			switch (i32Mode) {
-			case DRAG_ARTISTIC_SCALE:
-				pA = pEffect->get_default_param(DEFAULT_PARAM_POSITION);
-				pB = pEffect->get_default_param(DEFAULT_PARAM_SCALE);
-				break;
-			case DRAG_MOVE_PIVOT:
-				pA = pEffect->get_default_param(DEFAULT_PARAM_PIVOT);
-				pB = pEffect->get_default_param(DEFAULT_PARAM_POSITION);
-				break;
-			case DRAG_SCALE:
-				pA = pEffect->get_default_param(DEFAULT_PARAM_SCALE);
-				break;
-			case DRAG_ROTATE:
-				pA = pEffect->get_default_param(DEFAULT_PARAM_ROTATION);
-				break;
-			default:
-				pA = pEffect->get_default_param(DEFAULT_PARAM_POSITION);
-				break;
-			}
-			// Modes that act on one parameter pass over effects without it.
-			if (!pA && i32Mode != DRAG_ARTISTIC_SCALE && i32Mode != DRAG_MOVE_PIVOT)
-				continue;
-			EffectDragRecord rRecord;
-			rRecord.m_pEffect = pEffect;
-			rRecord.m_i32Time = et;
-			if (i32Mode == DRAG_MOVE_PIVOT) {
-				Matrix2C rInverse = pEffect->get_transform_matrix().invert();
-				rInverse[2] = Vector2C(0, 0);
-				rRecord.m_rMatrix = rInverse;
-			}
-			rRecord.m_pParamA = pA;
-			rRecord.m_pParamB = pB;
-			if (pA)
-				register_value(pA, et, rRecord.m_afA, false);
-			if (pB)
-				register_value(pB, et, rRecord.m_afB, false);
-			if (pEffect == pHit)
-				std::copy(rRecord.m_afA, rRecord.m_afA + 4, m_rState.m_afStartValue);
-			m_rState.m_rDragRecords.push_back(rRecord);
+	for_each_editable([&](EffectC* pEffect, int32_t et) {
+		if (!(pEffect->get_flags() & ITEM_SELECTED))
+			return;
+		ParamC* pA = nullptr;
+		ParamC* pB = nullptr;
+		switch (i32Mode) {
+		case DRAG_ARTISTIC_SCALE:
+			pA = pEffect->get_default_param(DEFAULT_PARAM_POSITION);
+			pB = pEffect->get_default_param(DEFAULT_PARAM_SCALE);
+			break;
+		case DRAG_MOVE_PIVOT:
+			pA = pEffect->get_default_param(DEFAULT_PARAM_PIVOT);
+			pB = pEffect->get_default_param(DEFAULT_PARAM_POSITION);
+			break;
+		case DRAG_SCALE:
+			pA = pEffect->get_default_param(DEFAULT_PARAM_SCALE);
+			break;
+		case DRAG_ROTATE:
+			pA = pEffect->get_default_param(DEFAULT_PARAM_ROTATION);
+			break;
+		default:
+			pA = pEffect->get_default_param(DEFAULT_PARAM_POSITION);
+			break;
 		}
-	}
+		// Modes that act on one parameter pass over effects without it.
+		if (!pA && i32Mode != DRAG_ARTISTIC_SCALE && i32Mode != DRAG_MOVE_PIVOT)
+			return;
+		EffectDragRecord rRecord;
+		rRecord.m_pEffect = pEffect;
+		rRecord.m_i32Time = et;
+		if (i32Mode == DRAG_MOVE_PIVOT) {
+			Matrix2C rInverse = pEffect->get_transform_matrix().invert();
+			rInverse[2] = Vector2C(0, 0);
+			rRecord.m_rMatrix = rInverse;
+		}
+		rRecord.m_pParamA = pA;
+		rRecord.m_pParamB = pB;
+		if (pA)
+			register_value(pA, et, rRecord.m_afA, false);
+		if (pB)
+			register_value(pB, et, rRecord.m_afB, false);
+		if (pEffect == pHit)
+			std::copy(rRecord.m_afA, rRecord.m_afA + 4, m_rState.m_afStartValue);
+		m_rState.m_rDragRecords.push_back(rRecord);
+	});
 }
 
 // ---------------------------------------------------------------------------
@@ -520,16 +515,15 @@ bool LayoutEditController::Move(const LayoutMouseS& rMouse)
 		const Vector2C rPixels = m_rState.m_rPressPoint - rCurrent;
 		m_rState.m_i32ToolCursor = TOOL_CURSOR_HAND;
 		m_rHost.ShowToolCursor(m_rState.m_i32ToolCursor);
-		m_rDoc.SetViewRect(
-			PannedViewRect(m_rState.m_rViewRectAtPress, delta_client_to_layout(rPixels.x, rPixels.y)));
+		m_rDoc.SetViewRect(PannedViewRect(m_rState.m_rViewRectAtPress, delta_client_to_layout(rPixels.x, rPixels.y)));
 		m_rHost.InvalidateView();
 		return true;
 	}
 	case DRAG_ZOOM:
 		m_rState.m_i32ToolCursor = TOOL_CURSOR_ZOOM;
 		m_rHost.ShowToolCursor(m_rState.m_i32ToolCursor);
-		m_rDoc.SetViewRect(ZoomDraggedViewRect(
-			m_rState.m_rViewRectAtPress, (double)m_rState.m_rPressPoint.y - (double)rCurrent.y));
+		m_rDoc.SetViewRect(
+			ZoomDraggedViewRect(m_rState.m_rViewRectAtPress, (double)m_rState.m_rPressPoint.y - (double)rCurrent.y));
 		m_rHost.InvalidateView();
 		return true;
 	case DRAG_RUBBER_BAND:
@@ -610,10 +604,10 @@ bool LayoutEditController::Release(const LayoutMouseS& rMouse)
 		ViewportInterfaceC* pViewport = viewport();
 		if (pViewport) {
 			const float h = (float)pViewport->get_height();
-			const Vector2C a = client_to_layout(
-				Vector2C((float)m_rState.m_i32PressPixelX, h - (float)m_rState.m_i32PressPixelY));
-			const Vector2C b = client_to_layout(
-				Vector2C((float)m_rState.m_i32CurrentPixelX, h - (float)m_rState.m_i32CurrentPixelY));
+			const Vector2C a =
+				client_to_layout(Vector2C((float)m_rState.m_i32PressPixelX, h - (float)m_rState.m_i32PressPixelY));
+			const Vector2C b =
+				client_to_layout(Vector2C((float)m_rState.m_i32CurrentPixelX, h - (float)m_rState.m_i32CurrentPixelY));
 			const BBox2C rRect = BBox2C(a, b).normalize();
 			SelectEffectsInRect(&rRect, rMouse.m_bShift);
 			m_rDoc.NotifySelectionChanged();
@@ -640,26 +634,18 @@ void LayoutEditController::SelectEffectsInRect(const BBox2C* pRect, bool bToggle
 {
 	if (!bToggle)
 		m_rDoc.RemoveFlagsAll(ITEM_EFFECT, ITEM_SELECTED);
-	SceneC* pScene = m_rDoc.GetCurrentScene();
-	for (int32_t l = 0; pScene && l < pScene->get_layer_count(); l++) {
-		LayerC* pLayer = pScene->get_layer(l);
-		for (int32_t e = 0; pLayer && e < pLayer->get_effect_count(); e++) {
-			EffectC* pEffect = pLayer->get_effect(e);
-			int32_t et = 0;
-			if (!is_editable(pLayer, pEffect, et))
-				continue;
-			const BBox2C rBox = pEffect->get_bbox();
-			if (IsPointBox(rBox))
-				continue;
-			const BBox2C b = rBox.normalize();
-			if (b.min.x < pRect->min.x || b.min.y < pRect->min.y || b.max.x > pRect->max.x || b.max.y > pRect->max.y)
-				continue;
-			if (bToggle)
-				pEffect->toggle_flags(ITEM_SELECTED);
-			else
-				pEffect->add_flags(ITEM_SELECTED);
-		}
-	}
+	for_each_editable([&](EffectC* pEffect, int32_t) {
+		const BBox2C rBox = pEffect->get_bbox();
+		if (IsPointBox(rBox))
+			return;
+		const BBox2C b = rBox.normalize();
+		if (b.min.x < pRect->min.x || b.min.y < pRect->min.y || b.max.x > pRect->max.x || b.max.y > pRect->max.y)
+			return;
+		if (bToggle)
+			pEffect->toggle_flags(ITEM_SELECTED);
+		else
+			pEffect->add_flags(ITEM_SELECTED);
+	});
 }
 
 void LayoutEditController::NudgeSelection(const Vector2C* pStep)
@@ -670,15 +656,14 @@ void LayoutEditController::NudgeSelection(const Vector2C* pStep)
 	SceneC* pScene = m_rDoc.GetCurrentScene();
 	for (int32_t l = 0; pScene && l < pScene->get_layer_count(); l++) {
 		LayerC* pLayer = pScene->get_layer(l);
-		if (!pLayer || (pLayer->get_flags() & (ITEM_VISIBLE | ITEM_LOCKED)) != ITEM_VISIBLE
-			|| !pLayer->get_time_segment())
+		if (!pLayer || (pLayer->get_flags() & (ITEM_VISIBLE | ITEM_LOCKED)) != ITEM_VISIBLE ||
+			!pLayer->get_time_segment())
 			continue;
 		const int32_t i32LayerStart = pLayer->get_time_segment()->get_segment_start();
 		for (int32_t e = 0; e < pLayer->get_effect_count(); e++) {
 			EffectC* pEffect = pLayer->get_effect(e);
-			if (!pEffect || !pEffect->get_time_segment()
-				|| (pEffect->get_flags() & (ITEM_SELECTED | ITEM_VISIBLE | ITEM_LOCKED))
-					!= (ITEM_SELECTED | ITEM_VISIBLE))
+			if (!pEffect || !pEffect->get_time_segment() ||
+				(pEffect->get_flags() & (ITEM_SELECTED | ITEM_VISIBLE | ITEM_LOCKED)) != (ITEM_SELECTED | ITEM_VISIBLE))
 				continue;
 			ParamC* pPosition = pEffect->get_default_param(DEFAULT_PARAM_POSITION);
 			if (!pPosition || pPosition->get_type() != PARAM_TYPE_VECTOR2)

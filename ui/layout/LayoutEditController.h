@@ -62,8 +62,8 @@ struct LayoutKeyS
 class LayoutEditController
 {
 public:
-	LayoutEditController(CVilkoretDoc& rDoc, LayoutViewStateS& rState, LayoutEditHostC& rHost,
-		const LayoutKeyStateC& rKeys);
+	LayoutEditController(
+		CVilkoretDoc& rDoc, LayoutViewStateS& rState, LayoutEditHostC& rHost, const LayoutKeyStateC& rKeys);
 	~LayoutEditController();
 
 	bool Press(const LayoutMouseS& rMouse);
@@ -102,6 +102,9 @@ private:
 	void sample_keys();
 	void refresh();
 	bool is_editable(LayerC* pLayer, EffectC* pEffect, int32_t& i32LocalTime) const;
+	// Calls fVisit(effect, local time) for every editable effect, layers and
+	// their effects first to last.
+	template <class F> void for_each_editable(F fVisit) const;
 	void start_rubber_band();
 	void record_drag(EffectC* pHit, ParamC* pHitParam, int32_t i32KeyTime);
 	// Begins the parameter's edit under the pending record, reads its value
