@@ -22,12 +22,37 @@ wxBEGIN_EVENT_TABLE(CVilkoretView, wxView)
 	EVT_MENU(ID_EDIT_COPY, CVilkoretView::OnClipboardCommand)
 	EVT_MENU(ID_EDIT_CUT, CVilkoretView::OnClipboardCommand)
 	EVT_MENU(ID_EDIT_PASTE, CVilkoretView::OnClipboardCommand)
+	EVT_UPDATE_UI(ID_EDIT_COPY, CVilkoretView::OnUpdateClipboardCommand)
+	EVT_UPDATE_UI(ID_EDIT_CUT, CVilkoretView::OnUpdateClipboardCommand)
+	EVT_UPDATE_UI(ID_EDIT_PASTE, CVilkoretView::OnUpdateClipboardCommand)
+	EVT_MENU(ID_EDIT_UNDO, CVilkoretView::OnUndoCommand)
+	EVT_MENU(ID_EDIT_REDO, CVilkoretView::OnUndoCommand)
+	EVT_UPDATE_UI(ID_EDIT_UNDO, CVilkoretView::OnUpdateUndoCommand)
+	EVT_UPDATE_UI(ID_EDIT_REDO, CVilkoretView::OnUpdateUndoCommand)
 	EVT_TIMER(PlaybackControl::PLAY_TIMER_ID, CVilkoretView::OnTimer)
 wxEND_EVENT_TABLE()
 
 namespace {
 
 const char* const kszAppTitle = "Qurno Vilkoret";
+
+// The keyboard as the display reports it.
+class WxKeyStateC : public LayoutKeyStateC
+{
+public:
+	bool IsKeyDown(int iKey) const override { return wxGetKeyState((wxKeyCode)iKey); }
+};
+
+LayoutMouseS mouse_of(const wxMouseEvent& rEvent)
+{
+	LayoutMouseS rMouse;
+	rMouse.x = rEvent.GetX();
+	rMouse.y = rEvent.GetY();
+	rMouse.m_bShift = rEvent.ShiftDown();
+	rMouse.m_bCtrl = rEvent.ControlDown();
+	rMouse.m_bLeftHeld = rEvent.LeftIsDown();
+	return rMouse;
+}
 
 }
 
@@ -52,6 +77,11 @@ CLayoutCanvas::CLayoutCanvas(wxWindow* pParent, CVilkoretView* pView)
 	Bind(wxEVT_LEFT_DOWN, &CLayoutCanvas::OnMouse, this);
 	Bind(wxEVT_LEFT_UP, &CLayoutCanvas::OnMouse, this);
 	Bind(wxEVT_MOTION, &CLayoutCanvas::OnMouse, this);
+	Bind(wxEVT_RIGHT_DOWN, &CLayoutCanvas::OnMouse, this);
+	Bind(wxEVT_RIGHT_UP, &CLayoutCanvas::OnMouse, this);
+	Bind(wxEVT_KEY_DOWN, &CLayoutCanvas::OnKey, this);
+	Bind(wxEVT_KEY_UP, &CLayoutCanvas::OnKey, this);
+	Bind(wxEVT_SET_CURSOR, &CLayoutCanvas::OnSetCursor, this);
 	Bind(wxEVT_MOUSE_CAPTURE_LOST, &CLayoutCanvas::OnCaptureLost, this);
 }
 
@@ -81,6 +111,23 @@ void CLayoutCanvas::OnMouse(wxMouseEvent& rEvent)
 		rEvent.Skip();
 }
 
+void CLayoutCanvas::OnKey(wxKeyEvent& rEvent)
+{
+	if (m_pView)
+		m_pView->OnCanvasKey(rEvent);
+	else
+		rEvent.Skip();
+}
+
+void CLayoutCanvas::OnSetCursor(wxSetCursorEvent& rEvent)
+{
+	wxCursor rCursor;
+	if (m_pView && m_pView->GetToolCursor(rCursor))
+		rEvent.SetCursor(rCursor);
+	else
+		rEvent.Skip();
+}
+
 void CLayoutCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
 {
 	if (m_pView)
@@ -91,7 +138,8 @@ void CLayoutCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
 // The view
 
 CVilkoretView::CVilkoretView()
-	: m_pCanvas(nullptr), m_pDeviceWindow(nullptr), m_rPlayTimer(this, PlaybackControl::PLAY_TIMER_ID)
+	: m_pCanvas(nullptr), m_pDeviceWindow(nullptr), m_rPlayTimer(this, PlaybackControl::PLAY_TIMER_ID),
+	  m_pKeys(new WxKeyStateC), m_i32ShownCursor(TOOL_CURSOR_NONE)
 {
 	m_pPlayback.reset(new PlaybackControl(nullptr, *this));
 }
@@ -126,6 +174,7 @@ bool CVilkoretView::OnCreate(wxDocument* pDoc, long)
 		return false;
 	m_pClock.reset(new DocumentPlayClock(*static_cast<CVilkoretDoc*>(pDoc)));
 	m_pPlayback->SetClock(m_pClock.get());
+	m_pEdit.reset(new LayoutEditController(*static_cast<CVilkoretDoc*>(pDoc), m_rState, *this, *m_pKeys));
 	m_pCanvas = new CLayoutCanvas(pFrame, this);
 	SetFrame(pFrame);
 	pFrame->AttachLayoutView(this);
@@ -270,12 +319,43 @@ void CVilkoretView::OnClipboardCommand(wxCommandEvent& rEvent)
 	CVilkoretDoc* pDoc = GetDocument();
 	if (!pDoc)
 		return;
+	if (!m_pEdit)
+		return;
 	if (rEvent.GetId() == ID_EDIT_COPY)
-		pDoc->Copy();
+		m_pEdit->Copy();
 	else if (rEvent.GetId() == ID_EDIT_CUT)
-		pDoc->Cut();
+		m_pEdit->Cut();
 	else
-		pDoc->Paste();
+		m_pEdit->Paste();
+}
+
+void CVilkoretView::OnUpdateClipboardCommand(wxUpdateUIEvent& rEvent)
+{
+	if (!m_pEdit) {
+		rEvent.Skip();
+		return;
+	}
+	if (rEvent.GetId() == ID_EDIT_COPY)
+		rEvent.Enable(m_pEdit->CanCopy());
+	else if (rEvent.GetId() == ID_EDIT_CUT)
+		rEvent.Enable(m_pEdit->CanCut());
+	else
+		rEvent.Enable(m_pEdit->CanPaste());
+}
+
+void CVilkoretView::OnUndoCommand(wxCommandEvent& rEvent)
+{
+	// The drag's record goes on the stack at the release, above the others.
+	if (!m_pEdit || !m_pEdit->IsDragPending())
+		rEvent.Skip();
+}
+
+void CVilkoretView::OnUpdateUndoCommand(wxUpdateUIEvent& rEvent)
+{
+	if (m_pEdit && m_pEdit->IsDragPending())
+		rEvent.Enable(false);
+	else
+		rEvent.Skip();
 }
 
 void CVilkoretView::OnCanvasSize(int32_t i32Width, int32_t i32Height)
@@ -292,110 +372,96 @@ void CVilkoretView::OnCanvasSize(int32_t i32Width, int32_t i32Height)
 }
 
 // ---------------------------------------------------------------------------
-// Pan and zoom drags
+// Input
 
-void CVilkoretView::set_tool_cursor(const wxCursor& rCursor)
+bool CVilkoretView::HasCapture() const
+{
+	return m_pCanvas && m_pCanvas->HasCapture();
+}
+
+void CVilkoretView::CaptureMouse()
 {
 	if (m_pCanvas)
+		m_pCanvas->CaptureMouse();
+}
+
+void CVilkoretView::ReleaseMouse()
+{
+	if (m_pCanvas)
+		m_pCanvas->ReleaseMouse();
+}
+
+bool CVilkoretView::GetToolCursor(wxCursor& rCursor) const
+{
+	switch (m_rState.m_i32ToolCursor) {
+	case TOOL_CURSOR_HAND:
+		rCursor = wxCursor(wxCURSOR_HAND);
+		return true;
+	case TOOL_CURSOR_ZOOM:
+		rCursor = wxCursor(wxCURSOR_MAGNIFIER);
+		return true;
+	default:
+		return false;
+	}
+}
+
+void CVilkoretView::ShowToolCursor(int32_t i32Cursor)
+{
+	if (i32Cursor == m_i32ShownCursor)
+		return;
+	m_i32ShownCursor = i32Cursor;
+	wxCursor rCursor;
+	if (!GetToolCursor(rCursor))
+		rCursor = wxNullCursor;
+	if (m_pCanvas)
 		m_pCanvas->SetCursor(rCursor);
-	if (m_pDeviceWindow)
-		m_pDeviceWindow->SetCursor(rCursor);
+	if (wxWindow* pDevice = device_window())
+		pDevice->SetCursor(rCursor);
 }
 
 void CVilkoretView::OnCanvasMouse(wxMouseEvent& rEvent)
 {
-	if (rEvent.LeftDown())
-		on_press(rEvent);
-	else if (rEvent.LeftUp())
-		on_release(rEvent);
-	else if (rEvent.Moving() || rEvent.Dragging())
-		on_move(rEvent);
-	else
+	bool bHandled = false;
+	if (!m_pEdit) {
+		rEvent.Skip();
+		return;
+	}
+	if (rEvent.LeftDown()) {
+		bHandled = m_pEdit->Press(mouse_of(rEvent));
+	} else if (rEvent.LeftUp()) {
+		bHandled = m_pEdit->Release(mouse_of(rEvent));
+	} else if (rEvent.RightDown() || rEvent.RightUp()) {
+		m_pEdit->RightButton();
+	} else if (rEvent.Moving() || rEvent.Dragging()) {
+		bHandled = m_pEdit->Move(mouse_of(rEvent));
+	}
+	if (!bHandled)
 		rEvent.Skip();
 }
 
-void CVilkoretView::on_press(wxMouseEvent& rEvent)
+void CVilkoretView::OnCanvasKey(wxKeyEvent& rEvent)
 {
-	CVilkoretDoc* pDoc = GetDocument();
-	ViewportInterfaceC* pViewport = viewport();
-	if (!pDoc || !device() || !pViewport) {
+	LayoutKeyS rKey;
+	rKey.m_iKey = rEvent.GetKeyCode();
+	rKey.m_bShift = rEvent.ShiftDown();
+	rKey.m_bCtrl = rEvent.ControlDown();
+	rKey.m_bAlt = rEvent.AltDown();
+	bool bHandled = false;
+	if (m_pEdit)
+		bHandled = rEvent.GetEventType() == wxEVT_KEY_DOWN ? m_pEdit->KeyDown(rKey) : m_pEdit->KeyUp(rKey);
+	if (!bHandled)
 		rEvent.Skip();
-		return;
-	}
-	pDoc->SetEditFocus(1);
-	const wxPoint rAt = rEvent.GetPosition();
-	m_rState.m_rPressPoint = Vector2C((float)rAt.x, (float)(pViewport->get_height() - rAt.y));
-	m_rState.m_i32PressPixelX = rAt.x;
-	m_rState.m_i32PressPixelY = rAt.y;
-	m_rState.m_bCaptureRequest = true;
-	m_rState.m_bSpaceHeld = wxGetKeyState(WXK_SPACE);
-	m_rState.m_bCtrlHeld = wxGetKeyState(WXK_CONTROL);
-	const int32_t i32Tool = pDoc->GetTool();
-	const bool bSpace = m_rState.m_bSpaceHeld, bCtrl = m_rState.m_bCtrlHeld;
-	if ((bSpace && !bCtrl) || i32Tool == LayoutToolHand)
-		m_rState.m_i32DragMode = DRAG_PAN;
-	else if ((bSpace && bCtrl) || i32Tool == LayoutToolZoom)
-		m_rState.m_i32DragMode = DRAG_ZOOM;
-	else {
-		// Picking and dragging effects comes with the tools.
-		rEvent.Skip();
-		return;
-	}
-	m_rState.m_rViewRectAtPress = pDoc->GetViewRect();
-	if (m_pCanvas && !m_pCanvas->HasCapture())
-		m_pCanvas->CaptureMouse();
-}
-
-void CVilkoretView::on_move(wxMouseEvent& rEvent)
-{
-	CVilkoretDoc* pDoc = GetDocument();
-	if (!pDoc) {
-		rEvent.Skip();
-		return;
-	}
-	m_rState.m_i32Tool = pDoc->GetTool();
-	const wxPoint rAt = rEvent.GetPosition();
-	m_rState.m_i32CurrentPixelX = rAt.x;
-	m_rState.m_i32CurrentPixelY = rAt.y;
-	ViewportInterfaceC* pViewport = viewport();
-	if (!pViewport || (m_rState.m_i32DragMode != DRAG_PAN && m_rState.m_i32DragMode != DRAG_ZOOM)) {
-		rEvent.Skip();
-		return;
-	}
-	const Vector2C rPoint((float)rAt.x, (float)(pViewport->get_height() - rAt.y));
-	if (m_rState.m_i32DragMode == DRAG_PAN) {
-		const Vector2C rPixels = m_rState.m_rPressPoint - rPoint;
-		Vector2C rDelta;
-		pViewport->delta_client_to_layout(&rDelta, &rPixels);
-		set_tool_cursor(wxCursor(wxCURSOR_HAND));
-		pDoc->SetViewRect(PannedViewRect(m_rState.m_rViewRectAtPress, rDelta));
-	} else {
-		const double dDy = (double)m_rState.m_rPressPoint.y - (double)rPoint.y;
-		set_tool_cursor(wxCursor(wxCURSOR_MAGNIFIER));
-		pDoc->SetViewRect(ZoomDraggedViewRect(m_rState.m_rViewRectAtPress, dDy));
-	}
-	InvalidateView();
-}
-
-void CVilkoretView::on_release(wxMouseEvent& rEvent)
-{
-	m_rState.m_bSpaceHeld = wxGetKeyState(WXK_SPACE);
-	if (!m_rState.m_bSpaceHeld)
-		set_tool_cursor(wxNullCursor);
-	if (CVilkoretDoc* pDoc = GetDocument())
-		pDoc->SetEditFocus(1);
-	if (m_pCanvas && m_pCanvas->HasCapture())
-		m_pCanvas->ReleaseMouse();
-	if (m_rState.m_i32DragMode == DRAG_NONE) {
-		rEvent.Skip();
-		return;
-	}
-	m_rState.m_i32DragMode = DRAG_NONE;
 }
 
 void CVilkoretView::OnCanvasCaptureLost()
 {
-	m_rState.m_i32DragMode = DRAG_NONE;
+	// The drag ends where the mouse was last seen.
+	if (!m_pEdit)
+		return;
+	LayoutMouseS rMouse;
+	rMouse.x = m_rState.m_i32CurrentPixelX;
+	rMouse.y = m_rState.m_i32CurrentPixelY;
+	m_pEdit->Release(rMouse);
 }
 
 // ---------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "ui/LayoutViewState.h"
 #include "ui/PlaybackControl.h"
+#include "ui/layout/LayoutEditController.h"
 
 class CVilkoretDoc;
 class CVilkoretView;
@@ -40,6 +41,8 @@ private:
 	void OnPaint(wxPaintEvent& rEvent);
 	void OnSize(wxSizeEvent& rEvent);
 	void OnMouse(wxMouseEvent& rEvent);
+	void OnKey(wxKeyEvent& rEvent);
+	void OnSetCursor(wxSetCursorEvent& rEvent);
 	void OnCaptureLost(wxMouseCaptureLostEvent& rEvent);
 
 	CVilkoretView* m_pView;
@@ -48,7 +51,7 @@ private:
 // The layout view: draws the current scene at its current time through the
 // document's graphics device with the editing overlays, zooms and pans the
 // visible area and plays the demo. One instance for the whole run.
-class CVilkoretView : public wxView, private PlaybackWindowsPort
+class CVilkoretView : public wxView, private PlaybackWindowsPort, private LayoutEditHostC
 {
 public:
 	CVilkoretView();
@@ -81,11 +84,21 @@ public:
 	// Called by the canvas.
 	void OnCanvasSize(int32_t i32Width, int32_t i32Height);
 	void OnCanvasMouse(wxMouseEvent& rEvent);
+	void OnCanvasKey(wxKeyEvent& rEvent);
 	void OnCanvasCaptureLost();
+	// The cursor of the current tool; false for the standard one.
+	bool GetToolCursor(wxCursor& rCursor) const;
+
+	// Picking and dragging effects; null before the view has its document.
+	LayoutEditController* GetEditController() const { return m_pEdit.get(); }
 
 private:
 	void OnZoomCommand(wxCommandEvent& rEvent);
 	void OnClipboardCommand(wxCommandEvent& rEvent);
+	void OnUpdateClipboardCommand(wxUpdateUIEvent& rEvent);
+	// Undo and Redo wait for the end of a drag.
+	void OnUndoCommand(wxCommandEvent& rEvent);
+	void OnUpdateUndoCommand(wxUpdateUIEvent& rEvent);
 	void OnTimer(wxTimerEvent& rEvent);
 	void OnDevicePaint(wxPaintEvent& rEvent);
 	void OnDeviceDestroy(wxWindowDestroyEvent& rEvent);
@@ -96,14 +109,16 @@ private:
 	void PlayStop() override;
 	void SetPlayTime(int32_t i32Ticks) override;
 
+	// LayoutEditHostC
+	bool HasCapture() const override;
+	void CaptureMouse() override;
+	void ReleaseMouse() override;
+	void ShowToolCursor(int32_t i32Cursor) override;
+
 	GraphicsDeviceC* device() const;
 	ViewportInterfaceC* viewport() const;
 	// The device's window, watched for its paints.
 	wxWindow* device_window();
-	void set_tool_cursor(const wxCursor& rCursor);
-	void on_press(wxMouseEvent& rEvent);
-	void on_move(wxMouseEvent& rEvent);
-	void on_release(wxMouseEvent& rEvent);
 
 	CLayoutCanvas* m_pCanvas;
 	wxWindow* m_pDeviceWindow;
@@ -111,6 +126,9 @@ private:
 	wxTimer m_rPlayTimer;
 	std::unique_ptr<DocumentPlayClock> m_pClock;
 	std::unique_ptr<PlaybackControl> m_pPlayback;
+	std::unique_ptr<LayoutKeyStateC> m_pKeys;
+	std::unique_ptr<LayoutEditController> m_pEdit;
+	int32_t m_i32ShownCursor;
 
 	wxDECLARE_DYNAMIC_CLASS(CVilkoretView);
 	wxDECLARE_EVENT_TABLE();

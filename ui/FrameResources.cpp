@@ -197,6 +197,15 @@ const AcceleratorS* Accelerators(int32_t& i32Count)
 	return kaAccelerators;
 }
 
+int32_t AcceleratorCommand(int iFlags, int iKeyCode)
+{
+	for (const AcceleratorS& rKey : kaAccelerators) {
+		if (rKey.m_iFlags == iFlags && rKey.m_iKeyCode == iKeyCode)
+			return rKey.m_i32Id;
+	}
+	return 0;
+}
+
 const char* CommandString(int32_t i32Id)
 {
 	for (const CommandStringS& rString : kaCommandStrings) {

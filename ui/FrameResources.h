@@ -39,6 +39,9 @@ struct AcceleratorS
 };
 
 const AcceleratorS* Accelerators(int32_t& i32Count);
+// The command the table binds to a key with exactly these modifiers
+// (wxACCEL_*), 0 when none.
+int32_t AcceleratorCommand(int iFlags, int iKeyCode);
 
 // The string-table text of a command ("status text\ntooltip"), null when it
 // has none.

@@ -20,6 +20,7 @@
 #include "sdk/ViewportInterfaceC.h"
 #include "ui/ParamValues.h"
 #include "ui/RulerSteps.h"
+#include "ui/ViewGeometry.h"
 
 namespace {
 
@@ -40,30 +41,6 @@ const ColorC kLightHandle = bytes(160, 160, 255, 255);
 const ColorC kDarkHandle = bytes(60, 60, 128, 255);
 const ColorC kGridColor = bytes(160, 160, 255, 128);
 const ColorC kLockedColor(1.0f, 1.0f, 0.6f, 1.0f);
-
-bool has_extent(const BBox2C& rBox)
-{
-	return rBox.max.x - rBox.min.x != 0 && rBox.max.y - rBox.min.y != 0;
-}
-
-bool is_point(const BBox2C& rBox)
-{
-	return rBox.max.x - rBox.min.x == 0 && rBox.max.y - rBox.min.y == 0;
-}
-
-// Corners in the order the view draws and tests them, then the edge middles.
-void box_handles(const BBox2C& b, Vector2C* pOut)
-{
-	const float fMidX = (b.min.x + b.max.x) * 0.5f, fMidY = (b.min.y + b.max.y) * 0.5f;
-	pOut[0] = Vector2C(b.min.x, b.min.y);
-	pOut[1] = Vector2C(b.max.x, b.min.y);
-	pOut[2] = Vector2C(b.max.x, b.max.y);
-	pOut[3] = Vector2C(b.min.x, b.max.y);
-	pOut[4] = Vector2C(b.min.x, fMidY);
-	pOut[5] = Vector2C(b.max.x, fMidY);
-	pOut[6] = Vector2C(fMidX, b.min.y);
-	pOut[7] = Vector2C(fMidX, b.max.y);
-}
 
 class FramePainter
 {
@@ -212,7 +189,7 @@ void FramePainter::draw_scene(TimeContextC& rTime)
 			if (!(pEffect->get_flags() & ITEM_SELECTED))
 				continue;
 			const BBox2C rBox = pEffect->get_bbox();
-			if (!has_extent(rBox))
+			if (!HasExtent(rBox))
 				continue;
 			m_rState.m_rSelectionBox = bFirstBox ? rBox : m_rState.m_rSelectionBox.combine(rBox);
 			bFirstBox = false;
@@ -225,9 +202,9 @@ void FramePainter::draw_overlays()
 	const int32_t i32Tool = m_rState.m_i32Tool;
 	const BBox2C rSelection = m_rState.m_rSelectionBox;
 	Vector2C aHandles[8];
-	box_handles(rSelection, aHandles);
+	BoxHandles(rSelection, aHandles);
 
-	if (i32Tool != LayoutToolArrow && has_extent(rSelection)) {
+	if (i32Tool != LayoutToolArrow && HasExtent(rSelection)) {
 		m_pGui->set_point_size(3);
 		color(kDarkHandle);
 		rect(rSelection);
@@ -253,7 +230,7 @@ void FramePainter::draw_overlays()
 		}
 	}
 
-	if (i32Tool == LayoutToolArrow && has_extent(rSelection)) {
+	if (i32Tool == LayoutToolArrow && HasExtent(rSelection)) {
 		color(kLightHandle);
 		m_pGui->set_point_size(5);
 		rect(rSelection);
@@ -289,7 +266,7 @@ template <typename PlaceF> void FramePainter::draw_path(ControllerC* pController
 void FramePainter::draw_effect_overlays(EffectC* pEffect, bool bLayerLocked, int32_t et)
 {
 	const BBox2C rBox = pEffect->get_bbox();
-	if (is_point(rBox))
+	if (IsPointBox(rBox))
 		return;
 	const int32_t i32Tool = m_rState.m_i32Tool;
 	const float px = m_fPixel;
@@ -342,7 +319,7 @@ void FramePainter::draw_effect_overlays(EffectC* pEffect, bool bLayerLocked, int
 	rect(rBox);
 	color(bLayerLocked || (pEffect->get_flags() & ITEM_LOCKED) ? kLockedColor : rBoxColor);
 	Vector2C aHandles[8];
-	box_handles(rBox, aHandles);
+	BoxHandles(rBox, aHandles);
 	const int iHandles = i32Tool == LayoutToolScale ? 8 : 4;
 	for (int i = 0; i < iHandles; i++)
 		point(aHandles[i]);

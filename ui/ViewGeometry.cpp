@@ -74,3 +74,26 @@ float SnapToGrid(float fValue, int32_t i32GridSize)
 		return fValue;
 	return (float)(int32_t)fSteps * g;
 }
+
+bool HasExtent(const BBox2C& rBox)
+{
+	return rBox.max.x - rBox.min.x != 0 && rBox.max.y - rBox.min.y != 0;
+}
+
+bool IsPointBox(const BBox2C& rBox)
+{
+	return rBox.max.x - rBox.min.x == 0 && rBox.max.y - rBox.min.y == 0;
+}
+
+void BoxHandles(const BBox2C& b, Vector2C* pOut)
+{
+	const float fMidX = (b.min.x + b.max.x) * 0.5f, fMidY = (b.min.y + b.max.y) * 0.5f;
+	pOut[0] = Vector2C(b.min.x, b.min.y);
+	pOut[1] = Vector2C(b.max.x, b.min.y);
+	pOut[2] = Vector2C(b.max.x, b.max.y);
+	pOut[3] = Vector2C(b.min.x, b.max.y);
+	pOut[4] = Vector2C(b.min.x, fMidY);
+	pOut[5] = Vector2C(b.max.x, fMidY);
+	pOut[6] = Vector2C(fMidX, b.min.y);
+	pOut[7] = Vector2C(fMidX, b.max.y);
+}

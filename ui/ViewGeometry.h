@@ -32,3 +32,13 @@ bool ResizeGrowth(int32_t i32OldWidth, int32_t i32OldHeight, int32_t i32Cx, int3
 // A layout coordinate snapped to the grid: (int)(v / g + 0.5) x g, the
 // conversion truncating toward zero. A grid size of 0 or less snaps nothing.
 float SnapToGrid(float fValue, int32_t i32GridSize);
+
+// A box with both a width and a height.
+bool HasExtent(const BBox2C& rBox);
+// A box that is a single point (no width and no height).
+bool IsPointBox(const BBox2C& rBox);
+
+// The eight handles of a box in the order they are drawn and hit-tested:
+// the corners (min.x, min.y), (max.x, min.y), (max.x, max.y), (min.x, max.y),
+// then the edge middles left, right, bottom, top.
+void BoxHandles(const BBox2C& rBox, Vector2C* pOut);
