@@ -15,6 +15,9 @@ vk_start_xvfb
 export SDL_AUDIODRIVER=dummy
 # No accessibility bus for the test windows: one less service to start per test.
 export NO_AT_BRIDGE=1
+# Software GL without worker threads: the leak check at exit stops every
+# thread, and the renderer's workers have crashed its tracer there.
+export LP_NUM_THREADS=0
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
