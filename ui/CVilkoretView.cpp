@@ -29,6 +29,13 @@ wxBEGIN_EVENT_TABLE(CVilkoretView, wxView)
 	EVT_MENU(ID_EDIT_REDO, CVilkoretView::OnUndoCommand)
 	EVT_UPDATE_UI(ID_EDIT_UNDO, CVilkoretView::OnUpdateUndoCommand)
 	EVT_UPDATE_UI(ID_EDIT_REDO, CVilkoretView::OnUpdateUndoCommand)
+	// New and Open would free what the drag's record points into.
+	EVT_MENU(ID_FILE_NEW, CVilkoretView::OnUndoCommand)
+	EVT_MENU(ID_FILE_OPEN, CVilkoretView::OnUndoCommand)
+	EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, CVilkoretView::OnUndoCommand)
+	EVT_UPDATE_UI(ID_FILE_NEW, CVilkoretView::OnUpdateUndoCommand)
+	EVT_UPDATE_UI(ID_FILE_OPEN, CVilkoretView::OnUpdateUndoCommand)
+	EVT_UPDATE_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, CVilkoretView::OnUpdateUndoCommand)
 	EVT_TIMER(PlaybackControl::PLAY_TIMER_ID, CVilkoretView::OnTimer)
 wxEND_EVENT_TABLE()
 
@@ -345,7 +352,8 @@ void CVilkoretView::OnUpdateClipboardCommand(wxUpdateUIEvent& rEvent)
 
 void CVilkoretView::OnUndoCommand(wxCommandEvent& rEvent)
 {
-	// The drag's record goes on the stack at the release, above the others.
+	// The drag's record goes on the stack at the release, above the others,
+	// and refers into the document as it is.
 	if (!m_pEdit || !m_pEdit->IsDragPending())
 		rEvent.Skip();
 }

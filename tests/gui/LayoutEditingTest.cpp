@@ -99,25 +99,30 @@ TEST_F(LayoutEditing, KeysActOnTheViewAndChordsOnTheFrame)
 	ASSERT_TRUE(pStack->CanUndo());
 	EXPECT_STREQ(pStack->GetUndoName(), "Nudge Position");
 
-	// Mid-drag, Delete and Ctrl+Z wait; the tool letters still act.
+	// Mid-drag, Delete, Ctrl+Z and Ctrl+N wait; the tool letters still act.
+	// (Unmodified, New would not ask first.)
+	doc()->Modify(false);
 	mouse(wxEVT_LEFT_DOWN);
 	ASSERT_EQ(view()->GetState().m_i32DragMode, DRAG_MOVE);
 	rKeys.Char(WXK_DELETE);
 	rKeys.Char('Z', wxMOD_CONTROL);
+	rKeys.Char('N', wxMOD_CONTROL);
 	rKeys.Char('H');
 	ASSERT_TRUE(pump_until([] { return doc()->GetTool() == LayoutToolHand; }));
 	settle();
+	ASSERT_EQ(doc()->GetMainScene()->get_layer_count(), 1);
 	EXPECT_EQ(doc()->GetMainScene()->get_layer(0)->get_effect_count(), 1);
 	EXPECT_EQ(position_of(m_pEffect), Vector2C(320, 241));
 	frame()->DoMenuUpdates();
-	EXPECT_FALSE(frame()->GetMenuBar()->IsEnabled(ID_EDIT_UNDO));
-	EXPECT_FALSE(frame()->GetMenuBar()->IsEnabled(ID_EDIT_CUT));
+	for (int iId : { ID_EDIT_UNDO, ID_EDIT_CUT, ID_FILE_NEW, ID_FILE_OPEN })
+		EXPECT_FALSE(frame()->GetMenuBar()->IsEnabled(iId)) << iId;
 	mouse(wxEVT_LEFT_UP);
 	EXPECT_EQ(view()->GetState().m_i32DragMode, DRAG_NONE);
 	EXPECT_FALSE(pCanvas->HasCapture());
 	EXPECT_STREQ(pStack->GetUndoName(), "Nudge Position");
 	frame()->DoMenuUpdates();
 	EXPECT_TRUE(frame()->GetMenuBar()->IsEnabled(ID_EDIT_UNDO));
+	EXPECT_TRUE(frame()->GetMenuBar()->IsEnabled(ID_FILE_NEW));
 
 	// Shift+Delete is the frame's Cut: the effect goes to the clipboard.
 	rKeys.Char(WXK_DELETE, wxMOD_SHIFT);
