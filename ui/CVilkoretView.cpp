@@ -33,9 +33,8 @@ wxBEGIN_EVENT_TABLE(CVilkoretView, wxView)
 	EVT_MENU(ID_FILE_NEW, CVilkoretView::OnUndoCommand)
 	EVT_MENU(ID_FILE_OPEN, CVilkoretView::OnUndoCommand)
 	EVT_MENU_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, CVilkoretView::OnUndoCommand)
-	EVT_UPDATE_UI(ID_FILE_NEW, CVilkoretView::OnUpdateUndoCommand)
-	EVT_UPDATE_UI(ID_FILE_OPEN, CVilkoretView::OnUpdateUndoCommand)
-	EVT_UPDATE_UI_RANGE(ID_FILE_MRU_FILE1, ID_FILE_MRU_FILE1 + 15, CVilkoretView::OnUpdateUndoCommand)
+	EVT_UPDATE_UI(ID_FILE_NEW, CVilkoretView::OnUpdateFileCommand)
+	EVT_UPDATE_UI(ID_FILE_OPEN, CVilkoretView::OnUpdateFileCommand)
 	EVT_TIMER(PlaybackControl::PLAY_TIMER_ID, CVilkoretView::OnTimer)
 wxEND_EVENT_TABLE()
 
@@ -364,6 +363,11 @@ void CVilkoretView::OnUpdateUndoCommand(wxUpdateUIEvent& rEvent)
 		rEvent.Enable(false);
 	else
 		rEvent.Skip();
+}
+
+void CVilkoretView::OnUpdateFileCommand(wxUpdateUIEvent& rEvent)
+{
+	rEvent.Enable(!m_pEdit || !m_pEdit->IsDragPending());
 }
 
 void CVilkoretView::OnCanvasSize(int32_t i32Width, int32_t i32Height)

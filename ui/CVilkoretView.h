@@ -99,6 +99,7 @@ private:
 	// Undo and Redo wait for the end of a drag.
 	void OnUndoCommand(wxCommandEvent& rEvent);
 	void OnUpdateUndoCommand(wxUpdateUIEvent& rEvent);
+	void OnUpdateFileCommand(wxUpdateUIEvent& rEvent);
 	void OnTimer(wxTimerEvent& rEvent);
 	void OnDevicePaint(wxPaintEvent& rEvent);
 	void OnDeviceDestroy(wxWindowDestroyEvent& rEvent);
