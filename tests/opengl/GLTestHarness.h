@@ -3,6 +3,7 @@
 // and read the pixels back, and a modal hook that answers every box.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 
 #include "plugins/opengl/OpenGLBufferC.h"
 #include "plugins/opengl/OpenGLGraphicsDeviceC.h"
+#include "sdk/DeviceContextC.h"
+#include "sdk/FileListC.h"
+#include "sdk/TimeContextC.h"
 
 // Starts wx once for the test program; false without a display.
 bool start_window_system();
@@ -70,4 +74,36 @@ protected:
 
 	wxFrame* m_pFrame = nullptr;
 	OpenGLGraphicsDeviceC* m_pDevice = nullptr;
+};
+
+// The host of an effect under test: the fixture's device drawing into a
+// W x H read-back buffer, a device context holding it, and a file list of
+// scenes and pictures.
+class GLHostFixture : public GLFixture
+{
+protected:
+	void SetUp() override
+	{
+		GLFixture::SetUp();
+		m_pDevice = make_device();
+		m_pContext.reset(new DeviceContextC);
+		m_pContext->add_interface(m_pDevice);
+		m_pTarget = make_buffer(GRAPHICSBUFFER_INIT_READBACK, W, H);
+		m_pList.reset(new FileListC);
+	}
+	void TearDown() override
+	{
+		// Pictures first: their textures and buffers belong to the device.
+		m_pList.reset();
+		release_block(m_pTarget);
+		// The context releases the device.
+		m_pContext.reset();
+		m_pDevice = nullptr;
+		GLFixture::TearDown();
+	}
+
+	std::unique_ptr<DeviceContextC> m_pContext;
+	std::unique_ptr<FileListC> m_pList;
+	OpenGLBufferC* m_pTarget = nullptr;
+	TimeContextC m_rTime{ 120, 4, 2 };
 };

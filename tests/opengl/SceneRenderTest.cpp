@@ -79,31 +79,9 @@ BBox2C rect(float x0, float y0, float x1, float y1)
 	return BBox2C(Vector2C(x0, y0), Vector2C(x1, y1));
 }
 
-// The host: a device whose drawing goes into a W x H read-back buffer, a
-// device context holding it, and a file list of scenes and pictures.
-class SceneGLTest : public GLFixture
+class SceneGLTest : public GLHostFixture
 {
 protected:
-	void SetUp() override
-	{
-		GLFixture::SetUp();
-		m_pDevice = make_device();
-		m_pContext.reset(new DeviceContextC);
-		m_pContext->add_interface(m_pDevice);
-		m_pTarget = make_buffer(GRAPHICSBUFFER_INIT_READBACK, W, H);
-		m_pList.reset(new FileListC);
-	}
-	void TearDown() override
-	{
-		// Pictures first: their buffers belong to the device.
-		m_pList.reset();
-		release_block(m_pTarget);
-		// The context releases the device.
-		m_pContext.reset();
-		m_pDevice = nullptr;
-		GLFixture::TearDown();
-	}
-
 	// One host frame: the effect drawn over black inside the state bracket.
 	std::vector<uint8_t> draw(EffectC* pEffect, int32_t i32Time)
 	{
@@ -130,11 +108,6 @@ protected:
 		pPicture->set_scene_file(pScene);
 		return m_pList->add_file(pPicture, nullptr);
 	}
-
-	std::unique_ptr<DeviceContextC> m_pContext;
-	std::unique_ptr<FileListC> m_pList;
-	OpenGLBufferC* m_pTarget = nullptr;
-	TimeContextC m_rTime{ 120, 4, 2 };
 };
 
 }

@@ -48,28 +48,9 @@ void set_color(ColorParamC* pParam, const ColorC& c)
 										 << g << ", " << b << ")";
 }
 
-class ShippedGLTest : public GLFixture
+class ShippedGLTest : public GLHostFixture
 {
 protected:
-	void SetUp() override
-	{
-		GLFixture::SetUp();
-		m_pDevice = make_device();
-		m_pContext.reset(new DeviceContextC);
-		m_pContext->add_interface(m_pDevice);
-		m_pTarget = make_buffer(GRAPHICSBUFFER_INIT_READBACK, W, H);
-		m_pList.reset(new FileListC);
-	}
-	void TearDown() override
-	{
-		// Pictures first: their textures belong to the device.
-		m_pList.reset();
-		release_block(m_pTarget);
-		m_pContext.reset();
-		m_pDevice = nullptr;
-		GLFixture::TearDown();
-	}
-
 	// One host frame: the background cleared to a grey, whatever fBeneath
 	// draws, then the effect, inside the state bracket.
 	std::vector<uint8_t> draw(EffectC* pEffect, float fGrey, const std::function<void()>& fBeneath = nullptr)
@@ -117,11 +98,6 @@ protected:
 		glVertex2f(x0, y1);
 		glEnd();
 	}
-
-	std::unique_ptr<DeviceContextC> m_pContext;
-	std::unique_ptr<FileListC> m_pList;
-	OpenGLBufferC* m_pTarget = nullptr;
-	TimeContextC m_rTime{ 120, 4, 2 };
 };
 
 }
