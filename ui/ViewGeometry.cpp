@@ -68,11 +68,12 @@ float SnapToGrid(float fValue, int32_t i32GridSize)
 	if (i32GridSize <= 0)
 		return fValue;
 	const float g = (float)i32GridSize;
-	const float fSteps = fValue / g + 0.5f;
-	// Beyond an int's range a coordinate is already on a grid line.
-	if (!(std::fabs(fSteps) < 2147483520.0f))
+	// Rounded down, not toward zero: effects left of or below the layout
+	// snap to the nearest line as those on it do.
+	const float fSteps = std::floor(fValue / g + 0.5f);
+	if (!std::isfinite(fSteps))
 		return fValue;
-	return (float)(int32_t)fSteps * g;
+	return fSteps * g;
 }
 
 bool HasExtent(const BBox2C& rBox)

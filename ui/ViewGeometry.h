@@ -29,8 +29,8 @@ BBox2C ZoomDraggedViewRect(const BBox2C& rAtPress, double dDy);
 // when either size has no extent yet (0 or 1 pixel): nothing is rescaled.
 bool ResizeGrowth(int32_t i32OldWidth, int32_t i32OldHeight, int32_t i32Cx, int32_t i32Cy, Vector2C& rGrowth);
 
-// A layout coordinate snapped to the grid: (int)(v / g + 0.5) x g, the
-// conversion truncating toward zero. A grid size of 0 or less snaps nothing.
+// A layout coordinate snapped to the nearest grid line: floor(v / g + 0.5) x g,
+// so a half step rounds up. A grid size of 0 or less snaps nothing.
 float SnapToGrid(float fValue, int32_t i32GridSize);
 
 // A box with both a width and a height.

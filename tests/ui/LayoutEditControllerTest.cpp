@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <wx/defs.h>
 
+#include "LayoutEditSupport.h"
 #include "UiTestSupport.h"
 #include "sdk/ControllerC.h"
 #include "sdk/FloatParamC.h"
@@ -40,34 +41,6 @@ public:
 		return TestEffectC::get_default_param(i32Kind);
 	}
 	Vector2ParamC* pivot() const { return static_cast<Vector2ParamC*>(m_pTransform->get_param_by_id(PARAM_PIVOT)); }
-};
-
-class FakeEditHostC : public LayoutEditHostC
-{
-public:
-	bool HasCapture() const override { return m_bCaptured; }
-	void CaptureMouse() override
-	{
-		m_bCaptured = true;
-		m_iCaptures++;
-	}
-	void ReleaseMouse() override { m_bCaptured = false; }
-	void ShowToolCursor(int32_t i32Cursor) override { m_i32Cursor = i32Cursor; }
-	void InvalidateView() override { m_iInvalidated++; }
-	void PlayStop() override { m_iPlayStops++; }
-
-	bool m_bCaptured = false;
-	int m_iCaptures = 0;
-	int32_t m_i32Cursor = TOOL_CURSOR_NONE;
-	int m_iInvalidated = 0;
-	int m_iPlayStops = 0;
-};
-
-class FakeKeysC : public LayoutKeyStateC
-{
-public:
-	bool IsKeyDown(int iKey) const override { return m_rDown.count(iKey) != 0; }
-	std::set<int> m_rDown;
 };
 
 Vector2C value_of(Vector2ParamC* pParam, int32_t t = 0)

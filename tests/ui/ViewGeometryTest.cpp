@@ -73,7 +73,7 @@ TEST(ResizeGrowth, KeepsTheZoomAndRefusesSizesWithoutExtent)
 	}
 }
 
-TEST(GridSnap, RoundsHalfUpTowardZeroAndDoesNothingWithoutASize)
+TEST(GridSnap, RoundsToTheNearestLineHalfUpAndDoesNothingWithoutASize)
 {
 	struct CaseS
 	{
@@ -83,8 +83,9 @@ TEST(GridSnap, RoundsHalfUpTowardZeroAndDoesNothingWithoutASize)
 	};
 	const CaseS aCases[] = {
 		{ 13, 10, 10 }, { 15, 10, 20 }, { 26, 10, 30 }, { 0, 10, 0 },
-		// The conversion truncates toward zero: -13 is -0.8 steps, so 0.
-		{ -13, 10, 0 }, { -3, 10, 0 }, { -17, 10, -10 },
+		// Left of or below the layout as on it: -13 is nearer -10, -17 nearer
+		// -20, and a half step rounds up.
+		{ -13, 10, -10 }, { -3, 10, 0 }, { -17, 10, -20 }, { -15, 10, -10 }, { -25, 10, -20 },
 		// No grid: the value stays as it is, whatever it is.
 		{ 13.5f, 0, 13.5f }, { -7.25f, -10, -7.25f },
 		{ 3e10f, 10, 3e10f },

@@ -64,6 +64,54 @@ bool values_equal(const float* a, const float* b)
 	return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
 }
 
+// Shift in the move drags: the larger travel alone; a tie keeps the vertical.
+Vector2C axis_locked(Vector2C d)
+{
+	if (std::fabs(d.y) < std::fabs(d.x))
+		d.y = 0;
+	else
+		d.x = 0;
+	return d;
+}
+
+float sign_of(float u)
+{
+	return u > 0 ? 1.0f : -1.0f;
+}
+
+// The scale factors of a handle: the travel over the handle's distance from
+// the fixed point, for the axes the handle moves, with the travels they came
+// from (0 for an axis it does not move). A handle level with the fixed point
+// on an axis gives no factor there: it stays 1.
+struct ScaleFactorsS
+{
+	float sx = 1, sy = 1;
+	float vx = 0, vy = 0;
+};
+
+ScaleFactorsS handle_factors(uint32_t ui32Code, const Vector2C& v, const Vector2C& rHandle, bool bUniform)
+{
+	ScaleFactorsS f;
+	if (ui32Code & (HIT_LEFT | HIT_RIGHT)) {
+		f.vx = v.x;
+		if (rHandle.x != 0)
+			f.sx = v.x / rHandle.x;
+	}
+	if (ui32Code & (HIT_TOP | HIT_BOTTOM)) {
+		f.vy = v.y;
+		if (rHandle.y != 0)
+			f.sy = v.y / rHandle.y;
+	}
+	// Shift: the larger travel sets both.
+	if (bUniform) {
+		if (std::fabs(f.vy) < std::fabs(f.vx))
+			f.sy = sign_of(f.sy) * std::fabs(f.sx);
+		else
+			f.sx = sign_of(f.sx) * std::fabs(f.sy);
+	}
+	return f;
+}
+
 }
 
 LayoutEditController::LayoutEditController(
@@ -391,10 +439,17 @@ void LayoutEditController::start_rubber_band()
 
 void LayoutEditController::register_value(ParamC* pParam, int32_t i32Time, float* pValues, bool bKeyDrag)
 {
-	UndoC* pPrevious = pParam->begin_edit(m_rState.m_pPendingUndo.get());
+	UndoC* pPending = m_rState.m_pPendingUndo.get();
+	UndoC* pPrevious = pParam->begin_edit(pPending);
 	ReadParamValues(pParam, i32Time, pValues);
-	if (!bKeyDrag)
+	if (!bKeyDrag) {
 		m_rDoc.OnParamChanged(WriteParamValues(pParam, i32Time, pValues));
+	} else if (ControllerC* pController = pParam->get_controller()) {
+		// The moves rewrite the grabbed key outside any edit: the record
+		// keeps its value from here, or Undo could not bring it back.
+		if (KeyC* pKey = pController->get_key_at(i32Time))
+			pKey->set_undo(pKey->begin_edit(pPending));
+	}
 	pParam->set_undo(pPrevious);
 }
 
@@ -532,9 +587,13 @@ bool LayoutEditController::Move(const LayoutMouseS& rMouse)
 	case DRAG_NONE:
 		break;
 	default:
-		// The editing drags change nothing while the mouse moves yet.
-		if (rMouse.m_bLeftHeld)
+		// A button released where the view did not see it leaves the drag
+		// to the idle step until the release comes.
+		if (rMouse.m_bLeftHeld) {
+			drag(rMouse, rCurrent);
+			refresh();
 			return true;
+		}
 		break;
 	}
 
@@ -547,6 +606,150 @@ bool LayoutEditController::Move(const LayoutMouseS& rMouse)
 		m_rState.m_i32ToolCursor = TOOL_CURSOR_ZOOM;
 	m_rHost.ShowToolCursor(m_rState.m_i32ToolCursor);
 	return false;
+}
+
+bool LayoutEditController::snapping() const
+{
+	return m_rDoc.GetSnapToGrid() && m_rDoc.GetGridSize() > 0;
+}
+
+Vector2C LayoutEditController::snapped(const Vector2C& rPoint) const
+{
+	if (!snapping())
+		return rPoint;
+	const int32_t g = m_rDoc.GetGridSize();
+	return Vector2C(SnapToGrid(rPoint.x, g), SnapToGrid(rPoint.y, g));
+}
+
+void LayoutEditController::write_value(ParamC* pParam, int32_t i32Time, const float* pValues)
+{
+	if (!pParam)
+		return;
+	for (int i = 0; i < 4; i++) {
+		if (!std::isfinite(pValues[i]))
+			return;
+	}
+	m_rDoc.OnParamChanged(WriteParamValues(pParam, i32Time, pValues));
+}
+
+void LayoutEditController::drag(const LayoutMouseS& rMouse, const Vector2C& rCurrent)
+{
+	const LayoutViewStateS& s = m_rState;
+	const bool bShift = rMouse.m_bShift;
+	const Vector2C rAt = client_to_layout(rCurrent);
+	const Vector2C rPress = client_to_layout(s.m_rPressPoint);
+	// Values from the press's, never from the last move's: nothing drifts.
+	auto moved = [](const float* pFrom, const Vector2C& d, float* pTo) {
+		std::copy(pFrom, pFrom + 4, pTo);
+		pTo[0] += d.x;
+		pTo[1] += d.y;
+	};
+	float afValue[4];
+
+	switch (s.m_i32DragMode) {
+	case DRAG_MOVE: {
+		Vector2C d = rAt - rPress;
+		if (snapping()) {
+			// The edge of the box nearer a grid line lands on it; the max
+			// edge on a tie.
+			const BBox2C rBox = s.m_rDragStartBox + d;
+			auto nearer = [this](float fMin, float fMax) {
+				const float e1 = SnapToGrid(fMin, m_rDoc.GetGridSize()) - fMin;
+				const float e2 = SnapToGrid(fMax, m_rDoc.GetGridSize()) - fMax;
+				return std::fabs(e2) <= std::fabs(e1) ? e2 : e1;
+			};
+			d.x += nearer(rBox.min.x, rBox.max.x);
+			d.y += nearer(rBox.min.y, rBox.max.y);
+		}
+		if (bShift)
+			d = axis_locked(d);
+		for (const EffectDragRecord& r : s.m_rDragRecords) {
+			moved(r.m_afA, d, afValue);
+			write_value(r.m_pParamA, r.m_i32Time, afValue);
+		}
+		break;
+	}
+	case DRAG_ROTATE: {
+		// The angle from +y towards +x, so that the grabbed effect's
+		// rotation (counter-clockwise from +x) points at the mouse.
+		const Vector2C v = rAt - s.m_rAnchor;
+		float a = (float)(std::atan2((double)v.x, (double)v.y) * 180.0 / kPi);
+		if (bShift)
+			a = (float)(int32_t)(a * (1.0f / 15.0f)) * 15.0f;
+		const float fDelta = 90.0f - s.m_afStartValue[0] - a;
+		for (const EffectDragRecord& r : s.m_rDragRecords) {
+			std::copy(r.m_afA, r.m_afA + 4, afValue);
+			afValue[0] += fDelta;
+			write_value(r.m_pParamA, r.m_i32Time, afValue);
+		}
+		break;
+	}
+	case DRAG_SCALE: {
+		// About each effect's own position, which stays.
+		const Vector2C v = snapped(rAt) - s.m_rAnchor;
+		const ScaleFactorsS f = handle_factors(s.m_ui32HitCode, v, s.m_rHandleVector, bShift);
+		for (const EffectDragRecord& r : s.m_rDragRecords) {
+			std::copy(r.m_afA, r.m_afA + 4, afValue);
+			afValue[0] *= f.sx;
+			afValue[1] *= f.sy;
+			write_value(r.m_pParamA, r.m_i32Time, afValue);
+		}
+		break;
+	}
+	case DRAG_ARTISTIC_SCALE: {
+		// About the opposite handle, or with Ctrl about the box's centre.
+		const Vector2C c = s.m_rDragStartBox.center();
+		const Vector2C o = rMouse.m_bCtrl ? c : s.m_rAnchor;
+		const Vector2C rHandle = rMouse.m_bCtrl ? s.m_rHandlePoint - c : s.m_rHandleVector;
+		const ScaleFactorsS f = handle_factors(s.m_ui32HitCode, snapped(rAt) - o, rHandle, bShift);
+		for (const EffectDragRecord& r : s.m_rDragRecords) {
+			std::copy(r.m_afB, r.m_afB + 4, afValue);
+			afValue[0] *= f.sx;
+			afValue[1] *= f.sy;
+			write_value(r.m_pParamB, r.m_i32Time, afValue);
+			std::copy(r.m_afA, r.m_afA + 4, afValue);
+			afValue[0] = o.x + (r.m_afA[0] - o.x) * f.sx;
+			afValue[1] = o.y + (r.m_afA[1] - o.y) * f.sy;
+			write_value(r.m_pParamA, r.m_i32Time, afValue);
+		}
+		break;
+	}
+	case DRAG_MOVE_PIVOT: {
+		// The mouse snaps, the press point does not.
+		Vector2C d = snapped(rAt) - rPress;
+		if (bShift)
+			d = axis_locked(d);
+		for (const EffectDragRecord& r : s.m_rDragRecords) {
+			// The pivot moves by the travel in the effect's own axes and the
+			// position by the travel: the effect stays where it was.
+			moved(r.m_afA, -d * r.m_rMatrix, afValue);
+			write_value(r.m_pParamA, r.m_i32Time, afValue);
+			moved(r.m_afB, d, afValue);
+			write_value(r.m_pParamB, r.m_i32Time, afValue);
+		}
+		break;
+	}
+	case DRAG_MOVE_PARAM: {
+		Vector2C d = snapped(rAt) - rPress;
+		if (bShift)
+			d = axis_locked(d);
+		for (const EffectDragRecord& r : s.m_rDragRecords) {
+			if (!r.m_pParam)
+				continue;
+			Vector2C rStep = d;
+			if (r.m_pParam->get_style() & PARAM_STYLE_TRANSFORMED) {
+				Matrix2C rInverse = r.m_pEffect->get_transform_matrix().invert();
+				rInverse[2] = Vector2C(0, 0);
+				rStep = d * rInverse;
+			}
+			moved(r.m_afA, rStep, afValue);
+			write_value(r.m_pParam, r.m_i32Time, afValue);
+		}
+		break;
+	}
+	default:
+		break;
+	}
 }
 
 // ---------------------------------------------------------------------------

@@ -67,7 +67,8 @@ public:
 	~LayoutEditController();
 
 	bool Press(const LayoutMouseS& rMouse);
-	// Pan, zoom, rubber band and the cursors of the idle state.
+	// Pan, zoom, the editing drags, the rubber band and the cursors of the
+	// idle state.
 	bool Move(const LayoutMouseS& rMouse);
 	bool Release(const LayoutMouseS& rMouse);
 	// Down and up alike: what Cut, Copy and Paste act on moves to the effects.
@@ -110,6 +111,15 @@ private:
 	// Begins the parameter's edit under the pending record, reads its value
 	// and, unless bKeyDrag, writes it back (which keys an animated value).
 	void register_value(ParamC* pParam, int32_t i32Time, float* pValues, bool bKeyDrag);
+	// One move of an editing drag: every dragged value from its value at the
+	// press and the mouse's travel since.
+	void drag(const LayoutMouseS& rMouse, const Vector2C& rCurrent);
+	// The point on the grid when snapping is on.
+	Vector2C snapped(const Vector2C& rPoint) const;
+	bool snapping() const;
+	// set_val at the time, the result to the document; a value that is not
+	// finite is never written.
+	void write_value(ParamC* pParam, int32_t i32Time, const float* pValues);
 	void end_drag();
 	// Undoes what the pending record registered and drops it.
 	void drop_pending();
