@@ -12,9 +12,7 @@
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "app/DocumentClasses.h"
-#include "app/SceneImportC.h"
-#include "common/RecordingDeviceC.h"
-#include "common/TestEffectC.h"
+#include "common/RecordingDocClasses.h"
 #include "sdk/LayerC.h"
 #include "sdk/SceneC.h"
 #include "sdk/TimeSegmentC.h"
@@ -32,15 +30,7 @@ const int32_t kSpan = 4096;
 class DragHostC : public CDocumentHost, public CAppServices
 {
 public:
-	DragHostC()
-		: m_rDeviceDesc("OpenGL Device Driver", CLASS_OPENGL_DEVICE, SUPERCLASS_GRAPHICSDEVICE,
-			  CLASS_TYPE_DEVICEDRIVER, create_device),
-		  m_rSceneDesc("Scene", CLASS_SCENE_IMPORT, SUPERCLASS_IMPORT, CLASS_TYPE_INTERNAL, create_scene)
-	{
-		m_rRegistry.add_internal_class(&m_rSceneDesc);
-		m_rRegistry.add_internal_class(&m_rDeviceDesc);
-		register_test_effect(m_rRegistry);
-	}
+	DragHostC() { m_rClasses.register_in(m_rRegistry); }
 	PluginClassRegistryC* GetPluginRegistry() override { return &m_rRegistry; }
 	// The device keeps it and never looks inside.
 	wxWindow* GetViewWindow() override { return reinterpret_cast<wxWindow*>(&m_iViewToken); }
@@ -51,12 +41,8 @@ public:
 	}
 
 private:
-	static DataBlockC* create_device() { return new RecordingDeviceC; }
-	static DataBlockC* create_scene() { return new SceneImportC; }
-
-	TestClassDescC m_rDeviceDesc;
-	TestClassDescC m_rSceneDesc;
 	PluginClassRegistryC m_rRegistry;
+	RecordingDocClassesS m_rClasses;
 	int m_iViewToken = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "app/DocumentTestSupport.h"
 #include "common/RecordingDeviceC.h"
+#include "common/RecordingDocClasses.h"
 #include "common/TestEffectC.h"
 #include "sdk/KeyC.h"
 #include "sdk/LayerC.h"
@@ -20,13 +21,8 @@ class ViewDocTest : public ::testing::Test
 {
 protected:
 	ViewDocTest()
-		: m_rDeviceDesc("OpenGL Device Driver", CLASS_OPENGL_DEVICE, SUPERCLASS_GRAPHICSDEVICE,
-			  CLASS_TYPE_DEVICEDRIVER, create_device),
-		  m_rSceneDesc("Scene", CLASS_SCENE_IMPORT, SUPERCLASS_IMPORT, CLASS_TYPE_INTERNAL, create_scene)
 	{
-		m_rRegistry.add_internal_class(&m_rSceneDesc);
-		m_rRegistry.add_internal_class(&m_rDeviceDesc);
-		register_test_effect(m_rRegistry);
+		m_rClasses.register_in(m_rRegistry);
 		m_rHost.m_pRegistry = &m_rRegistry;
 		delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("config.ini"),
 			wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
@@ -40,9 +36,6 @@ protected:
 		m_pDoc.reset();
 		delete wxConfigBase::Set(nullptr);
 	}
-
-	static DataBlockC* create_device() { return new RecordingDeviceC; }
-	static DataBlockC* create_scene() { return new SceneImportC; }
 
 	RecordingDeviceC* device() { return static_cast<RecordingDeviceC*>(m_pDoc->GetGraphicsDevice()); }
 	DrawLogS& log() { return device()->m_rLog; }
@@ -78,7 +71,6 @@ protected:
 	TempDir m_rDir;
 	PluginClassRegistryC m_rRegistry;
 	FakeHostC m_rHost;
-	TestClassDescC m_rDeviceDesc;
-	TestClassDescC m_rSceneDesc;
+	RecordingDocClassesS m_rClasses;
 	std::unique_ptr<CVilkoretDoc> m_pDoc;
 };

@@ -644,6 +644,12 @@ void LayoutEditController::drag(const LayoutMouseS& rMouse, const Vector2C& rCur
 		pTo[0] += d.x;
 		pTo[1] += d.y;
 	};
+	// A pivot's, handle's or key's travel: the mouse snaps, the press point
+	// does not.
+	auto handle_travel = [&]() {
+		const Vector2C d = snapped(rAt) - rPress;
+		return bShift ? axis_locked(d) : d;
+	};
 	float afValue[4];
 
 	switch (s.m_i32DragMode) {
@@ -715,10 +721,7 @@ void LayoutEditController::drag(const LayoutMouseS& rMouse, const Vector2C& rCur
 		break;
 	}
 	case DRAG_MOVE_PIVOT: {
-		// The mouse snaps, the press point does not.
-		Vector2C d = snapped(rAt) - rPress;
-		if (bShift)
-			d = axis_locked(d);
+		const Vector2C d = handle_travel();
 		for (const EffectDragRecord& r : s.m_rDragRecords) {
 			// The pivot moves by the travel in the effect's own axes and the
 			// position by the travel: the effect stays where it was.
@@ -730,9 +733,7 @@ void LayoutEditController::drag(const LayoutMouseS& rMouse, const Vector2C& rCur
 		break;
 	}
 	case DRAG_MOVE_PARAM: {
-		Vector2C d = snapped(rAt) - rPress;
-		if (bShift)
-			d = axis_locked(d);
+		const Vector2C d = handle_travel();
 		for (const EffectDragRecord& r : s.m_rDragRecords) {
 			if (!r.m_pParam)
 				continue;
