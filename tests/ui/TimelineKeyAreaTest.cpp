@@ -11,9 +11,9 @@
 #include "UiTestSupport.h"
 #include "sdk/ControllerC.h"
 #include "sdk/FileParamC.h"
+#include "ui/dock/DockTypes.h"
 #include "ui/paint/DcPainter.h"
 #include "ui/paint/ImageStrip.h"
-#include "ui/dock/DockTypes.h"
 #include "ui/paint/RecordingPainter.h"
 #include "ui/timeline/CTimelineBar.h"
 #include "ui/timeline/TimelineArt.h"
@@ -192,7 +192,8 @@ TEST_F(KeyAreaTest, EachParameterTypeDrawsItsOwnParts)
 {
 	TextParamStub* pText = new TextParamStub;
 	m_pEffect->get_gizmo(1)->add_param(pText);
-	FileParamC* pFile = FileParamC::create(m_pEffect->get_gizmo(1), "Image", SuperClassIdC(0), ClassIdC(0, 0), 9, 0, true);
+	FileParamC* pFile =
+		FileParamC::create(m_pEffect->get_gizmo(1), "Image", SuperClassIdC(0), ClassIdC(0, 0), 9, 0, true);
 	m_pEffect->get_gizmo(1)->add_param(pFile);
 	param_key(m_pEffect->count(), 10, KeyC::Linear);
 	param_key(m_pEffect->count(), 20, KeyC::Linear);
@@ -376,8 +377,8 @@ TEST_F(KeyAreaTest, TheGridShadesWholeColumnsOnLayerEffectAndAnimatedRows)
 	// Row lines under the grid rows and under the last row.
 	std::vector<int> rRowLines;
 	for (const PaintOp& rOp : rOps) {
-		if (rOp.m_eKind == PaintOp::LINE && rOp.m_cColor == 0xBEBEBE && rOp.m_rPoints[0].x == 0
-			&& rOp.m_rPoints[1] == wxPoint(208, rOp.m_rPoints[0].y))
+		if (rOp.m_eKind == PaintOp::LINE && rOp.m_cColor == 0xBEBEBE && rOp.m_rPoints[0].x == 0 &&
+			rOp.m_rPoints[1] == wxPoint(208, rOp.m_rPoints[0].y))
 			rRowLines.push_back(rOp.m_rPoints[0].y);
 	}
 	EXPECT_EQ(rRowLines, (std::vector<int>{ 16, 32, 80, 96 }));
@@ -458,8 +459,8 @@ TEST_F(KeyAreaTest, TheViewReadsTheBarAndTheScenesTiming)
 	scene()->set_edit_accuracy(4);
 	wxFrame* pFrame = new wxFrame(nullptr, wxID_ANY, "timeline", wxPoint(0, 0), wxSize(900, 500));
 	CTimelineBar* pBar = new CTimelineBar;
-	ASSERT_TRUE(pBar->Create("Timeline", pFrame, wxSize(600, 300), true, ID_TIMELINE_BAR,
-		WS_CHILD | WS_VISIBLE | CBRS_TOP));
+	ASSERT_TRUE(
+		pBar->Create("Timeline", pFrame, wxSize(600, 300), true, ID_TIMELINE_BAR, WS_CHILD | WS_VISIBLE | CBRS_TOP));
 	pBar->GetClientWindow()->SetSize(0, 0, 600, 300);
 	pBar->LayoutChildren();
 	pBar->SetHScrollPos(12);

@@ -19,20 +19,28 @@ namespace {
 float* color_channel(ColorC& rColor, int32_t i32Channel)
 {
 	switch (i32Channel) {
-	case 0: return &rColor.m_fR;
-	case 1: return &rColor.m_fG;
-	case 2: return &rColor.m_fB;
-	case 3: return &rColor.m_fA;
-	default: return nullptr;
+	case 0:
+		return &rColor.m_fR;
+	case 1:
+		return &rColor.m_fG;
+	case 2:
+		return &rColor.m_fB;
+	case 3:
+		return &rColor.m_fA;
+	default:
+		return nullptr;
 	}
 }
 
 float* vector2_channel(Vector2C& rVector, int32_t i32Channel)
 {
 	switch (i32Channel) {
-	case 0: return &rVector.x;
-	case 1: return &rVector.y;
-	default: return nullptr;
+	case 0:
+		return &rVector.x;
+	case 1:
+		return &rVector.y;
+	default:
+		return nullptr;
 	}
 }
 
@@ -65,7 +73,8 @@ float GetParamChannel(const ParamC* pParam, int32_t i32Time, int32_t i32Channel)
 		const float* pChannel = color_channel(rValue, i32Channel);
 		return pChannel ? *pChannel : 0;
 	}
-	default: return 0;
+	default:
+		return 0;
 	}
 }
 
@@ -104,7 +113,8 @@ int32_t SetParamChannel(ParamC* pParam, int32_t i32Time, int32_t i32Channel, flo
 		*pChannel = fValue;
 		return pColor->set_val(i32Time, &rValue);
 	}
-	default: return 0;
+	default:
+		return 0;
 	}
 }
 
@@ -141,7 +151,8 @@ int32_t StoreKeyAtTime(ParamC* pParam, int32_t i32Time)
 		FileParamC* pFile = static_cast<FileParamC*>(pParam);
 		return pFile->set_file(i32Time, pFile->get_file(i32Time));
 	}
-	default: return 0;
+	default:
+		return 0;
 	}
 }
 

@@ -12,7 +12,9 @@ RowCurveCache::RowCurveCache(uint32_t ui32Frames, int32_t i32Channels)
 {
 }
 
-RowCurveCache::~RowCurveCache() {}
+RowCurveCache::~RowCurveCache()
+{
+}
 
 float* RowCurveCache::GetSamples(uint32_t i)
 {
@@ -28,8 +30,8 @@ const float* RowCurveCache::GetSamples(uint32_t i) const
 	return const_cast<RowCurveCache*>(this)->GetSamples(i);
 }
 
-RowCurveCache* BuildRowCurve(TimelineRow& rRow, const ParamC* pParam, const ControllerC* pController,
-	int32_t i32Offset, const CurveFrames& rFrames, TimelinePressMode ePressMode)
+RowCurveCache* BuildRowCurve(TimelineRow& rRow, const ParamC* pParam, const ControllerC* pController, int32_t i32Offset,
+	const CurveFrames& rFrames, TimelinePressMode ePressMode)
 {
 	if (!pController || pController->get_type() == ControllerC::TYPE_FILE)
 		return nullptr;

@@ -54,5 +54,5 @@ struct CurveFrames
 // jump under the pointer. A range of one value is widened by 0.5 each way.
 // Null, and the row's cache left alone, for a file controller, no frames,
 // no ticks per frame or no channels.
-RowCurveCache* BuildRowCurve(TimelineRow& rRow, const ParamC* pParam, const ControllerC* pController,
-	int32_t i32Offset, const CurveFrames& rFrames, TimelinePressMode ePressMode);
+RowCurveCache* BuildRowCurve(TimelineRow& rRow, const ParamC* pParam, const ControllerC* pController, int32_t i32Offset,
+	const CurveFrames& rFrames, TimelinePressMode ePressMode);

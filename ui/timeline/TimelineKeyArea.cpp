@@ -19,13 +19,13 @@ namespace {
 // Cells of the timeline's glyph strip.
 enum
 {
-	GLYPH_SMOOTH_KEY = 4,        // +1 selected
-	GLYPH_HOLD_KEY = 6,          // +1 selected
-	GLYPH_LINEAR_KEY = 8,        // +1 selected
+	GLYPH_SMOOTH_KEY = 4,  // +1 selected
+	GLYPH_HOLD_KEY = 6,    // +1 selected
+	GLYPH_LINEAR_KEY = 8,  // +1 selected
 	GLYPH_GIZMO_DOT = 12,
 	GLYPH_SEGMENT_START = 17,
-	GLYPH_INTERVAL_START = 26,   // +1 selected
-	GLYPH_INTERVAL_END = 28      // +1 selected
+	GLYPH_INTERVAL_START = 26,  // +1 selected
+	GLYPH_INTERVAL_END = 28     // +1 selected
 };
 
 const ColorRef kBackground = 0xFFFFFF;
@@ -138,8 +138,8 @@ void draw_range_bar(Painter& rPainter, const Frames& rF, const ControllerC& rCon
 	}
 }
 
-void draw_param_glyphs(
-	Painter& rPainter, const KeyAreaView& rView, const Frames& rF, const ControllerC& rController, int64_t i64Offset, int32_t y)
+void draw_param_glyphs(Painter& rPainter, const KeyAreaView& rView, const Frames& rF, const ControllerC& rController,
+	int64_t i64Offset, int32_t y)
 {
 	for (int32_t i = 0; i < rController.get_key_count(); i++) {
 		const KeyC* pKey = rController.get_key(i);
@@ -147,7 +147,9 @@ void draw_param_glyphs(
 		if (!rF.shows(f))
 			continue;
 		const int32_t i32Flags = pKey->get_flags();
-		int i32Glyph = (i32Flags & KeyC::Linear) ? GLYPH_LINEAR_KEY : (i32Flags & KeyC::Smooth) ? GLYPH_SMOOTH_KEY : GLYPH_HOLD_KEY;
+		int i32Glyph = (i32Flags & KeyC::Linear) ? GLYPH_LINEAR_KEY
+			: (i32Flags & KeyC::Smooth)          ? GLYPH_SMOOTH_KEY
+												 : GLYPH_HOLD_KEY;
 		if (i32Flags & KeyC::Selected)
 			i32Glyph++;
 		glyph(rPainter, rView, i32Glyph, rF.x(f) + rF.w / 2 - 4, y, 9, 16);
@@ -245,8 +247,8 @@ void DrawSegmentRow(Painter& rPainter, const KeyAreaView& rView, CVilkoretDoc& r
 	const ColorRef cPen = two_thirds(cFill);
 	for (int32_t i = 0; i + 1 < i32Keys; i += 2) {
 		PaintRect r;
-		if (!clamped_bar(rPainter, rF, rF.x(key_frame(i)), rF.x(key_frame(i + 1)) + 1, i32Bottom - 11, i32Bottom,
-				cPen, cFill, r))
+		if (!clamped_bar(rPainter, rF, rF.x(key_frame(i)), rF.x(key_frame(i + 1)) + 1, i32Bottom - 11, i32Bottom, cPen,
+				cFill, r))
 			continue;
 		const PaintRect rInner(r.left + 1, r.top + 1, r.right - 1, r.bottom - 1);
 		for (int64_t x = rF.w * (rInner.left / rF.w); x < rInner.right; x += rF.w)

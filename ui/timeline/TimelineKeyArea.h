@@ -35,15 +35,15 @@ struct KeyAreaView
 {
 	// The key area in client pixels.
 	PaintRect m_rKeys;
-	int32_t m_i32FirstFrame = 0;      // F
-	int32_t m_i32FrameWidth = 0;      // w, pixels
-	int32_t m_i32TicksPerFrame = 0;   // T
-	int32_t m_i32VOffset = 0;         // s, the rows' vertical scroll
+	int32_t m_i32FirstFrame = 0;     // F
+	int32_t m_i32FrameWidth = 0;     // w, pixels
+	int32_t m_i32TicksPerFrame = 0;  // T
+	int32_t m_i32VOffset = 0;        // s, the rows' vertical scroll
 	// The rows painted: [first, last).
 	int32_t m_i32FirstRow = 0;
 	int32_t m_i32LastRow = 0;
-	int32_t m_i32RowHeight = 16;      // h, the row line
-	int32_t m_i32FramesPerBeat = 0;   // A
+	int32_t m_i32RowHeight = 16;        // h, the row line
+	int32_t m_i32FramesPerBeat = 0;     // A
 	int32_t m_i32FramesPerMeasure = 0;  // B
 	// The bottom of the document's last row, in content pixels.
 	int32_t m_i32RowsHeight = 0;
