@@ -8,7 +8,7 @@
 #include "ui/paint/DcPainter.h"
 
 ComposedPainting::ComposedPainting(wxWindow* pWindow, ComposeFn fnCompose)
-	: m_pWindow(pWindow), m_fnCompose(std::move(fnCompose)), m_iPaints(0)
+	: m_pWindow(pWindow), m_fnCompose(std::move(fnCompose)), m_bComposeOnRefresh(false), m_iPaints(0)
 {
 	m_pWindow->SetBackgroundStyle(wxBG_STYLE_PAINT);
 	m_pWindow->Bind(wxEVT_PAINT, &ComposedPainting::OnPaint, this);
@@ -32,11 +32,15 @@ void ComposedPainting::Invalidate(const PaintRect& r)
 	if (r.IsEmpty())
 		return;
 	m_rDirty = m_rDirty.IsEmpty() ? r.ToWx() : m_rDirty.Union(r.ToWx());
+	m_rOwnRefresh.Union(r.ToWx());
 	m_pWindow->RefreshRect(r.ToWx(), false);
 }
 
 void ComposedPainting::SetOverlay(int iSlot, const std::vector<InvertShape>& rShapes)
 {
+	const std::vector<InvertShape>* pOld = m_rOverlay.Get(iSlot);
+	if (pOld && *pOld == rShapes)
+		return;
 	RefreshAreas(m_rOverlay.Set(iSlot, rShapes));
 }
 
@@ -47,8 +51,10 @@ void ComposedPainting::ClearOverlay(int iSlot)
 
 void ComposedPainting::RefreshAreas(const std::vector<PaintRect>& rAreas)
 {
-	for (const PaintRect& r : rAreas)
+	for (const PaintRect& r : rAreas) {
+		m_rOwnRefresh.Union(r.ToWx());
 		m_pWindow->RefreshRect(r.ToWx(), false);
+	}
 }
 
 void ComposedPainting::OnSize(wxSizeEvent& rEvent)
@@ -62,9 +68,11 @@ void ComposedPainting::Compose()
 	// Taken first: an invalidation while composing asks for another paint.
 	wxRect rArea = m_rDirty;
 	m_rDirty = wxRect();
+	m_rComposing = rArea;
 	wxMemoryDC rMemory(m_rCache);
 	DcPainter rPainter(rMemory, rArea);
 	m_fnCompose(rPainter);
+	m_rComposing = wxRect();
 }
 
 void ComposedPainting::OnPaint(wxPaintEvent&)
@@ -79,6 +87,14 @@ void ComposedPainting::OnPaint(wxPaintEvent&)
 		m_rCache.Create(rSize);
 		m_rDirty = rClient;
 	}
+	if (m_bComposeOnRefresh) {
+		wxRegion rForeign(m_pWindow->GetUpdateRegion());
+		if (!m_rOwnRefresh.IsEmpty())
+			rForeign.Subtract(m_rOwnRefresh);
+		if (!rForeign.IsEmpty())
+			m_rDirty = rClient;
+	}
+	m_rOwnRefresh.Clear();
 	m_rDirty.Intersect(rClient);
 	if (!m_rDirty.IsEmpty())
 		Compose();

@@ -9,6 +9,7 @@
 
 #include <wx/bitmap.h>
 #include <wx/event.h>
+#include <wx/region.h>
 
 #include "ui/paint/InvertOverlay.h"
 #include "ui/paint/Painter.h"
@@ -30,6 +31,11 @@ public:
 	void Invalidate();
 	// Composes that part again at the next paint.
 	void Invalidate(const PaintRect& r);
+	// For windows that others repaint with a plain Refresh: a paint that
+	// reaches beyond what this object asked for composes the whole window.
+	void SetComposeOnRefresh(bool bCompose) { m_bComposeOnRefresh = bCompose; }
+	// While composing: the part being composed (window coordinates).
+	PaintRect GetComposeArea() const { return PaintRect::FromWx(m_rComposing); }
 
 	// Replaces the shapes of an overlay slot and repaints their old and new
 	// pixels.
@@ -56,6 +62,10 @@ private:
 	wxBitmap m_rCache;
 	// What must be composed again, in window coordinates; empty for nothing.
 	wxRect m_rDirty;
+	wxRect m_rComposing;
+	// What this object refreshed since the last paint.
+	wxRegion m_rOwnRefresh;
+	bool m_bComposeOnRefresh;
 	InvertOverlay m_rOverlay;
 	int m_iPaints;
 };
