@@ -7,6 +7,8 @@
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include "AppSession.h"
 #include "app/SceneImportC.h"
 #include "sdk/FileListC.h"
@@ -229,4 +231,30 @@ TEST_F(TimelineBarWindow, EachPlayStepShowsOneCursorAndTheSelectedCell)
 			EXPECT_EQ(*pColumns, c.m_rColumns) << "row " << c.m_iY;
 		}
 	}
+}
+
+TEST_F(TimelineBarWindow, ANewDocumentShowsItsMainSceneTabAndAllOfTheTime)
+{
+	ASSERT_TRUE(start());
+	CTimelineBar* pBar = timeline();
+	ASSERT_NE(pBar, nullptr);
+	ComposedPainting* pPainting = pBar->GetPainting();
+	ASSERT_TRUE(pump_until([&] { return pPainting->GetPaintCount() > 0; }));
+	CImageTabCtrl* pTabs = pBar->GetSceneTabs();
+	ASSERT_EQ(pTabs->GetItemCount(), 1);
+	EXPECT_EQ(pTabs->GetItemText(0), "Main Scene");
+	EXPECT_EQ(pTabs->GetCurSel(), 0);
+
+	// The widest time the edit shows in the minutes a demo runs.
+	wxTextCtrl* pEdit = pBar->GetTimeEdit();
+	ASSERT_EQ(pEdit->GetSize().GetWidth(), 75);
+	pBar->SetCurrentTime(8 * 3600 * 16 - 1, false);
+	settle();
+	GtkEntry* pEntry = GTK_ENTRY(pEdit->GetHandle());
+	int iWidth = 0, iHeight = 0;
+	pango_layout_get_pixel_size(gtk_entry_get_layout(pEntry), &iWidth, &iHeight);
+	GdkRectangle rArea;
+	gtk_entry_get_text_area(pEntry, &rArea);
+	EXPECT_LE(iWidth, rArea.width) << pEdit->GetValue();
+	EXPECT_LE(iHeight, rArea.height + 2) << pEdit->GetValue();
 }

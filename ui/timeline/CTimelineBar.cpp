@@ -16,6 +16,7 @@
 #include "sdk/SceneC.h"
 #include "ui/CVilkoretView.h"
 #include "ui/controls/CFlatButton.h"
+#include "ui/controls/CompactEdit.h"
 #include "ui/controls/MappedBitmap.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/paint/ImageStrip.h"
@@ -156,6 +157,9 @@ bool CTimelineBar::build()
 							  wxTE_RIGHT | wxBORDER_SUNKEN),
 		ID_TIMELINE_TIME_EDIT);
 	m_pTimeEdit->SetFont(m_aFonts[FONT_BOLD]);
+	// The geometry gives it the classic 75 pixels: all of "0:00:00:00" fits
+	// only without GTK's padding.
+	MakeEditCompact(m_pTimeEdit);
 	m_rInput.m_bSuppressTimeEdit = true;
 	m_pTimeEdit->ChangeValue("0:00:00:00");
 	m_rInput.m_bSuppressTimeEdit = false;
