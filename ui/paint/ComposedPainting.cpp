@@ -79,6 +79,17 @@ void ComposedPainting::OnPaint(wxPaintEvent&)
 {
 	wxAutoBufferedPaintDC rDC(m_pWindow);
 	m_iPaints++;
+	PaintRegion(rDC, m_pWindow->GetUpdateRegion());
+}
+
+void ComposedPainting::PaintRequested(wxDC& rDC)
+{
+	const wxRegion rRequested = m_rOwnRefresh;
+	PaintRegion(rDC, rRequested);
+}
+
+void ComposedPainting::PaintRegion(wxDC& rDC, const wxRegion& rUpdate)
+{
 	wxSize rSize = m_pWindow->GetClientSize();
 	if (rSize.x <= 0 || rSize.y <= 0)
 		return;
@@ -88,7 +99,7 @@ void ComposedPainting::OnPaint(wxPaintEvent&)
 		m_rDirty = rClient;
 	}
 	if (m_bComposeOnRefresh) {
-		wxRegion rForeign(m_pWindow->GetUpdateRegion());
+		wxRegion rForeign(rUpdate);
 		if (!m_rOwnRefresh.IsEmpty())
 			rForeign.Subtract(m_rOwnRefresh);
 		if (!rForeign.IsEmpty())
@@ -102,7 +113,7 @@ void ComposedPainting::OnPaint(wxPaintEvent&)
 	// Parts under an overlay go through an image whose pixels are inverted;
 	// the rest is copied straight from the cache.
 	std::vector<wxRect> rPlain;
-	for (wxRegionIterator it(m_pWindow->GetUpdateRegion()); it; ++it) {
+	for (wxRegionIterator it(rUpdate); it; ++it) {
 		wxRect r = it.GetRect().Intersect(rClient);
 		if (r.IsEmpty())
 			continue;

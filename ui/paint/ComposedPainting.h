@@ -14,6 +14,7 @@
 #include "ui/paint/InvertOverlay.h"
 #include "ui/paint/Painter.h"
 
+class wxDC;
 class wxWindow;
 
 class ComposedPainting : public wxEvtHandler
@@ -45,6 +46,11 @@ public:
 
 	// The composed picture, without overlays.
 	const wxBitmap& GetCache() const { return m_rCache; }
+	// Paints what this object asked to refresh into rDC (the window's
+	// area), as the next paint would: for measuring without the window
+	// system.
+	void PaintRequested(wxDC& rDC);
+
 	// Paints so far: what tests wait on.
 	int GetPaintCount() const { return m_iPaints; }
 
@@ -54,6 +60,7 @@ private:
 
 	void OnPaint(wxPaintEvent& rEvent);
 	void OnSize(wxSizeEvent& rEvent);
+	void PaintRegion(wxDC& rDC, const wxRegion& rUpdate);
 	void RefreshAreas(const std::vector<PaintRect>& rAreas);
 	void Compose();
 

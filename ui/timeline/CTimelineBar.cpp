@@ -716,12 +716,15 @@ void CTimelineBar::OnPaint(Painter& rPainter)
 	// paints.
 	if (!m_bCreated || !m_pDoc || GetActiveDoc() != m_pDoc)
 		return;
-	SyncSceneTabs();
-	UpdateVisibleRows();
-	const TimelinePaintState s = GetPaintState();
 	// Only the parts that meet what is being composed: moving the cursor
-	// composes its band alone.
+	// composes its band alone, and leaves the tabs and rows as they are.
 	const PaintRect rArea = m_pPainting ? m_pPainting->GetComposeArea() : PaintRect();
+	const wxSize rClient = GetClientWindow()->GetClientSize();
+	if (rArea.IsEmpty() || rArea == PaintRect(0, 0, rClient.GetWidth(), rClient.GetHeight())) {
+		SyncSceneTabs();
+		UpdateVisibleRows();
+	}
+	const TimelinePaintState s = GetPaintState();
 	auto meets = [&rArea](const PaintRect& r) {
 		return rArea.IsEmpty()
 			|| (r.left < rArea.right && rArea.left < r.right && r.top < rArea.bottom && rArea.top < r.bottom);
