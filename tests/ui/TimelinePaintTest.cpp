@@ -545,3 +545,57 @@ TEST_F(TimelineListTest, HiddenChildrenAreHintedAfterTheName)
 	EXPECT_NE(find_text(r, "Glow"), nullptr);
 	EXPECT_NE(find_text(r, "Attributes ..."), nullptr);
 }
+
+TEST_F(TimelineListTest, MovedRowsShowWhereTheyWouldGo)
+{
+	list();
+	const int32_t W = m_pBar->GetGeometry().m_rList.Width() - 1;
+	const int32_t yLayer = row_top("Backdrop"), yEffect = row_top("Glow");
+	const int32_t hLayer = m_pDoc->GetRow(0)->m_i32Height;
+	TimelineInputState& rInput = m_pBar->GetInputState();
+	struct Case
+	{
+		TimelinePressMode m_eMode;
+		int32_t m_i32Effect;
+		bool m_bBelow;
+		PaintRect m_rFill;
+		ColorRef m_cColor;
+	};
+	// A layer move puts its bar over or under the layer; an effect move
+	// lights the layer it would go to, or puts its bar by the effect.
+	for (const Case& c : { Case{ PressDragLayer, -1, false, PaintRect(40, yLayer - 1, W, yLayer + 2), 0x101010 },
+			 Case{ PressDragLayer, -1, true, PaintRect(40, yLayer + hLayer - 1, W, yLayer + hLayer + 2), 0x101010 },
+			 Case{ PressDragEffect, -1, false, PaintRect(60, yLayer, vl(), yLayer + 16), 0x800000 },
+			 Case{ PressDragEffect, 0, false, PaintRect(60, yEffect - 1, W, yEffect + 2), 0x101010 } }) {
+		SCOPED_TRACE(c.m_eMode * 10 + c.m_bBelow);
+		rInput.m_ePressMode = c.m_eMode;
+		rInput.m_rDragPath = TimelineRow(0, c.m_i32Effect, -1, -1, 0, 0, 0, 0);
+		rInput.m_bInsertBelow = c.m_bBelow;
+		m_pLayer->clear_flags(ITEM_SELECTED);
+		list();
+		int32_t i32Found = 0;
+		for (const PaintOp& rOp : m_rPainter.GetOps())
+			i32Found += rOp.m_eKind == PaintOp::FILL && rOp.m_rRect == c.m_rFill && rOp.m_cColor == c.m_cColor;
+		EXPECT_EQ(i32Found, 1);
+	}
+	rInput.m_ePressMode = PressNone;
+}
+
+TEST_F(TimelinePaintTest, AKeptRubberBandIsAFocusFrameInsideTheKeys)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	TimelineInputState& rInput = m_pBar->GetInputState();
+	rInput.m_i32BandStartFrame = 12;
+	rInput.m_i32BandFrame = 4;
+	rInput.m_i32BandStartY = 40;
+	rInput.m_i32BandY = 10;
+	TimelinePaintState s = state(0, 7);
+	EXPECT_TRUE(KeyRubberBandShapes(s).empty());
+	rInput.m_bDrawBandAfterPaint = true;
+	const std::vector<InvertShape> r = KeyRubberBandShapes(s);
+	const PaintRect& K = s.m_rGeometry.m_rKeys;
+	ASSERT_EQ(r.size(), 1u);
+	EXPECT_EQ(r[0].m_eKind, InvertShape::FOCUS);
+	EXPECT_EQ(r[0].m_rRect, PaintRect(K.left + 28, K.top + 10, K.left + 91, K.top + 40));
+	rInput.m_bDrawBandAfterPaint = false;
+}

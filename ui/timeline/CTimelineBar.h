@@ -14,12 +14,12 @@
 #include "ui/paint/UiPalette.h"
 #include "ui/timeline/TimelineGeometry.h"
 #include "ui/timeline/TimelineInputState.h"
+#include "ui/timeline/TimelinePaint.h"
 #include "ui/timeline/TimelineSettings.h"
 
 class CFlatButton;
 class ComposedPainting;
 class Painter;
-struct TimelinePaintState;
 class CImageTabCtrl;
 class CVilkoretDoc;
 class wxCommandEvent;
@@ -47,17 +47,9 @@ enum
 	ID_TIMELINE_ZOOM_OUT = 61231
 };
 
-class CTimelineBar : public CSizingControlBarG
+class CTimelineBar : public CSizingControlBarG, public TimelineFonts
 {
 public:
-	enum Font
-	{
-		FONT_NORMAL,
-		FONT_BOLD,
-		FONT_ITALIC,
-		FONT_SMALL,
-		FONT_COUNT
-	};
 	enum { FIRST_VISIBLE_FRAME_AT_START = -5 };
 
 	CTimelineBar();

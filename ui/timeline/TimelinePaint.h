@@ -23,9 +23,8 @@ class ParamC;
 class TimelineRow;
 class wxImageList;
 
-// What a paint reads: the bar's geometry, scroll and zoom state, fonts,
-// glyphs and input state, and the document.
-struct TimelinePaintState
+// The bar's fonts, by the names the bar and its painting share.
+struct TimelineFonts
 {
 	enum Font
 	{
@@ -35,7 +34,12 @@ struct TimelinePaintState
 		FONT_SMALL,
 		FONT_COUNT
 	};
+};
 
+// What a paint reads: the bar's geometry, scroll and zoom state, fonts,
+// glyphs and input state, and the document.
+struct TimelinePaintState : TimelineFonts
+{
 	CVilkoretDoc* m_pDoc = nullptr;
 	UiPalette m_rPalette = UiPalette::Classic();
 	TimelineGeometry m_rGeometry;
