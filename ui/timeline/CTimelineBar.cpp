@@ -638,7 +638,10 @@ void CTimelineBar::SyncSceneTabs()
 			m_pSceneTabs->DeleteItem(i);
 			continue;
 		}
-		m_pSceneTabs->SetItemText(i, wxString::FromUTF8(pScene->get_name()));
+		// Every paint syncs: an unchanged name leaves the strip unpainted.
+		const wxString sName = wxString::FromUTF8(pScene->get_name());
+		if (m_pSceneTabs->GetItemText(i) != sName)
+			m_pSceneTabs->SetItemText(i, sName);
 		if (pScene == pCurrent)
 			m_pSceneTabs->SetCurSel(i);
 		rScenes.erase(it);
