@@ -630,10 +630,11 @@ void CMainFrame::SetPlayTime(int32_t i32Ticks)
 	CVilkoretDoc* pDoc = document();
 	if (!pDoc)
 		return;
-	// The timeline's time text follows.
-	if (m_pTimelineBar && m_pTimelineBar->IsCreated())
-		m_pTimelineBar->SetCurrentTime(i32Ticks, true);
-	else
-		pDoc->SetCurrentTime(i32Ticks);
+	// The timeline moves its cursor and tells the views.
+	if (m_pTimelineBar && m_pTimelineBar->IsCreated()) {
+		m_pTimelineBar->SetPlayTime(i32Ticks);
+		return;
+	}
+	pDoc->SetCurrentTime(i32Ticks);
 	SendViewHint(pDoc, VIEW_HINT_REPAINT);
 }

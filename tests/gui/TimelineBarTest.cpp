@@ -1,16 +1,22 @@
 // The timeline bar in the running program: its children where the geometry
 // puts them, the scene tabs and the play button.
+#include <set>
+
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
 #include <wx/textctrl.h>
 
+#include <gtk/gtk.h>
+
 #include "AppSession.h"
 #include "app/SceneImportC.h"
 #include "sdk/FileListC.h"
+#include "sdk/LayerC.h"
 #include "sdk/SceneC.h"
 #include "ui/controls/CFlatButton.h"
 #include "ui/controls/MappedBitmap.h"
+#include "ui/paint/ComposedPainting.h"
 #include "ui/tabs/CImageTabCtrl.h"
 #include "ui/timeline/CTimelineBar.h"
 
@@ -139,4 +145,116 @@ TEST_F(TimelineBarWindow, PlaySwapsTheGlyphAndTheViewPlays)
 	command(ID_PLAY);
 	EXPECT_FALSE(view()->IsPlaying());
 	EXPECT_TRUE(same_pixels(painted(pPlay), rPlayGlyph));
+}
+
+namespace {
+
+// The columns of a client row of the bar whose screen pixels are the
+// composed picture's inverted; null when the screen could not be read.
+std::unique_ptr<std::set<int>> inverted_columns(
+	CTimelineBar* pBar, int y, int x0, int x1, const std::function<void()>& fSettle)
+{
+	wxWindow* pClient = pBar->GetClientWindow();
+	void* pTop = wxGetTopLevelParent(pClient)->GetHandle();
+	const wxPoint rAt = pClient->ClientToScreen(wxPoint(x0, y));
+	std::vector<unsigned char> rRgb;
+	bool bRead = false;
+	for (int iTry = 0; iTry < 20 && !bRead; iTry++) {
+		RaiseTopLevel(pTop);
+		fSettle();
+		bRead = ReadScreenRect(pTop, rAt.x, rAt.y, x1 - x0, 1, rRgb);
+	}
+	if (!bRead)
+		return nullptr;
+	const wxImage rCache = pBar->GetPainting()->GetCache().ConvertToImage();
+	std::unique_ptr<std::set<int>> r(new std::set<int>);
+	for (int x = x0; x < x1; x++) {
+		const unsigned char* p = &rRgb[(size_t)(x - x0) * 3];
+		const unsigned char a[3] = { rCache.GetRed(x, y), rCache.GetGreen(x, y), rCache.GetBlue(x, y) };
+		if (p[0] == 255 - a[0] && p[1] == 255 - a[1] && p[2] == 255 - a[2])
+			r->insert(x);
+	}
+	return r;
+}
+
+}
+
+TEST_F(TimelineBarWindow, EachPlayStepShowsOneCursorAndTheSelectedCell)
+{
+	ASSERT_TRUE(start());
+	CTimelineBar* pBar = timeline();
+	ASSERT_NE(pBar, nullptr);
+	// A selected layer over a plain one.
+	LayerC* pSelected = doc()->GetMainScene()->add_layer();
+	pSelected->add_flags(ITEM_SELECTED);
+	doc()->GetMainScene()->add_layer();
+	doc()->InvalidateRows();
+	frame()->Refresh(HINT_REPAINT, 0);
+	ComposedPainting* pPainting = pBar->GetPainting();
+	ASSERT_TRUE(pump_until([&] { return pBar->GetClientWindow()->IsShownOnScreen() && pPainting->GetCache().IsOk(); }));
+	settle();
+	ASSERT_GE(doc()->GetRowCount(), 2);
+
+	const TimelineGeometry& g = pBar->GetGeometry();
+	const int W = pBar->GetFrameWidth();
+	const int K = pBar->GetTicksPerFrame();
+	const int n = pBar->GetVisibleFrames();
+	const int i32Left = g.m_rKeys.left + 1, i32Right = g.m_rKeys.right - 1;
+	auto row_y = [&](int i) { return g.m_rKeys.top + doc()->GetRow(i)->m_i32Top - pBar->GetVScrollPos() + 8; };
+	const int ySelected = doc()->GetRow(0)->is_selected() ? row_y(0) : row_y(1);
+	const int yPlain = doc()->GetRow(0)->is_selected() ? row_y(1) : row_y(0);
+	for (int i = 0; i < 10; i++) {
+		// The last steps leave the view: the bar scrolls.
+		const int i32Frame = i * (n / 8);
+		SCOPED_TRACE(i32Frame);
+		const int iPaints = pPainting->GetPaintCount();
+		pBar->SetPlayTime(i32Frame * K);
+		ASSERT_TRUE(pump_until([&] { return pPainting->GetPaintCount() > iPaints; }));
+		settle();
+		const int F = pBar->GetFirstVisibleFrame();
+		ASSERT_LE(F, i32Frame);
+		ASSERT_GT(F + n, i32Frame);
+		const int xc = g.m_rRuler.left + (i32Frame - F) * W + 1;
+		const int x = xc + W / 2;
+		std::set<int> rCell;
+		for (int k = xc; k < xc + W; k++)
+			rCell.insert(k);
+		struct Case
+		{
+			int m_iY;
+			std::set<int> m_rColumns;
+		};
+		for (const Case& c : { Case{ g.m_rWaveform.top + 3, { x } }, Case{ g.m_rRuler.bottom - 3, {} },
+				 Case{ yPlain, { x } }, Case{ ySelected, rCell } }) {
+			std::unique_ptr<std::set<int>> pColumns = inverted_columns(pBar, c.m_iY, i32Left, i32Right, [this] { settle(); });
+			ASSERT_NE(pColumns, nullptr);
+			EXPECT_EQ(*pColumns, c.m_rColumns) << "row " << c.m_iY;
+		}
+	}
+}
+
+TEST_F(TimelineBarWindow, ANewDocumentShowsItsMainSceneTabAndAllOfTheTime)
+{
+	ASSERT_TRUE(start());
+	CTimelineBar* pBar = timeline();
+	ASSERT_NE(pBar, nullptr);
+	ComposedPainting* pPainting = pBar->GetPainting();
+	ASSERT_TRUE(pump_until([&] { return pPainting->GetPaintCount() > 0; }));
+	CImageTabCtrl* pTabs = pBar->GetSceneTabs();
+	ASSERT_EQ(pTabs->GetItemCount(), 1);
+	EXPECT_EQ(pTabs->GetItemText(0), "Main Scene");
+	EXPECT_EQ(pTabs->GetCurSel(), 0);
+
+	// The widest time the edit shows in the minutes a demo runs.
+	wxTextCtrl* pEdit = pBar->GetTimeEdit();
+	ASSERT_EQ(pEdit->GetSize().GetWidth(), 75);
+	pBar->SetCurrentTime(8 * 3600 * 16 - 1, false);
+	settle();
+	GtkEntry* pEntry = GTK_ENTRY(pEdit->GetHandle());
+	int iWidth = 0, iHeight = 0;
+	pango_layout_get_pixel_size(gtk_entry_get_layout(pEntry), &iWidth, &iHeight);
+	GdkRectangle rArea;
+	gtk_entry_get_text_area(pEntry, &rArea);
+	EXPECT_LE(iWidth, rArea.width) << pEdit->GetValue();
+	EXPECT_LE(iHeight, rArea.height + 2) << pEdit->GetValue();
 }

@@ -1,5 +1,7 @@
 #include "XDisplay.h"
 
+#include <algorithm>
+
 #include <sys/select.h>
 
 #include <chrono>
@@ -52,6 +54,15 @@ void RaiseTopLevel(void* pTopLevelWidget)
 
 bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb)
 {
+	std::vector<unsigned char> rRgb;
+	if (!ReadScreenRect(pTopLevelWidget, x, y, 1, 1, rRgb))
+		return false;
+	std::copy(rRgb.begin(), rRgb.end(), pRgb);
+	return true;
+}
+
+bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight, std::vector<unsigned char>& rRgb)
+{
 	gdk_display_sync(gdk_display_get_default());
 	const Window rOwn = own_window(pTopLevelWidget);
 	Display* pDisplay = rOwn ? XOpenDisplay(nullptr) : nullptr;
@@ -59,12 +70,18 @@ bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb)
 		return false;
 	bool bRead = false;
 	if (topmost(pDisplay) == rOwn) {
-		if (XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), x, y, 1, 1, AllPlanes, ZPixmap)) {
-			const unsigned long ulPixel = XGetPixel(pImage, 0, 0);
+		if (XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), x, y, (unsigned)iWidth,
+				(unsigned)iHeight, AllPlanes, ZPixmap)) {
+			rRgb.clear();
+			for (int j = 0; j < iHeight; j++) {
+				for (int i = 0; i < iWidth; i++) {
+					const unsigned long ulPixel = XGetPixel(pImage, i, j);
+					rRgb.push_back((unsigned char)(ulPixel >> 16));
+					rRgb.push_back((unsigned char)(ulPixel >> 8));
+					rRgb.push_back((unsigned char)ulPixel);
+				}
+			}
 			XDestroyImage(pImage);
-			pRgb[0] = (unsigned char)(ulPixel >> 16);
-			pRgb[1] = (unsigned char)(ulPixel >> 8);
-			pRgb[2] = (unsigned char)ulPixel;
 			bRead = topmost(pDisplay) == rOwn;
 		}
 	}

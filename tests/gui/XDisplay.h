@@ -13,6 +13,8 @@ void RaiseTopLevel(void* pTopLevelWidget);
 // display (the window system's own readers cache the screen); false when the
 // window was not the topmost throughout or the display cannot be read.
 bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb);
+// The same for a rectangle: its pixels row by row, three bytes each.
+bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight, std::vector<unsigned char>& rRgb);
 
 // Waits for a top-level window of the process whose name is one of the names
 // to be shown, handling the display's events as they come; its name, or

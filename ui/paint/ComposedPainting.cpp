@@ -8,7 +8,7 @@
 #include "ui/paint/DcPainter.h"
 
 ComposedPainting::ComposedPainting(wxWindow* pWindow, ComposeFn fnCompose)
-	: m_pWindow(pWindow), m_fnCompose(std::move(fnCompose)), m_iPaints(0)
+	: m_pWindow(pWindow), m_fnCompose(std::move(fnCompose)), m_bComposeOnRefresh(false), m_iPaints(0)
 {
 	m_pWindow->SetBackgroundStyle(wxBG_STYLE_PAINT);
 	m_pWindow->Bind(wxEVT_PAINT, &ComposedPainting::OnPaint, this);
@@ -32,11 +32,15 @@ void ComposedPainting::Invalidate(const PaintRect& r)
 	if (r.IsEmpty())
 		return;
 	m_rDirty = m_rDirty.IsEmpty() ? r.ToWx() : m_rDirty.Union(r.ToWx());
+	m_rOwnRefresh.Union(r.ToWx());
 	m_pWindow->RefreshRect(r.ToWx(), false);
 }
 
 void ComposedPainting::SetOverlay(int iSlot, const std::vector<InvertShape>& rShapes)
 {
+	const std::vector<InvertShape>* pOld = m_rOverlay.Get(iSlot);
+	if (pOld && *pOld == rShapes)
+		return;
 	RefreshAreas(m_rOverlay.Set(iSlot, rShapes));
 }
 
@@ -47,8 +51,10 @@ void ComposedPainting::ClearOverlay(int iSlot)
 
 void ComposedPainting::RefreshAreas(const std::vector<PaintRect>& rAreas)
 {
-	for (const PaintRect& r : rAreas)
+	for (const PaintRect& r : rAreas) {
+		m_rOwnRefresh.Union(r.ToWx());
 		m_pWindow->RefreshRect(r.ToWx(), false);
+	}
 }
 
 void ComposedPainting::OnSize(wxSizeEvent& rEvent)
@@ -62,15 +68,28 @@ void ComposedPainting::Compose()
 	// Taken first: an invalidation while composing asks for another paint.
 	wxRect rArea = m_rDirty;
 	m_rDirty = wxRect();
+	m_rComposing = rArea;
 	wxMemoryDC rMemory(m_rCache);
 	DcPainter rPainter(rMemory, rArea);
 	m_fnCompose(rPainter);
+	m_rComposing = wxRect();
 }
 
 void ComposedPainting::OnPaint(wxPaintEvent&)
 {
 	wxAutoBufferedPaintDC rDC(m_pWindow);
 	m_iPaints++;
+	PaintRegion(rDC, m_pWindow->GetUpdateRegion());
+}
+
+void ComposedPainting::PaintRequested(wxDC& rDC)
+{
+	const wxRegion rRequested = m_rOwnRefresh;
+	PaintRegion(rDC, rRequested);
+}
+
+void ComposedPainting::PaintRegion(wxDC& rDC, const wxRegion& rUpdate)
+{
 	wxSize rSize = m_pWindow->GetClientSize();
 	if (rSize.x <= 0 || rSize.y <= 0)
 		return;
@@ -79,6 +98,14 @@ void ComposedPainting::OnPaint(wxPaintEvent&)
 		m_rCache.Create(rSize);
 		m_rDirty = rClient;
 	}
+	if (m_bComposeOnRefresh) {
+		wxRegion rForeign(rUpdate);
+		if (!m_rOwnRefresh.IsEmpty())
+			rForeign.Subtract(m_rOwnRefresh);
+		if (!rForeign.IsEmpty())
+			m_rDirty = rClient;
+	}
+	m_rOwnRefresh.Clear();
 	m_rDirty.Intersect(rClient);
 	if (!m_rDirty.IsEmpty())
 		Compose();
@@ -86,7 +113,7 @@ void ComposedPainting::OnPaint(wxPaintEvent&)
 	// Parts under an overlay go through an image whose pixels are inverted;
 	// the rest is copied straight from the cache.
 	std::vector<wxRect> rPlain;
-	for (wxRegionIterator it(m_pWindow->GetUpdateRegion()); it; ++it) {
+	for (wxRegionIterator it(rUpdate); it; ++it) {
 		wxRect r = it.GetRect().Intersect(rClient);
 		if (r.IsEmpty())
 			continue;

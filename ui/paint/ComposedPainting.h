@@ -9,10 +9,12 @@
 
 #include <wx/bitmap.h>
 #include <wx/event.h>
+#include <wx/region.h>
 
 #include "ui/paint/InvertOverlay.h"
 #include "ui/paint/Painter.h"
 
+class wxDC;
 class wxWindow;
 
 class ComposedPainting : public wxEvtHandler
@@ -30,6 +32,11 @@ public:
 	void Invalidate();
 	// Composes that part again at the next paint.
 	void Invalidate(const PaintRect& r);
+	// For windows that others repaint with a plain Refresh: a paint that
+	// reaches beyond what this object asked for composes the whole window.
+	void SetComposeOnRefresh(bool bCompose) { m_bComposeOnRefresh = bCompose; }
+	// While composing: the part being composed (window coordinates).
+	PaintRect GetComposeArea() const { return PaintRect::FromWx(m_rComposing); }
 
 	// Replaces the shapes of an overlay slot and repaints their old and new
 	// pixels.
@@ -39,6 +46,11 @@ public:
 
 	// The composed picture, without overlays.
 	const wxBitmap& GetCache() const { return m_rCache; }
+	// Paints what this object asked to refresh into rDC (the window's
+	// area), as the next paint would: for measuring without the window
+	// system.
+	void PaintRequested(wxDC& rDC);
+
 	// Paints so far: what tests wait on.
 	int GetPaintCount() const { return m_iPaints; }
 
@@ -48,6 +60,7 @@ private:
 
 	void OnPaint(wxPaintEvent& rEvent);
 	void OnSize(wxSizeEvent& rEvent);
+	void PaintRegion(wxDC& rDC, const wxRegion& rUpdate);
 	void RefreshAreas(const std::vector<PaintRect>& rAreas);
 	void Compose();
 
@@ -56,6 +69,10 @@ private:
 	wxBitmap m_rCache;
 	// What must be composed again, in window coordinates; empty for nothing.
 	wxRect m_rDirty;
+	wxRect m_rComposing;
+	// What this object refreshed since the last paint.
+	wxRegion m_rOwnRefresh;
+	bool m_bComposeOnRefresh;
 	InvertOverlay m_rOverlay;
 	int m_iPaints;
 };

@@ -27,6 +27,7 @@ struct InvertShape
 
 	static InvertShape Solid(const PaintRect& r) { return InvertShape(SOLID, r); }
 	static InvertShape Focus(const PaintRect& r) { return InvertShape(FOCUS, r); }
+	bool operator==(const InvertShape& r) const { return m_eKind == r.m_eKind && m_rRect == r.m_rRect; }
 
 private:
 	InvertShape(Kind eKind, const PaintRect& r) : m_eKind(eKind), m_rRect(r) {}

@@ -16,11 +16,14 @@
 #include "sdk/SceneC.h"
 #include "ui/CVilkoretView.h"
 #include "ui/controls/CFlatButton.h"
+#include "ui/controls/CompactEdit.h"
 #include "ui/controls/MappedBitmap.h"
+#include "ui/paint/ComposedPainting.h"
 #include "ui/paint/ImageStrip.h"
 #include "ui/tabs/CImageTabCtrl.h"
 #include "ui/timeline/TimeMath.h"
 #include "ui/timeline/TimelineArt.h"
+#include "ui/timeline/TimelinePaint.h"
 
 namespace {
 
@@ -83,7 +86,8 @@ CTimelineBar::CTimelineBar()
 	: m_pDoc(nullptr), m_pVScroll(nullptr), m_pHScroll(nullptr), m_pRenameEdit(nullptr), m_bCreated(false),
 	  m_bDestroyed(false), m_apTransport(), m_pSceneTabs(nullptr), m_apBottom(), m_apZoom(), m_pZoomLabel(nullptr),
 	  m_pTimeEdit(nullptr), m_i32FirstVisibleFrame(FIRST_VISIBLE_FRAME_AT_START), m_i32FrameWidth(7),
-	  m_i32WaveformHeight(32), m_i32FirstVisibleRow(0), m_i32LastVisibleRow(0), m_i32ValueWidth(150)
+	  m_i32WaveformHeight(32), m_i32FirstVisibleRow(0), m_i32LastVisibleRow(0), m_i32ValueWidth(150),
+	  m_rPalette(UiPalette::FromSystem())
 {
 	m_rGeometry.m_rList = PaintRect(0, 0, 300, 0);
 }
@@ -153,6 +157,9 @@ bool CTimelineBar::build()
 							  wxTE_RIGHT | wxBORDER_SUNKEN),
 		ID_TIMELINE_TIME_EDIT);
 	m_pTimeEdit->SetFont(m_aFonts[FONT_BOLD]);
+	// The geometry gives it the classic 75 pixels: all of "0:00:00:00" fits
+	// only without GTK's padding.
+	MakeEditCompact(m_pTimeEdit);
 	m_rInput.m_bSuppressTimeEdit = true;
 	m_pTimeEdit->ChangeValue("0:00:00:00");
 	m_rInput.m_bSuppressTimeEdit = false;
@@ -165,6 +172,9 @@ bool CTimelineBar::build()
 		ID_TIMELINE_VSCROLL);
 	m_pHScroll = late_id(new wxScrollBar(pClient, wxID_ANY, wxPoint(0, 0), wxSize(0, 0), wxSB_HORIZONTAL),
 		ID_TIMELINE_HSCROLL);
+
+	m_pPainting.reset(new ComposedPainting(pClient, [this](Painter& rPainter) { OnPaint(rPainter); }));
+	m_pPainting->SetComposeOnRefresh(true);
 
 	Bind(wxEVT_BUTTON, &CTimelineBar::on_button, this);
 	Bind(VK_EVT_TAB_SELCHANGE, &CTimelineBar::on_tab_change, this, ID_SCENE_TABS);
@@ -628,7 +638,10 @@ void CTimelineBar::SyncSceneTabs()
 			m_pSceneTabs->DeleteItem(i);
 			continue;
 		}
-		m_pSceneTabs->SetItemText(i, wxString::FromUTF8(pScene->get_name()));
+		// Every paint syncs: an unchanged name leaves the strip unpainted.
+		const wxString sName = wxString::FromUTF8(pScene->get_name());
+		if (m_pSceneTabs->GetItemText(i) != sName)
+			m_pSceneTabs->SetItemText(i, sName);
 		if (pScene == pCurrent)
 			m_pSceneTabs->SetCurSel(i);
 		rScenes.erase(it);
@@ -666,4 +679,106 @@ void CTimelineBar::OnSceneTabChange()
 	if (i32Current < m_i32FirstVisibleFrame || i32Current > m_i32FirstVisibleFrame + n + 1)
 		SetHScrollPos(i32Current - (n + 1) / 4);
 	refresh_document();
+}
+
+// ---------------------------------------------------------------------------
+// Painting
+
+TimelinePaintState CTimelineBar::GetPaintState() const
+{
+	TimelinePaintState s;
+	s.m_pDoc = m_pDoc;
+	s.m_rPalette = m_rPalette;
+	s.m_rGeometry = m_rGeometry;
+	for (int32_t i = 0; i < FONT_COUNT; i++)
+		s.m_apFonts[i] = &m_aFonts[i];
+	s.m_pGlyphs = m_pGlyphs.get();
+	s.m_pInput = &m_rInput;
+	s.m_i32FirstVisibleFrame = m_i32FirstVisibleFrame;
+	s.m_i32FrameWidth = m_i32FrameWidth;
+	s.m_i32ValueWidth = m_i32ValueWidth;
+	s.m_i32FirstVisibleRow = m_i32FirstVisibleRow;
+	s.m_i32LastVisibleRow = m_i32LastVisibleRow;
+	s.m_i32VOffset = GetVScrollPos();
+	if (wxWindow* pClient = GetClientWindow()) {
+		const wxSize rSize = pClient->GetClientSize();
+		s.m_i32ClientWidth = rSize.GetWidth();
+		s.m_i32ClientHeight = rSize.GetHeight();
+	}
+	return s;
+}
+
+std::string CTimelineBar::GetRowName(const TimelineRow& rRow) const
+{
+	return TimelineRowName(m_pDoc, rRow);
+}
+
+void CTimelineBar::OnPaint(Painter& rPainter)
+{
+	// While the program closes, the document goes before the frame's last
+	// paints.
+	if (!m_bCreated || !m_pDoc || GetActiveDoc() != m_pDoc)
+		return;
+	// Only the parts that meet what is being composed: moving the cursor
+	// composes its band alone, and leaves the tabs and rows as they are.
+	const PaintRect rArea = m_pPainting ? m_pPainting->GetComposeArea() : PaintRect();
+	const wxSize rClient = GetClientWindow()->GetClientSize();
+	if (rArea.IsEmpty() || rArea == PaintRect(0, 0, rClient.GetWidth(), rClient.GetHeight())) {
+		SyncSceneTabs();
+		UpdateVisibleRows();
+	}
+	const TimelinePaintState s = GetPaintState();
+	auto meets = [&rArea](const PaintRect& r) {
+		return rArea.IsEmpty()
+			|| (r.left < rArea.right && rArea.left < r.right && r.top < rArea.bottom && rArea.top < r.bottom);
+	};
+	const TimelineGeometry& g = m_rGeometry;
+	DrawTimelineFaces(rPainter, s);
+	if (meets(g.m_rRuler))
+		DrawTimeRuler(rPainter, s);
+	if (meets(g.m_rWaveform))
+		DrawWaveform(rPainter, s, WaveformSource::FromDocument(m_pDoc));
+	if (meets(PaintRect(g.m_rList.left, g.m_rList.top - 22, g.m_rList.right + 1, g.m_rList.bottom)))
+		DrawLayerList(rPainter, s);
+	// The key area (DrawKeyArea) is drawn here: after the list, before the cursor band.
+	DrawTimeCursorBand(rPainter, s);
+	if (m_pPainting) {
+		m_pPainting->SetOverlay(OVERLAY_TIME_CURSOR, TimeCursorShapes(s, GetCurrentFrame()));
+		if (m_rInput.m_bDrawBandAfterPaint)
+			m_pPainting->SetOverlay(OVERLAY_RUBBER_BAND, KeyRubberBandShapes(s));
+	}
+	m_rInput.m_i32CursorFrame = GetCurrentFrame();
+}
+
+void CTimelineBar::Repaint()
+{
+	if (m_pPainting)
+		m_pPainting->Invalidate();
+}
+
+void CTimelineBar::UpdateTimeCursor()
+{
+	if (!m_bCreated || !m_pPainting)
+		return;
+	const TimelinePaintState s = GetPaintState();
+	m_pPainting->Invalidate(TimeCursorBandRect(s));
+	m_pPainting->SetOverlay(OVERLAY_TIME_CURSOR, TimeCursorShapes(s, GetCurrentFrame()));
+	m_rInput.m_i32CursorFrame = GetCurrentFrame();
+	SendViewHint(m_pDoc, VIEW_HINT_REPAINT);
+}
+
+void CTimelineBar::SetPlayTime(int32_t i32Ticks)
+{
+	if (!m_pDoc)
+		return;
+	m_rInput.m_i32CursorFrame = GetCurrentFrame();
+	SetCurrentTime(i32Ticks, true);
+	const int32_t n = GetVisibleFrames();
+	const int32_t i32Current = GetCurrentFrame();
+	if (i32Current < m_i32FirstVisibleFrame || i32Current > m_i32FirstVisibleFrame + n - 1) {
+		SetHScrollPos(i32Current - (n - 1) / 4);
+		Repaint();
+	} else {
+		UpdateTimeCursor();
+	}
 }

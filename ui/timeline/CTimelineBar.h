@@ -5,16 +5,21 @@
 // client window.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include <wx/bitmap.h>
 #include <wx/font.h>
 
 #include "ui/dock/CSizingControlBar.h"
+#include "ui/paint/UiPalette.h"
 #include "ui/timeline/TimelineGeometry.h"
 #include "ui/timeline/TimelineInputState.h"
+#include "ui/timeline/TimelinePaint.h"
 #include "ui/timeline/TimelineSettings.h"
 
 class CFlatButton;
+class ComposedPainting;
+class Painter;
 class CImageTabCtrl;
 class CVilkoretDoc;
 class wxCommandEvent;
@@ -42,17 +47,9 @@ enum
 	ID_TIMELINE_ZOOM_OUT = 61231
 };
 
-class CTimelineBar : public CSizingControlBarG
+class CTimelineBar : public CSizingControlBarG, public TimelineFonts
 {
 public:
-	enum Font
-	{
-		FONT_NORMAL,
-		FONT_BOLD,
-		FONT_ITALIC,
-		FONT_SMALL,
-		FONT_COUNT
-	};
 	enum { FIRST_VISIBLE_FRAME_AT_START = -5 };
 
 	CTimelineBar();
@@ -91,6 +88,22 @@ public:
 
 	void SyncSceneTabs();
 	void OnSceneTabChange();
+
+	// Painting. The whole client area is composed into a cached picture; the
+	// time cursor's line and cells are inverted over it.
+	void OnPaint(Painter& rPainter);
+	// Recomposes and shows the whole bar at the next paint.
+	void Repaint();
+	// The cursor band again, and the cursor at the current frame.
+	void UpdateTimeCursor();
+	// The playback timer's step: scrolls when the time leaves the view.
+	void SetPlayTime(int32_t i32Ticks);
+	std::string GetRowName(const TimelineRow& rRow) const;
+	TimelinePaintState GetPaintState() const;
+	// The colours and sizes painting uses; tests give fixed ones.
+	void SetPalette(const UiPalette& rPalette) { m_rPalette = rPalette; }
+	ComposedPainting* GetPainting() const { return m_pPainting.get(); }
+	enum { OVERLAY_TIME_CURSOR = 0, OVERLAY_RUBBER_BAND = 1 };
 
 	// The drop target's hooks: no drop is taken yet.
 	int32_t OnDragOver(uint32_t ui32KeyState, const wxPoint& rPoint);
@@ -169,4 +182,6 @@ private:
 	int32_t m_i32LastVisibleRow;
 	int32_t m_i32ValueWidth;
 	TimelineInputState m_rInput;
+	UiPalette m_rPalette;
+	std::unique_ptr<ComposedPainting> m_pPainting;
 };
