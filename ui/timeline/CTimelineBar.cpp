@@ -23,6 +23,7 @@
 #include "ui/tabs/CImageTabCtrl.h"
 #include "ui/timeline/TimeMath.h"
 #include "ui/timeline/TimelineArt.h"
+#include "ui/timeline/TimelineKeyArea.h"
 #include "ui/timeline/TimelinePaint.h"
 
 namespace {
@@ -740,7 +741,8 @@ void CTimelineBar::OnPaint(Painter& rPainter)
 		DrawWaveform(rPainter, s, WaveformSource::FromDocument(m_pDoc));
 	if (meets(PaintRect(g.m_rList.left, g.m_rList.top - 22, g.m_rList.right + 1, g.m_rList.bottom)))
 		DrawLayerList(rPainter, s);
-	// The key area (DrawKeyArea) is drawn here: after the list, before the cursor band.
+	if (meets(g.m_rKeys))
+		DrawKeyArea(rPainter, KeyAreaViewOf(*this), *m_pDoc);
 	DrawTimeCursorBand(rPainter, s);
 	if (m_pPainting) {
 		m_pPainting->SetOverlay(OVERLAY_TIME_CURSOR, TimeCursorShapes(s, GetCurrentFrame()));
