@@ -16,6 +16,7 @@
 #include "sdk/SceneC.h"
 #include "ui/controls/CFlatButton.h"
 #include "ui/controls/MappedBitmap.h"
+#include "ui/paint/ColorRef.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/tabs/CImageTabCtrl.h"
 #include "ui/timeline/CTimelineBar.h"
@@ -257,4 +258,34 @@ TEST_F(TimelineBarWindow, ANewDocumentShowsItsMainSceneTabAndAllOfTheTime)
 	gtk_entry_get_text_area(pEntry, &rArea);
 	EXPECT_LE(iWidth, rArea.width) << pEdit->GetValue();
 	EXPECT_LE(iHeight, rArea.height + 2) << pEdit->GetValue();
+}
+
+// The bar's paint draws the key area: a layer row carries the measure
+// fill in its frame columns; the space under the last row stays white.
+TEST_F(TimelineBarWindow, TheKeyAreaShowsALayerRowsMeasures)
+{
+	ASSERT_TRUE(start());
+	CTimelineBar* pBar = timeline();
+	ASSERT_NE(pBar, nullptr);
+	doc()->GetMainScene()->add_layer();
+	doc()->InvalidateRows();
+	frame()->Refresh(HINT_REPAINT, 0);
+	ComposedPainting* pPainting = pBar->GetPainting();
+	ASSERT_TRUE(pump_until([&] { return pBar->GetClientWindow()->IsShownOnScreen() && pPainting->GetCache().IsOk(); }));
+	settle();
+	ASSERT_GE(doc()->GetRowCount(), 1);
+	const TimelineGeometry& g = pBar->GetGeometry();
+	const wxImage rCache = pPainting->GetCache().ConvertToImage();
+	auto count = [&](int y, unsigned char r, unsigned char gr, unsigned char b) {
+		int n = 0;
+		for (int x = g.m_rKeys.left + 1; x < g.m_rKeys.right - 1 && x < rCache.GetWidth(); x++)
+			n += rCache.GetRed(x, y) == r && rCache.GetGreen(x, y) == gr && rCache.GetBlue(x, y) == b;
+		return n;
+	};
+	const int yRow = g.m_rKeys.top + doc()->GetRow(0)->m_i32Top - pBar->GetVScrollPos() + 4;
+	const ColorRef kMeasure = 0xD2D2F0;
+	EXPECT_GT(count(yRow, ColorRefRed(kMeasure), ColorRefGreen(kMeasure), ColorRefBlue(kMeasure)), 0);
+	const int yBelow = g.m_rKeys.bottom - 3;
+	ASSERT_GT(yBelow, yRow + doc()->GetRow(0)->m_i32Height);
+	EXPECT_EQ(count(yBelow, 255, 255, 255), g.m_rKeys.right - 1 - (g.m_rKeys.left + 1));
 }
