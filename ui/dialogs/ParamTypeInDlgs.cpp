@@ -45,6 +45,14 @@ std::string file_part(const char* szPath)
 
 }
 
+bool FileParamAccepts(const FileParamC* pParam, ImportableC* pImportable)
+{
+	const ClassIdC rClass = pParam->get_class_filter();
+	const SuperClassIdC rSuper = pParam->get_super_class_filter();
+	return (rClass == NULL_CLASSID || rClass == pImportable->get_class_id())
+		&& (rSuper == NULL_SUPERCLASS || rSuper == pImportable->get_super_class_id());
+}
+
 CParamTypeInDlg::CParamTypeInDlg(wxWindow* pParent, int iHeight, int iLabelX, int iLabelY, int iLabelWidth,
 	int iButtonY, long lLabelAlign)
 	: CFormDialog(pParent, " Type In", 170, iHeight)
@@ -297,17 +305,11 @@ bool CFileTypeInDlg::OnInitDialog()
 	m_rFiles.push_back(-1);
 	int iSelection = 0;
 	FileHandleC* pCurrent = pParam->get_file(m_i32Time);
-	const ClassIdC rClassFilter = pParam->get_class_filter();
-	const SuperClassIdC rSuperFilter = pParam->get_super_class_filter();
 	const int32_t i32Count = m_pFileList ? m_pFileList->get_file_count() : 0;
 	for (int32_t i = 0; i < i32Count; i++) {
 		FileHandleC* pFile = m_pFileList->get_file(i);
 		ImportableC* pImportable = pFile ? pFile->get_importable() : nullptr;
-		if (!pImportable)
-			continue;
-		if (!(rClassFilter == NULL_CLASSID) && !(rClassFilter == pImportable->get_class_id()))
-			continue;
-		if (!(rSuperFilter == NULL_SUPERCLASS) && !(rSuperFilter == pImportable->get_super_class_id()))
+		if (!pImportable || !FileParamAccepts(pParam, pImportable))
 			continue;
 		m_pList->Append(wxString::FromUTF8(file_part(pImportable->get_filename()).c_str()));
 		m_rFiles.push_back(i);

@@ -8,8 +8,13 @@
 class CSpinnerCtrl;
 class FileListC;
 class FileParamC;
+class ImportableC;
 class ParamC;
 class wxChoice;
+
+// True when a file parameter's filters pass the importable: each filter is
+// null or equals the importable's id.
+bool FileParamAccepts(const FileParamC* pParam, ImportableC* pImportable);
 
 // The modal type-ins of one parameter at one time. Every change of a field
 // sets the value at once and tells the document; undo is the caller's.

@@ -20,6 +20,7 @@
 #include "sdk/UndoC.h"
 #include "ui/ParamValues.h"
 #include "ui/dialogs/DataExchange.h"
+#include "ui/dialogs/ParamTypeInDlgs.h"
 
 namespace {
 
@@ -29,14 +30,6 @@ const int kFirstItem = 1;
 float display_scale(const ParamC* pParam)
 {
 	return (pParam->get_style() & PARAM_STYLE_PERCENT) ? 100.0f : 1.0f;
-}
-
-bool passes(const FileParamC* pParam, ImportableC* pImportable)
-{
-	const ClassIdC rClass = pParam->get_class_filter();
-	const SuperClassIdC rSuper = pParam->get_super_class_filter();
-	return (rClass == NULL_CLASSID || rClass == pImportable->get_class_id())
-		&& (rSuper == NULL_SUPERCLASS || rSuper == pImportable->get_super_class_id());
 }
 
 }
@@ -302,7 +295,7 @@ void CParamListPane::drop_down()
 	for (int32_t i = 0; pList && i < pList->get_file_count(); i++) {
 		FileHandleC* pHandle = pList->get_file(i);
 		ImportableC* pImportable = pHandle ? pHandle->get_importable() : nullptr;
-		if (!pImportable || !passes(pFile, pImportable))
+		if (!pImportable || !FileParamAccepts(pFile, pImportable))
 			continue;
 		rMenu.Append(kFirstItem + (int)rFiles.size(), wxString::FromUTF8(pHandle->get_name()));
 		rFiles.push_back(pHandle);
@@ -321,7 +314,6 @@ void CParamListPane::drop_down()
 
 void CParamListPane::Render(wxDC& dc)
 {
-	const wxSize rSize = GetClientSize();
 	dc.SetBackground(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE)));
 	dc.Clear();
 	dc.SetFont(GetFont());
@@ -368,7 +360,6 @@ void CParamListPane::Render(wxDC& dc)
 			}
 		}
 	}
-	(void)rSize;
 }
 
 void CParamListPane::OnPaint(wxPaintEvent&)
