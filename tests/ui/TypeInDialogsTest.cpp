@@ -133,6 +133,13 @@ TEST(DataExchange, AFailedFieldPromptsKeepsTheDialogOpenAndLeavesLaterFieldsUnre
 	EXPECT_EQ(wxID_NONE, press(pDialog, wxID_OK));
 	EXPECT_EQ("Please enter an integer between 1 and 10.", rDialogs.m_rShown.back().m_sMessage);
 
+	// Esc cancels, without reading the fields.
+	wxKeyEvent rEscape(wxEVT_CHAR_HOOK);
+	rEscape.m_keyCode = WXK_ESCAPE;
+	pDialog->SetReturnCode(wxID_NONE);
+	pDialog->HandleWindowEvent(rEscape);
+	EXPECT_EQ(wxID_CANCEL, pDialog->GetReturnCode());
+
 	pDialog->m_pSecond->ChangeValue("10");
 	EXPECT_EQ(wxID_OK, press(pDialog, wxID_OK));
 	EXPECT_EQ(8, pDialog->m_i32First);

@@ -17,6 +17,19 @@ CFormDialog::CFormDialog(wxWindow* pParent, const char* szTitle, int iWidth, int
 	Bind(wxEVT_INIT_DIALOG, &CFormDialog::on_init_dialog, this);
 	Bind(wxEVT_BUTTON, &CFormDialog::on_button, this, wxID_OK);
 	Bind(wxEVT_BUTTON, &CFormDialog::on_button, this, wxID_CANCEL);
+	Bind(wxEVT_CHAR_HOOK, &CFormDialog::on_char_hook, this);
+}
+
+void CFormDialog::on_char_hook(wxKeyEvent& rEvent)
+{
+	// wx finds no cancel button among the flat ones: Esc is sent to Cancel here.
+	if (rEvent.GetKeyCode() != WXK_ESCAPE) {
+		rEvent.Skip();
+		return;
+	}
+	wxCommandEvent rCancel(wxEVT_BUTTON, wxID_CANCEL);
+	rCancel.SetEventObject(this);
+	ProcessWindowEvent(rCancel);
 }
 
 void CFormDialog::on_button(wxCommandEvent& rEvent)

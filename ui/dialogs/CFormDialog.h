@@ -61,6 +61,7 @@ protected:
 private:
 	void on_init_dialog(wxInitDialogEvent& rEvent);
 	void on_button(wxCommandEvent& rEvent);
+	void on_char_hook(wxKeyEvent& rEvent);
 
 	bool m_bInitialised = false;
 };
