@@ -94,6 +94,9 @@ enum
 	IDB_NEXT_MARKER = 193,
 	IDB_PREV_MARKER = 194,
 	IDB_NEXT_FRAME = 195,
+	// The time segment dialog's strip marks (drawn on magenta, shown with it
+	// transparent).
+	IDB_SEGMENT_MARKS = 223,
 	IDB_CREATE_LAYER = 257,
 	IDB_CREATE_EFFECT = 258,
 	IDB_DELETE = 259,

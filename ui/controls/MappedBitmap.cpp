@@ -160,6 +160,23 @@ const char* const kZoomOut[] = {
 	".........kk",
 };
 
+// The time segment strip's marks, 8 x 12 each: the start, an even key,
+// an even key that is current, an odd key, an odd key that is current.
+const char* const kSegmentMarks[] = {
+	"kkkkkkk.........................................",
+	".kkkkk..........................................",
+	"..kkk......k.......k.......k.......k............",
+	"...k......kwk.....krk.....klk.....kyk...........",
+	"...k.....kwwwk...krrrk...klllk...kyyyk..........",
+	"...k....kwwwwwk.krrrrrk.klllllk.kyyyyyk.........",
+	"...k.....kwwwk...krrrk...klllk...kyyyk..........",
+	"...k......kwk.....krk.....klk.....kyk...........",
+	"...k.......k.......k.......k.......k............",
+	"...k............................................",
+	"...k............................................",
+	"...k............................................",
+};
+
 struct ArtS
 {
 	int32_t m_i32Id;
@@ -178,6 +195,7 @@ const ArtS kArt[] = {
 	VK_ART(IDB_NEXT_MARKER, kNextMarker),
 	VK_ART(IDB_PREV_MARKER, kPrevMarker),
 	VK_ART(IDB_NEXT_FRAME, kNextFrame),
+	VK_ART(IDB_SEGMENT_MARKS, kSegmentMarks),
 	VK_ART(IDB_CREATE_LAYER, kCreateLayer),
 	VK_ART(IDB_CREATE_EFFECT, kCreateEffect),
 	VK_ART(IDB_DELETE, kDelete),

@@ -1,0 +1,130 @@
+#include "ui/dialogs/CFormDialog.h"
+
+#include <wx/statline.h>
+#include <wx/stattext.h>
+#include <wx/textctrl.h>
+
+#include "app/CVilkoretDoc.h"
+#include "ui/controls/CFlatButton.h"
+#include "ui/controls/CSpinnerCtrl.h"
+
+CFormDialog::CFormDialog(wxWindow* pParent, const char* szTitle, int iWidth, int iHeight)
+	: wxDialog(pParent, wxID_ANY, wxString::FromUTF8(szTitle), wxDefaultPosition, wxDefaultSize,
+		  wxCAPTION | wxSYSTEM_MENU | wxCLOSE_BOX | wxFRAME_TOOL_WINDOW)
+{
+	SetFont(wxFont(8, wxFONTFAMILY_SWISS, wxFONTSTYLE_NORMAL, wxFONTWEIGHT_NORMAL, false, "Arial"));
+	SetClientSize(ConvertDialogToPixels(wxSize(iWidth, iHeight)));
+	Bind(wxEVT_INIT_DIALOG, &CFormDialog::on_init_dialog, this);
+	Bind(wxEVT_BUTTON, &CFormDialog::on_button, this, wxID_OK);
+	Bind(wxEVT_BUTTON, &CFormDialog::on_button, this, wxID_CANCEL);
+	Bind(wxEVT_CHAR_HOOK, &CFormDialog::on_char_hook, this);
+}
+
+void CFormDialog::on_char_hook(wxKeyEvent& rEvent)
+{
+	// wx finds no cancel button among the flat ones: Esc is sent to Cancel here.
+	if (rEvent.GetKeyCode() != WXK_ESCAPE) {
+		rEvent.Skip();
+		return;
+	}
+	wxCommandEvent rCancel(wxEVT_BUTTON, wxID_CANCEL);
+	rCancel.SetEventObject(this);
+	ProcessWindowEvent(rCancel);
+}
+
+void CFormDialog::on_button(wxCommandEvent& rEvent)
+{
+	// OK reads the fields once more and stays open when a check fails.
+	if (rEvent.GetId() == wxID_OK && !(Validate() && TransferDataFromWindow()))
+		return;
+	// The end code is kept also when the dialog runs without its modal loop.
+	SetReturnCode(rEvent.GetId());
+	if (IsModal())
+		EndModal(rEvent.GetId());
+	else
+		Hide();
+}
+
+bool CFormDialog::TransferDataToWindow()
+{
+	return UpdateData(false);
+}
+
+bool CFormDialog::TransferDataFromWindow()
+{
+	return UpdateData(true);
+}
+
+bool CFormDialog::UpdateData(bool bRead)
+{
+	DataExchange rDx(this, bRead);
+	DoDataExchange(rDx);
+	return !rDx.Failed();
+}
+
+void CFormDialog::on_init_dialog(wxInitDialogEvent&)
+{
+	TransferDataToWindow();
+	m_bInitialised = OnInitDialog();
+	CentreOnParent();
+}
+
+wxTextCtrl* CFormDialog::AddEdit(int iId, int x, int y, int iWidth, long lStyle)
+{
+	return new wxTextCtrl(this, iId, wxEmptyString, ConvertDialogToPixels(wxPoint(x, y)),
+		ConvertDialogToPixels(wxSize(iWidth, 12)), lStyle);
+}
+
+wxStaticText* CFormDialog::AddStatic(int iId, const char* szText, int x, int y, int iWidth, int iHeight, long lAlign)
+{
+	return new wxStaticText(this, iId, wxString::FromUTF8(szText), ConvertDialogToPixels(wxPoint(x, y)),
+		ConvertDialogToPixels(wxSize(iWidth, iHeight)), lAlign | wxST_NO_AUTORESIZE);
+}
+
+void CFormDialog::AddLine(int x, int y, int iWidth)
+{
+	new wxStaticLine(this, wxID_ANY, ConvertDialogToPixels(wxPoint(x, y)), ConvertDialogToPixels(wxSize(iWidth, 1)));
+}
+
+CFlatButton* CFormDialog::AddButton(int iId, const char* szText, int x, int y, int iWidth, int iHeight, bool bDefault)
+{
+	CFlatButton* pButton = new CFlatButton;
+	pButton->Create(this, iId, szText, ConvertDialogToPixels(wxPoint(x, y)),
+		ConvertDialogToPixels(wxSize(iWidth, iHeight)), bDefault ? FLAT_BUTTON_DEFAULT : 0);
+	pButton->SetFlat(false);
+	if (bDefault)
+		SetDefaultItem(pButton);
+	return pButton;
+}
+
+CSpinnerCtrl* CFormDialog::AddSpinner(int iId, long lStyle, wxTextCtrl* pBuddy, double dStep)
+{
+	CSpinnerCtrl* pSpinner = new CSpinnerCtrl;
+	if (!pSpinner->Create(lStyle, wxRect(0, 0, 12, pBuddy->GetSize().y), this, iId)) {
+		delete pSpinner;
+		return nullptr;
+	}
+	pSpinner->SetStep(dStep);
+	pSpinner->SetBuddy(pBuddy, 2);
+	return pSpinner;
+}
+
+wxTextCtrl* CFormDialog::GetEdit(int iId) const
+{
+	return dynamic_cast<wxTextCtrl*>(FindWindow(iId));
+}
+
+wxStaticText* CFormDialog::GetStatic(int iId) const
+{
+	return dynamic_cast<wxStaticText*>(FindWindow(iId));
+}
+
+CFlatButton* CFormDialog::GetFlatButton(int iId) const
+{
+	return dynamic_cast<CFlatButton*>(FindWindow(iId));
+}
+
+CVilkoretDoc* CFormDialog::Doc()
+{
+	return GetActiveDoc();
+}

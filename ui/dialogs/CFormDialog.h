@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include <wx/dialog.h>
+
+#include "ui/dialogs/DataExchange.h"
+
+class CFlatButton;
+class CSpinnerCtrl;
+class CVilkoretDoc;
+class wxStaticText;
+class wxTextCtrl;
+
+// What the program's small modal dialogs share: the tool-window frame and
+// its font, controls placed in dialog units, flat "Apply"/"Cancel" buttons
+// (wxID_OK and wxID_CANCEL, so the dialog's own OK handling reads the
+// fields once more), spinners beside edits, and the exchange of members
+// with controls in TransferDataToWindow/TransferDataFromWindow.
+//
+// Initialisation runs on wxEVT_INIT_DIALOG: first the fields are written,
+// then OnInitDialog. A test calls InitDialog() itself to drive a dialog
+// without ShowModal.
+class CFormDialog : public wxDialog
+{
+public:
+	bool TransferDataToWindow() override;
+	bool TransferDataFromWindow() override;
+
+	wxTextCtrl* GetEdit(int iId) const;
+	wxStaticText* GetStatic(int iId) const;
+	CFlatButton* GetFlatButton(int iId) const;
+	// OnInitDialog's answer; false when it stopped early.
+	bool IsInitialised() const { return m_bInitialised; }
+
+protected:
+	// Width and height of the client area in dialog units.
+	CFormDialog(wxWindow* pParent, const char* szTitle, int iWidth, int iHeight);
+
+	// Binds members and controls both ways.
+	virtual void DoDataExchange(DataExchange&) {}
+	// After the fields were written; false stops the initialisation.
+	virtual bool OnInitDialog() { return true; }
+
+	// Reads (true) or writes (false) the fields; false when a check failed.
+	bool UpdateData(bool bRead);
+
+	wxTextCtrl* AddEdit(int iId, int x, int y, int iWidth, long lStyle = 0);
+	// Left-aligned unless lAlign says otherwise.
+	wxStaticText* AddStatic(int iId, const char* szText, int x, int y, int iWidth, int iHeight, long lAlign = 0);
+	void AddLine(int x, int y, int iWidth);
+	// The flat push button, with the permanent 3-D edge.
+	CFlatButton* AddButton(int iId, const char* szText, int x, int y, int iWidth, int iHeight, bool bDefault);
+	// A spinner of the SPINNER_* style right of the edit; null when it could
+	// not be made.
+	CSpinnerCtrl* AddSpinner(int iId, long lStyle, wxTextCtrl* pBuddy, double dStep);
+
+	// The document the dialog's edits go to; may be null.
+	static CVilkoretDoc* Doc();
+
+private:
+	void on_init_dialog(wxInitDialogEvent& rEvent);
+	void on_button(wxCommandEvent& rEvent);
+	void on_char_hook(wxKeyEvent& rEvent);
+
+	bool m_bInitialised = false;
+};

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+
+class CParamTypeInDlg;
+class CVilkoretDoc;
+class EditableC;
+class FileListC;
+class ParamC;
+class wxWindow;
+
+// The type-in dialog that fits the parameter's type id and style, filled as
+// its callers fill it (label, increment, and the range when the parameter
+// clamps); null for a type without one. The caller destroys it.
+CParamTypeInDlg* CreateParamTypeIn(wxWindow* pParent, ParamC* pParam, int32_t i32Time, FileListC* pFileList);
+
+// Runs that dialog modally: its end code, 0 when the type has none.
+int RunParamTypeIn(wxWindow* pParent, ParamC* pParam, int32_t i32Time, FileListC* pFileList);
+
+// A modal type-in on an object under a new undo record named szName: the
+// object is under edit with the record while fDialog runs; the record is
+// pushed and the document marked modified. Any end but wxID_OK undoes the
+// record and drops it, so no Redo step is left, and the modified flag is
+// as before. Returns fDialog's end code.
+int RunUndoableDialog(CVilkoretDoc* pDoc, EditableC* pObject, const char* szName, const std::function<int()>& fDialog);
