@@ -1,5 +1,8 @@
 // Moving, floating and hiding the sizing bars as windows, in a plain frame
 // under the display: the mouse's events are sent to the bars directly.
+#include <cstring>
+#include <fstream>
+
 #include <wx/minifram.h>
 
 #include "DockWindowSupport.h"
@@ -166,4 +169,78 @@ TEST_F(DockWindowTest, DraggingTheGripperDocksOnTheSideUnderThePointerOrFloats)
 	ASSERT_NE(pFrame, nullptr);
 	EXPECT_EQ(pFrame->GetPosition(), rOutline.GetPosition());
 	EXPECT_EQ(pFrame->GetClientSize(), rOutline.GetSize());
+}
+
+TEST_F(BarSizesTest, ASavedLayoutIsTakenOnlyWhenEveryBarItNamesExists)
+{
+	// The timeline docked right, the bottom empty, 280 wide.
+	const std::string sValid = "[BarStates]\nCount=3\n"
+							   "[BarStates/Bar0]\nId=59421\nFloating=0\nVisible=1\nX=0\nY=0\nBars=61204 0\n"
+							   "[BarStates/Bar1]\nId=59422\nFloating=0\nVisible=1\nX=0\nY=0\n"
+							   "[BarStates/Bar2]\nId=61204\nFloating=0\nVisible=1\nX=0\nY=0\n"
+							   "[BarStates-SCBar-61204]\nsizeVertCX=280\n";
+	auto with = [&](const char* szFrom, const char* szTo) {
+		std::string s = sValid;
+		s.replace(s.find(szFrom), strlen(szFrom), szTo);
+		return s;
+	};
+	const struct
+	{
+		const char* m_szName;
+		std::string m_sConfig;
+		bool m_bTaken;
+	} aCases[] = {
+		{ "valid", sValid, true },
+		// A floating record needs no bar of its own.
+		{ "floating record", with("Count=3", "Count=4") + "[BarStates/Bar3]\nId=61300\nFloating=1\nVisible=1\nX=0\nY=0\n",
+			true },
+		{ "unknown id in a list", with("Bars=61204 0", "Bars=61204 0 61300 0"), false },
+		{ "unknown hidden id in a list", with("Bars=61204 0", "Bars=61204 0 126836 0"), false },
+		{ "docked record naming no bar", with("Count=3", "Count=4") + "[BarStates/Bar3]\nId=61300\nFloating=0\nVisible=1\nX=0\nY=0\n",
+			false },
+		{ "damaged record", with("X=0\nY=0\nBars", "X=left\nY=0\nBars"), false },
+	};
+	ASSERT_TRUE(show(1000, 700));
+	for (const auto& rCase : aCases) {
+		SCOPED_TRACE(rCase.m_szName);
+		ASSERT_TRUE(m_pSite->DockControlBar(m_pTimeline, ID_DOCKBAR_BOTTOM));
+		m_pTimeline->GetModel().m_rVert = DockSizeS { 600, 300 };
+		{
+			std::ofstream rFile(m_rDir.file("config.ini"));
+			rFile << rCase.m_sConfig;
+		}
+		delete wxConfigBase::Set(nullptr);
+		m_pConfig = new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("config.ini"), wxEmptyString,
+			wxCONFIG_USE_LOCAL_FILE);
+		wxConfigBase::Set(m_pConfig);
+
+		EXPECT_EQ(RestoreSavedDocking(*m_pSite, m_rBars, "BarStates"), rCase.m_bTaken);
+		m_pSite->RecalcLayout();
+		// Ignored, the default layout stays, sizes and all.
+		const uint32_t ui32Area = rCase.m_bTaken ? ID_DOCKBAR_RIGHT : ID_DOCKBAR_BOTTOM;
+		EXPECT_EQ(m_pTimeline->GetParent(), m_pSite->GetAreaWindow(ui32Area));
+		EXPECT_EQ(m_pTimeline->GetModel().m_rVert.cx, rCase.m_bTaken ? 280 : 600);
+		EXPECT_EQ(m_pInspector->GetParent(), m_pSite->GetAreaWindow(ID_DOCKBAR_LEFT));
+	}
+}
+
+TEST_F(DockWindowTest, AToolbarDockedLeftOrRightLaysOutVertically)
+{
+	ASSERT_TRUE(show(1000, 700));
+	wxToolBar* pTools = static_cast<wxToolBar*>(m_rBars.m_pToolsToolbar);
+	ASSERT_TRUE(m_pSite->DockControlBar(pTools, ID_DOCKBAR_LEFT));
+	m_pSite->RecalcLayout();
+	EXPECT_EQ(pTools->GetParent(), m_pSite->GetAreaWindow(ID_DOCKBAR_LEFT));
+	EXPECT_TRUE(pTools->HasFlag(wxTB_VERTICAL));
+	EXPECT_GT(pTools->GetSize().GetHeight(), pTools->GetSize().GetWidth());
+
+	// Floating it lays out in a row, and docked back it stands again.
+	ASSERT_TRUE(m_pSite->ToggleDocking(pTools));
+	ASSERT_NE(m_pSite->GetFloatingFrame(pTools), nullptr);
+	EXPECT_FALSE(pTools->HasFlag(wxTB_VERTICAL));
+	ASSERT_TRUE(m_pSite->ToggleDocking(pTools));
+	EXPECT_EQ(pTools->GetParent(), m_pSite->GetAreaWindow(ID_DOCKBAR_LEFT));
+	EXPECT_TRUE(pTools->HasFlag(wxTB_VERTICAL));
+	ASSERT_TRUE(m_pSite->DockControlBar(pTools, ID_DOCKBAR_TOP));
+	EXPECT_FALSE(pTools->HasFlag(wxTB_VERTICAL));
 }

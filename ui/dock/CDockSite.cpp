@@ -44,6 +44,21 @@ std::vector<DockRectS> display_rects()
 	return rDisplays;
 }
 
+// A toolbar lays its buttons out along its area, and in a row when floating.
+void orient_toolbar(wxWindow* pWindow, bool bVertical)
+{
+	wxToolBar* pToolbar = wxDynamicCast(pWindow, wxToolBar);
+	if (!pToolbar)
+		return;
+	const long lWant = bVertical ? wxTB_VERTICAL : wxTB_HORIZONTAL;
+	const long lStyle = pToolbar->GetWindowStyleFlag();
+	if ((lStyle & (wxTB_VERTICAL | wxTB_HORIZONTAL)) == lWant)
+		return;
+	pToolbar->SetWindowStyleFlag((lStyle & ~(long)(wxTB_VERTICAL | wxTB_HORIZONTAL)) | lWant);
+	pToolbar->Realize();
+	pToolbar->InvalidateBestSize();
+}
+
 void place(wxWindow* pWindow, const DockRectS& rRect)
 {
 	const wxRect rTo(rRect.left, rRect.top, std::max(0, rRect.Width()), std::max(0, rRect.Height()));
@@ -223,6 +238,7 @@ bool CDockSite::dock(wxWindow* pBar)
 		return false;
 	if (pBar->GetParent() != pArea)
 		pBar->Reparent(pArea);
+	orient_toolbar(pBar, IsVerticalArea(pAt->m_pItem->GetAreaId()));
 	return true;
 }
 
@@ -448,15 +464,7 @@ void CDockSite::sync_windows()
 				if (pWindow->GetParent() != pArea)
 					pWindow->Reparent(pArea);
 			}
-			// Toolbars lay out along their area.
-			if (wxToolBar* pToolbar = wxDynamicCast(pWindow, wxToolBar)) {
-				const long lWant = IsVerticalArea(ui32Area) ? wxTB_VERTICAL : wxTB_HORIZONTAL;
-				const long lStyle = pToolbar->GetWindowStyleFlag();
-				if ((lStyle & (wxTB_VERTICAL | wxTB_HORIZONTAL)) != lWant) {
-					pToolbar->SetWindowStyleFlag((lStyle & ~(long)(wxTB_VERTICAL | wxTB_HORIZONTAL)) | lWant);
-					pToolbar->Realize();
-				}
-			}
+			orient_toolbar(pWindow, IsVerticalArea(ui32Area));
 			pWindow->Show(pItem->m_bVisible);
 			continue;
 		}
@@ -475,13 +483,7 @@ void CDockSite::sync_windows()
 		}
 		pFrame = pRecord->m_pFrame;
 		pFrame->SetBar(pWindow);
-		if (wxToolBar* pToolbar = wxDynamicCast(pWindow, wxToolBar)) {
-			const long lStyle = pToolbar->GetWindowStyleFlag();
-			if (lStyle & wxTB_VERTICAL) {
-				pToolbar->SetWindowStyleFlag((lStyle & ~(long)wxTB_VERTICAL) | wxTB_HORIZONTAL);
-				pToolbar->Realize();
-			}
-		}
+		orient_toolbar(pWindow, false);
 		if (pWindow->GetParent() != pFrame)
 			pWindow->Reparent(pFrame);
 		// A place off every display comes onto the nearest one.
