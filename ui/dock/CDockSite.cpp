@@ -515,12 +515,19 @@ void CDockSite::sync_windows()
 	RecalcLayout();
 }
 
-void CDockSite::FloatingFrameSized(CMiniDockFrame* pFrame)
+CDockSite::BarS* CDockSite::floating_bar(const CMiniDockFrame* pFrame) const
 {
 	wxWindow* pBar = pFrame->GetBar();
 	BarS* pAt = pBar ? find(pBar) : nullptr;
-	if (!pAt || pAt->m_pItem->GetAreaId() != ID_DOCKBAR_FLOAT)
+	return pAt && pAt->m_pItem->GetAreaId() == ID_DOCKBAR_FLOAT ? pAt : nullptr;
+}
+
+void CDockSite::FloatingFrameSized(CMiniDockFrame* pFrame)
+{
+	BarS* pAt = floating_bar(pFrame);
+	if (!pAt)
 		return;
+	wxWindow* pBar = pAt->m_pWindow;
 	// The frame's client size is the bar's floating size, within its minimum.
 	const wxSize rClient = pFrame->GetClientSize();
 	DockItem* pItem = pAt->m_pItem;
@@ -538,9 +545,8 @@ void CDockSite::FloatingFrameSized(CMiniDockFrame* pFrame)
 
 void CDockSite::FloatingFrameMoved(CMiniDockFrame* pFrame)
 {
-	wxWindow* pBar = pFrame->GetBar();
-	BarS* pAt = pBar ? find(pBar) : nullptr;
-	if (!pAt || pAt->m_pItem->GetAreaId() != ID_DOCKBAR_FLOAT)
+	BarS* pAt = floating_bar(pFrame);
+	if (!pAt)
 		return;
 	const wxPoint rAt = pFrame->GetPosition();
 	DockItem* pItem = pAt->m_pItem;

@@ -108,6 +108,8 @@ private:
 	};
 
 	BarS* find(const wxWindow* pBar) const;
+	// The bar a floating frame holds, null when it holds none.
+	BarS* floating_bar(const CMiniDockFrame* pFrame) const;
 	BarS& add(wxWindow* pBar);
 	bool dock(wxWindow* pBar);
 	void apply();

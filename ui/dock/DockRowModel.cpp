@@ -157,12 +157,17 @@ bool DockRowModel::Remove(DockItem* pItem, bool bKeepPlace)
 		m_rEntries[i32Pos].m_i32Id = pItem->m_i32Id;
 		return true;
 	}
+	erase_entry(i32Pos);
+	return true;
+}
+
+void DockRowModel::erase_entry(int32_t i32Pos)
+{
 	m_rEntries.erase(m_rEntries.begin() + i32Pos);
 	// Two breaks in a row are an empty row.
 	if (i32Pos > 0 && i32Pos < (int32_t)m_rEntries.size() && m_rEntries[i32Pos].IsBreak()
 		&& m_rEntries[i32Pos - 1].IsBreak())
 		m_rEntries.erase(m_rEntries.begin() + i32Pos);
-	return true;
 }
 
 int32_t DockRowModel::FindPlaceHolder(int32_t i32Id) const
@@ -179,10 +184,7 @@ bool DockRowModel::RemovePlaceHolder(int32_t i32Id)
 	const int32_t i32Pos = FindPlaceHolder(i32Id);
 	if (i32Pos < 0)
 		return false;
-	m_rEntries.erase(m_rEntries.begin() + i32Pos);
-	if (i32Pos > 0 && i32Pos < (int32_t)m_rEntries.size() && m_rEntries[i32Pos].IsBreak()
-		&& m_rEntries[i32Pos - 1].IsBreak())
-		m_rEntries.erase(m_rEntries.begin() + i32Pos);
+	erase_entry(i32Pos);
 	return true;
 }
 

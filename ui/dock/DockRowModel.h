@@ -124,6 +124,8 @@ public:
 
 private:
 	bool layout_pass(DockSizeS& rExtent);
+	// Erases the entry; a row it leaves empty goes with it.
+	void erase_entry(int32_t i32Pos);
 
 	DockSiteModel* m_pSite;
 	uint32_t m_ui32Id;
