@@ -181,6 +181,19 @@ TEST_F(DockModelTest, TheSavedLayoutComesBackAsItWas)
 	// And the floating bar still finds its way back.
 	ASSERT_TRUE(m_rSite.ToggleDocking(pThird, DockPointS()));
 	EXPECT_EQ(layout(ID_DOCKBAR_BOTTOM), "|61300 61204|");
+
+	// A bar whose record floats but that no frame lists is not lost.
+	DockStateS rOdd;
+	BarRecordS rList;
+	rList.m_i32Id = ID_DOCKBAR_RIGHT;
+	rList.m_rBars = { 61205, 0 };
+	BarRecordS rBar;
+	rBar.m_i32Id = 61205;
+	rBar.m_bFloating = true;
+	rOdd.m_rRecords = { rList, rBar };
+	SetDockState(m_rSite, rOdd, [&](int32_t i32Id) { return i32Id == 61205 ? (DockItem*)pInspector : nullptr; });
+	EXPECT_EQ(pInspector->GetAreaId(), (uint32_t)ID_DOCKBAR_RIGHT);
+	EXPECT_EQ(layout(ID_DOCKBAR_RIGHT), "|61205|");
 }
 
 TEST(BarState, DamagedRecordsAreNotRead)

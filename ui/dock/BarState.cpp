@@ -255,6 +255,12 @@ void SetDockState(DockSiteModel& rSite, const DockStateS& rState, const std::fun
 		if (const BarRecordS* pRecord = bar_record(pItem->m_i32Id))
 			pItem->m_bVisible = pRecord->m_bVisible;
 	}
+	// A bar named only where it cannot go (floating in no frame) goes back
+	// to the side it left, rather than nowhere.
+	for (DockItem* pItem : rMoved) {
+		if (!rPlaced.count(pItem))
+			rSite.DockControlBar(pItem, pItem->m_ui32MruDockId);
+	}
 	// A bar that no list places takes over only its visibility.
 	for (const BarRecordS& rRecord : rState.m_rRecords) {
 		DockItem* pItem = rRecord.m_rBars.empty() ? fnFind(rRecord.m_i32Id) : nullptr;
