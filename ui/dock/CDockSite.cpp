@@ -47,7 +47,7 @@ std::vector<DockRectS> display_rects()
 // A toolbar lays its buttons out along its area, and in a row when floating.
 void orient_toolbar(wxWindow* pWindow, bool bVertical)
 {
-	wxToolBar* pToolbar = wxDynamicCast(pWindow, wxToolBar);
+	wxToolBar* pToolbar = dynamic_cast<wxToolBar*>(pWindow);
 	if (!pToolbar)
 		return;
 	const long lWant = bVertical ? wxTB_VERTICAL : wxTB_HORIZONTAL;
@@ -86,7 +86,7 @@ public:
 private:
 	wxPoint on_screen(const wxMouseEvent& rEvent) const
 	{
-		wxWindow* pFrom = wxDynamicCast(rEvent.GetEventObject(), wxWindow);
+		wxWindow* pFrom = dynamic_cast<wxWindow*>(rEvent.GetEventObject());
 		return pFrom ? pFrom->ClientToScreen(rEvent.GetPosition()) : wxGetMousePosition();
 	}
 	void OnMotion(wxMouseEvent& rEvent)
@@ -669,7 +669,7 @@ void CDockSite::CancelDrag()
 void CDockSite::OnToolbarLeftDown(wxMouseEvent& rEvent)
 {
 	// A press on a button is the button's; one beside the buttons moves the toolbar.
-	wxToolBar* pToolbar = wxDynamicCast(rEvent.GetEventObject(), wxToolBar);
+	wxToolBar* pToolbar = dynamic_cast<wxToolBar*>(rEvent.GetEventObject());
 	if (!pToolbar || pToolbar->FindToolForPosition(rEvent.GetX(), rEvent.GetY())
 		|| !StartDrag(pToolbar, pToolbar->ClientToScreen(rEvent.GetPosition())))
 		rEvent.Skip();
@@ -677,7 +677,7 @@ void CDockSite::OnToolbarLeftDown(wxMouseEvent& rEvent)
 
 void CDockSite::OnToolbarLeftDblClk(wxMouseEvent& rEvent)
 {
-	wxToolBar* pToolbar = wxDynamicCast(rEvent.GetEventObject(), wxToolBar);
+	wxToolBar* pToolbar = dynamic_cast<wxToolBar*>(rEvent.GetEventObject());
 	if (!pToolbar || pToolbar->FindToolForPosition(rEvent.GetX(), rEvent.GetY()) || !ToggleDocking(pToolbar))
 		rEvent.Skip();
 }

@@ -408,7 +408,7 @@ namespace {
 
 wxPoint event_on_screen(const wxMouseEvent& rEvent, wxWindow* pDefault)
 {
-	wxWindow* pFrom = wxDynamicCast(rEvent.GetEventObject(), wxWindow);
+	wxWindow* pFrom = dynamic_cast<wxWindow*>(rEvent.GetEventObject());
 	return (pFrom ? pFrom : pDefault)->ClientToScreen(rEvent.GetPosition());
 }
 
