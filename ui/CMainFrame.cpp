@@ -31,6 +31,9 @@ CMainFrame* s_pMainFrame = nullptr;
 
 const int32_t kRecentFiles = 10;
 
+// Where the docking layout and the bars' sizes are kept.
+const char* const kBarStates = "BarStates";
+
 // The status text of a string-table entry: its part before the newline.
 wxString status_text(int32_t i32Id)
 {
@@ -78,7 +81,7 @@ std::string WithDefaultExtension(const std::string& sPath, const char* szExtensi
 CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle, const wxPoint& rPos, const wxSize& rSize)
 	: wxDocParentFrame(pManager, nullptr, wxID_ANY, sTitle, rPos, rSize), m_pView(nullptr), m_pInspectorBar(nullptr),
 	  m_pTimelineBar(nullptr), m_pStandardBar(nullptr), m_pToolsBar(nullptr), m_pPlayBar(nullptr),
-	  m_pFileMenu(nullptr)
+	  m_pFileMenu(nullptr), m_bStateSaved(false)
 {
 	s_pMainFrame = this;
 	build_menus();
@@ -200,7 +203,11 @@ void CMainFrame::build_docking()
 	rBars.m_pPlayToolbar = m_pPlayBar;
 	rBars.m_pInspector = m_pInspectorBar;
 	rBars.m_pTimeline = m_pTimelineBar;
-	if (!CreateDefaultDocking(this, *m_pDockSite, rBars)) {
+	if (CreateDefaultDocking(this, *m_pDockSite, rBars)) {
+		// A saved layout that names a bar the frame does not have is
+		// ignored whole; the default stays.
+		RestoreSavedDocking(*m_pDockSite, rBars, kBarStates);
+	} else {
 		// A bar that was never created belongs to no window.
 		if (!m_pInspectorBar->GetParent()) {
 			delete m_pInspectorBar;
@@ -256,6 +263,8 @@ void CMainFrame::bind_commands()
 	for (int32_t i32Id : { ID_VIEW_TOOLBAR, ID_VIEW_TOOLS_TOOLBAR, ID_VIEW_PLAY_TOOLBAR, ID_VIEW_STATUS_BAR })
 		Bind(wxEVT_MENU, &CMainFrame::OnToggleBar, this, i32Id);
 	Bind(wxEVT_MENU, &CMainFrame::OnPlay, this, ID_PLAY);
+	for (int32_t i32Id : { ID_VIEW_TIMELINE, ID_VIEW_FILE_INSPECTOR })
+		Bind(wxEVT_MENU, &CMainFrame::OnToggleDockingBar, this, i32Id);
 	for (int32_t i32Id : { ID_VIEW_PARAMETERS, ID_NEXT_PANE, ID_PREV_PANE })
 		Bind(wxEVT_MENU, &CMainFrame::OnNothing, this, i32Id);
 	for (int32_t i32Id : kaRuledCommands) {
@@ -277,6 +286,24 @@ void CMainFrame::AttachLayoutView(CVilkoretView* pView)
 		return;
 	m_pDockSite->SetView(pView ? pView->GetCanvas() : nullptr);
 	m_pDockSite->RecalcLayout();
+}
+
+bool CMainFrame::VerifyBarState(const wxString& sSection)
+{
+	return m_pDockSite && m_pDockSite->VerifyBarState(sSection);
+}
+
+bool CMainFrame::Destroy()
+{
+	// Only once the document agreed to close does the frame go.
+	if (!m_bStateSaved && m_pDockSite && m_pTimelineBar && m_pInspectorBar) {
+		m_bStateSaved = true;
+		DockingBarsS rBars;
+		rBars.m_pInspector = m_pInspectorBar;
+		rBars.m_pTimeline = m_pTimelineBar;
+		SaveDocking(*m_pDockSite, rBars, kBarStates);
+	}
+	return wxDocParentFrame::Destroy();
 }
 
 CSizingControlBarG* CMainFrame::GetDockingBar(int32_t i32Id) const
@@ -586,6 +613,13 @@ void CMainFrame::OnToggleBar(wxCommandEvent& rEvent)
 	SendSizeEvent();
 	if (m_pDockSite)
 		m_pDockSite->RecalcLayout();
+}
+
+void CMainFrame::OnToggleDockingBar(wxCommandEvent& rEvent)
+{
+	wxWindow* pBar = GetDockingBar(rEvent.GetId() == ID_VIEW_TIMELINE ? ID_TIMELINE_BAR : ID_FILE_INSPECTOR_BAR);
+	if (pBar && m_pDockSite)
+		m_pDockSite->ShowControlBar(pBar, !pBar->IsShown(), false);
 }
 
 void CMainFrame::OnNothing(wxCommandEvent&)

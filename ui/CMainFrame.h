@@ -46,6 +46,10 @@ public:
 	CTimelineBar* GetTimelineBar() const { return m_pTimelineBar; }
 	// The state the command rules are decided from.
 	FrameStateS CollectState() const;
+	// Whether the layout saved in the section names only bars the frame has.
+	bool VerifyBarState(const wxString& sSection);
+	// Saves the bars' sizes and layout before the window goes.
+	bool Destroy() override;
 
 private:
 	void build_menus();
@@ -75,6 +79,7 @@ private:
 	void OnToggleLayout(wxCommandEvent& rEvent);
 	void OnTool(wxCommandEvent& rEvent);
 	void OnToggleBar(wxCommandEvent& rEvent);
+	void OnToggleDockingBar(wxCommandEvent& rEvent);
 	void OnPlay(wxCommandEvent& rEvent);
 	void OnNothing(wxCommandEvent& rEvent);
 	void OnPending(wxCommandEvent& rEvent);
@@ -89,6 +94,7 @@ private:
 	wxToolBar* m_pPlayBar;
 	wxMenu* m_pFileMenu;
 	std::string m_sDevicePane;
+	bool m_bStateSaved;
 };
 
 // A file name's default extension: added when the name has none.

@@ -35,8 +35,6 @@ const int32_t kaPending[] = {
 	ID_EDIT_DEMO_PROPERTIES,     // the demo properties sheet
 	ID_EDIT_COMMON_DIRECTORIES,  // the common directories dialog
 	ID_VIEW_GRID_SETTINGS,       // the grid settings dialog
-	ID_VIEW_TIMELINE,            // the docking bars
-	ID_VIEW_FILE_INSPECTOR,
 	ID_VIEW_TRANSFORM_DIALOG,    // the tool windows
 	ID_VIEW_ALIGN_DIALOG,
 	ID_VIEW_HELP_DIALOG,

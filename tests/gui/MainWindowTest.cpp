@@ -64,7 +64,8 @@ TEST_F(MainWindow, StartsWithItsWindowsAndDrawsThroughTheDevice)
 	EXPECT_EQ(frame()->GetToolbar(ID_TOOLBAR_PLAY)->GetToolsCount(), 5u);
 	// Items of later windows are there and disabled; the placeholder too.
 	EXPECT_FALSE(menu_enabled(ID_EDIT_DEMO_PROPERTIES));
-	EXPECT_FALSE(menu_enabled(ID_VIEW_TIMELINE));
+	EXPECT_FALSE(menu_enabled(ID_VIEW_ALIGN_DIALOG));
+	EXPECT_TRUE(menu_enabled(ID_VIEW_TIMELINE));
 	EXPECT_FALSE(menu_enabled(ID_FILE_MRU_FILE1));
 	EXPECT_TRUE(menu_enabled(ID_VIEW_GRID));
 	// The update sets the text "Play\tEnter": the shortcut is shown, no key bound.

@@ -1,6 +1,7 @@
 #pragma once
 // A window-free dock site whose rows the tests set up by hand, and a short
-// text of an area's rows ("|1 2|3|": bars by id, rows between bars).
+// text of an area's rows ("|1 2|3|": bars by id, rows between bars, "~4"
+// the place a bar's id holds).
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,7 +56,8 @@ protected:
 					s.pop_back();
 				s += "|";
 			} else {
-				s += std::to_string(rEntry.m_pItem ? rEntry.m_pItem->m_i32Id : rEntry.m_i32Id) + " ";
+				s += rEntry.m_pItem ? std::to_string(rEntry.m_pItem->m_i32Id) + " "
+									: "~" + std::to_string(rEntry.m_i32Id) + " ";
 			}
 		}
 		return s;

@@ -8,10 +8,13 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
+#include <wx/config.h>
 #include <wx/evtloop.h>
+#include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/toolbar.h>
 
+#include "common/TempDir.h"
 #include "ui/dock/CDockSite.h"
 #include "ui/dock/CSizingControlBar.h"
 #include "ui/dock/DefaultDocking.h"
@@ -100,6 +103,22 @@ protected:
 	DockingBarsS m_rBars;
 	CSizingControlBarG* m_pInspector;
 	CSizingControlBarG* m_pTimeline;
+};
+
+// The same with a scratch configuration file as the application's.
+class BarSizesTest : public DockWindowTest
+{
+protected:
+	BarSizesTest()
+	{
+		m_pConfig = new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("config.ini"), wxEmptyString,
+			wxCONFIG_USE_LOCAL_FILE);
+		delete wxConfigBase::Set(m_pConfig);
+	}
+	~BarSizesTest() override { delete wxConfigBase::Set(nullptr); }
+
+	TempDir m_rDir;
+	wxFileConfig* m_pConfig;
 };
 
 inline wxRect to_wx(const DockRectS& r)

@@ -196,21 +196,6 @@ TEST_F(DockWindowTest, TheGripperStripsAndTheCloseButton)
 	}
 }
 
-class BarSizesTest : public DockWindowTest
-{
-protected:
-	BarSizesTest()
-	{
-		m_pConfig = new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("config.ini"), wxEmptyString,
-			wxCONFIG_USE_LOCAL_FILE);
-		delete wxConfigBase::Set(m_pConfig);
-	}
-	~BarSizesTest() override { delete wxConfigBase::Set(nullptr); }
-
-	TempDir m_rDir;
-	wxFileConfig* m_pConfig;
-};
-
 TEST_F(BarSizesTest, ReadSizesRaisesToTheMinimumsAndKeepsWhatIsMissing)
 {
 	ASSERT_TRUE(CreateDefaultDocking(m_pFrame, *m_pSite, m_rBars));

@@ -1,9 +1,13 @@
 #include "ui/dock/CDockSite.h"
 
+#include <wx/config.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/toolbar.h>
 #include <wx/window.h>
 
+#include "ui/dock/CMiniDockFrame.h"
 #include "ui/dock/CSizingControlBar.h"
 
 namespace {
@@ -26,6 +30,35 @@ DockSizeS toolbar_size(wxWindow* pBar)
 	return { rBest.GetWidth() + 2 * kToolbarMargin, rBest.GetHeight() + 2 * kToolbarMargin };
 }
 
+// Lines of the drop outline: thin for a docked place, thick for a frame.
+const int kOutlineDocked = 2;
+const int kOutlineFloating = 3;
+
+std::vector<DockRectS> display_rects()
+{
+	std::vector<DockRectS> rDisplays;
+	for (unsigned i = 0; i < wxDisplay::GetCount(); i++) {
+		const wxRect r = wxDisplay(i).GetGeometry();
+		rDisplays.emplace_back(r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1);
+	}
+	return rDisplays;
+}
+
+// A toolbar lays its buttons out along its area, and in a row when floating.
+void orient_toolbar(wxWindow* pWindow, bool bVertical)
+{
+	wxToolBar* pToolbar = dynamic_cast<wxToolBar*>(pWindow);
+	if (!pToolbar)
+		return;
+	const long lWant = bVertical ? wxTB_VERTICAL : wxTB_HORIZONTAL;
+	const long lStyle = pToolbar->GetWindowStyleFlag();
+	if ((lStyle & (wxTB_VERTICAL | wxTB_HORIZONTAL)) == lWant)
+		return;
+	pToolbar->SetWindowStyleFlag((lStyle & ~(long)(wxTB_VERTICAL | wxTB_HORIZONTAL)) | lWant);
+	pToolbar->Realize();
+	pToolbar->InvalidateBestSize();
+}
+
 void place(wxWindow* pWindow, const DockRectS& rRect)
 {
 	const wxRect rTo(rRect.left, rRect.top, std::max(0, rRect.Width()), std::max(0, rRect.Height()));
@@ -35,15 +68,84 @@ void place(wxWindow* pWindow, const DockRectS& rRect)
 
 }
 
-CDockSite::CDockSite(wxFrame* pFrame)
-	: m_pFrame(pFrame), m_pView(nullptr), m_apAreas { nullptr, nullptr, nullptr, nullptr }, m_bLayoutPending(false)
+// Takes a moved bar's mouse input while it is moved: pushed on the bar,
+// ahead of the bar's own handlers.
+class DockDragHandler : public wxEvtHandler
 {
+public:
+	explicit DockDragHandler(CDockSite* pSite) : m_pSite(pSite)
+	{
+		Bind(wxEVT_MOTION, &DockDragHandler::OnMotion, this);
+		Bind(wxEVT_LEFT_UP, &DockDragHandler::OnLeftUp, this);
+		Bind(wxEVT_LEFT_DCLICK, &DockDragHandler::OnGiveUp, this);
+		Bind(wxEVT_RIGHT_DOWN, &DockDragHandler::OnGiveUp, this);
+		Bind(wxEVT_MOUSE_CAPTURE_LOST, &DockDragHandler::OnCaptureLost, this);
+		Bind(wxEVT_KEY_DOWN, &DockDragHandler::OnKey, this);
+	}
+
+private:
+	wxPoint on_screen(const wxMouseEvent& rEvent) const
+	{
+		wxWindow* pFrom = dynamic_cast<wxWindow*>(rEvent.GetEventObject());
+		return pFrom ? pFrom->ClientToScreen(rEvent.GetPosition()) : wxGetMousePosition();
+	}
+	void OnMotion(wxMouseEvent& rEvent)
+	{
+		if (!m_pSite->IsDragging()) {
+			rEvent.Skip();
+			return;
+		}
+		m_pSite->DragTo(on_screen(rEvent));
+	}
+	void OnLeftUp(wxMouseEvent& rEvent)
+	{
+		if (!m_pSite->IsDragging()) {
+			rEvent.Skip();
+			return;
+		}
+		m_pSite->EndDrag(on_screen(rEvent));
+	}
+	// A double-click goes on to the bar, which toggles it.
+	void OnGiveUp(wxMouseEvent& rEvent)
+	{
+		rEvent.Skip();
+		if (m_pSite->IsDragging())
+			m_pSite->CancelDrag();
+	}
+	void OnCaptureLost(wxMouseCaptureLostEvent& rEvent)
+	{
+		if (m_pSite->IsDragging())
+			m_pSite->CancelDrag();
+		else
+			rEvent.Skip();
+	}
+	void OnKey(wxKeyEvent& rEvent)
+	{
+		if (m_pSite->IsDragging() && rEvent.GetKeyCode() == WXK_ESCAPE)
+			m_pSite->CancelDrag();
+		else
+			rEvent.Skip();
+	}
+
+	CDockSite* m_pSite;
+};
+
+CDockSite::CDockSite(wxFrame* pFrame)
+	: m_pFrame(pFrame), m_pView(nullptr), m_apAreas { nullptr, nullptr, nullptr, nullptr }, m_bLayoutPending(false),
+	  m_pDragBar(nullptr), m_pPushedOn(nullptr)
+{
+	m_pDragHandler.reset(new DockDragHandler(this));
 	m_pFrame->Bind(wxEVT_SIZE, &CDockSite::OnFrameSize, this);
 	m_pFrame->Bind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
 }
 
 CDockSite::~CDockSite()
 {
+	CancelDrag();
+	if (m_pPushedOn)
+		m_pPushedOn->RemoveEventHandler(m_pDragHandler.get());
+	for (const FloatingS& rFloating : m_rFloating)
+		rFloating.m_pFrame->Detach();
 	// The bars may outlive the site: they leave its areas.
 	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
 		pBar->m_pItem->m_pArea = nullptr;
@@ -120,6 +222,10 @@ CDockSite::BarS& CDockSite::add(wxWindow* pBar)
 	}
 	pNew->m_pItem->m_bVisible = pBar->IsShown();
 	pBar->Bind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
+	if (!pNew->m_pSizing) {
+		pBar->Bind(wxEVT_LEFT_DOWN, &CDockSite::OnToolbarLeftDown, this);
+		pBar->Bind(wxEVT_LEFT_DCLICK, &CDockSite::OnToolbarLeftDblClk, this);
+	}
 	m_rBars.push_back(std::move(pNew));
 	return *m_rBars.back();
 }
@@ -132,6 +238,7 @@ bool CDockSite::dock(wxWindow* pBar)
 		return false;
 	if (pBar->GetParent() != pArea)
 		pBar->Reparent(pArea);
+	orient_toolbar(pBar, IsVerticalArea(pAt->m_pItem->GetAreaId()));
 	return true;
 }
 
@@ -168,7 +275,8 @@ void CDockSite::RecalcLayout()
 	if (!m_pFrame)
 		return;
 	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
-		pBar->m_pItem->m_bVisible = pBar->m_pWindow->IsShown();
+		if (pBar->m_pItem->GetAreaId() != ID_DOCKBAR_FLOAT)
+			pBar->m_pItem->m_bVisible = pBar->m_pWindow->IsShown();
 		if (pBar->m_pFixed)
 			pBar->m_pFixed->m_rSize = toolbar_size(pBar->m_pWindow);
 	}
@@ -202,7 +310,7 @@ void CDockSite::apply()
 	}
 	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
 		DockItem* pItem = pBar->m_pItem;
-		if (!pItem->m_pArea || !pItem->m_bVisible)
+		if (!pItem->m_pArea || !pItem->m_bVisible || pItem->GetAreaId() == ID_DOCKBAR_FLOAT)
 			continue;
 		DockRectS rRect = pItem->m_rRect;
 		if (pBar->m_pFixed)
@@ -223,9 +331,14 @@ void CDockSite::OnFrameSize(wxSizeEvent&)
 void CDockSite::OnBarDestroyed(wxWindowDestroyEvent& rEvent)
 {
 	rEvent.Skip();
-	if (rEvent.GetEventObject() == m_pFrame)
+	if (rEvent.GetEventObject() == m_pFrame) {
 		m_pFrame = nullptr;
-	else
+		if (m_pOutline)
+			m_pOutline->Forget();
+		for (const FloatingS& rFloating : m_rFloating)
+			rFloating.m_pFrame->Detach();
+		m_rFloating.clear();
+	} else
 		ForgetBar(static_cast<wxWindow*>(rEvent.GetEventObject()));
 }
 
@@ -235,12 +348,394 @@ void CDockSite::ForgetBar(wxWindow* pBar)
 		BarS& rBar = *m_rBars[i];
 		if (rBar.m_pWindow != pBar)
 			continue;
-		if (rBar.m_pItem->m_pArea)
-			rBar.m_pItem->m_pArea->Remove(rBar.m_pItem);
+		if (m_pDragBar == pBar)
+			CancelDrag();
+		if (m_pPushedOn == pBar) {
+			pBar->RemoveEventHandler(m_pDragHandler.get());
+			m_pPushedOn = nullptr;
+		}
+		for (const FloatingS& rFloating : m_rFloating) {
+			if (rFloating.m_pFrame->GetBar() == pBar)
+				rFloating.m_pFrame->SetBar(nullptr);
+		}
+		m_rModel.Forget(rBar.m_pItem);
 		if (rBar.m_pSizing)
 			rBar.m_pSizing->SetDockSite(nullptr);
 		pBar->Unbind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
+		if (!rBar.m_pSizing) {
+			pBar->Unbind(wxEVT_LEFT_DOWN, &CDockSite::OnToolbarLeftDown, this);
+			pBar->Unbind(wxEVT_LEFT_DCLICK, &CDockSite::OnToolbarLeftDblClk, this);
+		}
 		m_rBars.erase(m_rBars.begin() + (ptrdiff_t)i);
 		return;
 	}
+}
+
+wxWindow* CDockSite::FindBar(int32_t i32Id) const
+{
+	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
+		if (pBar->m_pItem->m_i32Id == i32Id)
+			return pBar->m_pWindow;
+	}
+	return nullptr;
+}
+
+wxPoint CDockSite::site_origin() const
+{
+	return m_pFrame ? m_pFrame->ClientToScreen(wxPoint(0, 0)) : wxPoint();
+}
+
+// ---------------------------------------------------------------------------
+// Showing, floating and docking
+
+CMiniDockFrame* CDockSite::GetFloatingFrame(const wxWindow* pBar) const
+{
+	for (const FloatingS& rFloating : m_rFloating) {
+		if (rFloating.m_pFrame->GetBar() == pBar)
+			return rFloating.m_pFrame;
+	}
+	return nullptr;
+}
+
+bool CDockSite::IsBarShown(const wxWindow* pBar) const
+{
+	BarS* pAt = find(pBar);
+	return pAt && pAt->m_pItem->m_bVisible && pBar->IsShown();
+}
+
+void CDockSite::ShowControlBar(wxWindow* pBar, bool bShow, bool bDelay)
+{
+	BarS* pAt = find(pBar);
+	if (!pAt)
+		return;
+	m_rModel.ShowControlBar(pAt->m_pItem, bShow);
+	pBar->Show(bShow);
+	if (CMiniDockFrame* pFrame = GetFloatingFrame(pBar))
+		pFrame->Show(bShow);
+	if (bDelay)
+		DelayRecalcLayout();
+	else
+		RecalcLayout();
+}
+
+void CDockSite::FloatControlBar(wxWindow* pBar, const wxPoint& rScreen)
+{
+	BarS* pAt = find(pBar);
+	if (!pAt)
+		return;
+	m_rModel.FloatControlBar(pAt->m_pItem, DockPointS { rScreen.x, rScreen.y });
+	sync_windows();
+}
+
+bool CDockSite::ToggleDocking(wxWindow* pBar)
+{
+	BarS* pAt = find(pBar);
+	if (!pAt || !pAt->m_pItem->m_pArea)
+		return false;
+	CancelDrag();
+	const wxPoint rNow = pBar->GetScreenPosition();
+	if (!m_rModel.ToggleDocking(pAt->m_pItem, DockPointS { rNow.x, rNow.y }))
+		return false;
+	sync_windows();
+	return true;
+}
+
+void CDockSite::BarTitleChanged(wxWindow* pBar)
+{
+	if (CMiniDockFrame* pFrame = GetFloatingFrame(pBar))
+		pFrame->SetTitle(pBar->GetLabel());
+}
+
+void CDockSite::sync_windows()
+{
+	if (!m_pFrame)
+		return;
+	const std::vector<std::unique_ptr<DockRowModel>>& rAreas = m_rModel.GetFloatingAreas();
+	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
+		DockItem* pItem = pBar->m_pItem;
+		wxWindow* pWindow = pBar->m_pWindow;
+		const uint32_t ui32Area = pItem->GetAreaId();
+		if (ui32Area == 0)
+			continue;
+		if (ui32Area != ID_DOCKBAR_FLOAT) {
+			if (CMiniDockFrame* pFrame = GetFloatingFrame(pWindow))
+				pFrame->SetBar(nullptr);
+			if (wxWindow* pArea = GetAreaWindow(ui32Area)) {
+				if (pWindow->GetParent() != pArea)
+					pWindow->Reparent(pArea);
+			}
+			orient_toolbar(pWindow, IsVerticalArea(ui32Area));
+			pWindow->Show(pItem->m_bVisible);
+			continue;
+		}
+		CMiniDockFrame* pFrame = GetFloatingFrame(pWindow);
+		FloatingS* pRecord = nullptr;
+		for (FloatingS& rFloating : m_rFloating) {
+			if (rFloating.m_pArea == pItem->m_pArea)
+				pRecord = &rFloating;
+		}
+		if (!pRecord) {
+			if (pFrame)
+				pFrame->SetBar(nullptr);
+			pFrame = new CMiniDockFrame(this, m_pFrame, pWindow->GetLabel());
+			m_rFloating.push_back(FloatingS { pItem->m_pArea, pFrame });
+			pRecord = &m_rFloating.back();
+		}
+		pFrame = pRecord->m_pFrame;
+		pFrame->SetBar(pWindow);
+		orient_toolbar(pWindow, false);
+		if (pWindow->GetParent() != pFrame)
+			pWindow->Reparent(pFrame);
+		// A place off every display comes onto the nearest one.
+		DockRowModel* pArea = pItem->m_pArea;
+		const DockSizeS rSize = pItem->CalcDynamicLayout(0, LM_MRUWIDTH);
+		const DockRectS rOnto = OntoNearestDisplay(DockRectS(pArea->m_rWindowRect.TopLeft(), rSize), display_rects());
+		pArea->m_rWindowRect = rOnto;
+		pFrame->SetPosition(wxPoint(rOnto.left, rOnto.top));
+		pFrame->SetClientSize(rSize.cx, rSize.cy);
+		pWindow->SetSize(0, 0, rSize.cx, rSize.cy);
+		pWindow->Show(pItem->m_bVisible);
+		pFrame->Show(pItem->m_bVisible);
+		if (pBar->m_pSizing)
+			pBar->m_pSizing->UpdateNonClient();
+	}
+	// Frames whose area went are destroyed; their bars left them above.
+	for (size_t i = 0; i < m_rFloating.size();) {
+		bool bLive = false;
+		for (const std::unique_ptr<DockRowModel>& pArea : rAreas)
+			bLive = bLive || pArea.get() == m_rFloating[i].m_pArea;
+		if (bLive && m_rFloating[i].m_pFrame->GetBar()) {
+			i++;
+			continue;
+		}
+		m_rFloating[i].m_pFrame->Detach();
+		m_rFloating[i].m_pFrame->Destroy();
+		m_rFloating.erase(m_rFloating.begin() + (ptrdiff_t)i);
+	}
+	RecalcLayout();
+}
+
+CDockSite::BarS* CDockSite::floating_bar(const CMiniDockFrame* pFrame) const
+{
+	wxWindow* pBar = pFrame->GetBar();
+	BarS* pAt = pBar ? find(pBar) : nullptr;
+	return pAt && pAt->m_pItem->GetAreaId() == ID_DOCKBAR_FLOAT ? pAt : nullptr;
+}
+
+void CDockSite::FloatingFrameSized(CMiniDockFrame* pFrame)
+{
+	BarS* pAt = floating_bar(pFrame);
+	if (!pAt)
+		return;
+	wxWindow* pBar = pAt->m_pWindow;
+	// The frame's client size is the bar's floating size, within its minimum.
+	const wxSize rClient = pFrame->GetClientSize();
+	DockItem* pItem = pAt->m_pItem;
+	DockSizeS rSize = pItem->CalcDynamicLayout(rClient.GetWidth(), 0);
+	if (pAt->m_pSizing)
+		rSize = pItem->CalcDynamicLayout(rClient.GetHeight(), LM_LENGTHY);
+	pItem->m_rRect = DockRectS(DockPointS(), rSize);
+	pItem->m_pArea->m_rWindowRect = DockRectS(pItem->m_pArea->m_rWindowRect.TopLeft(), rSize);
+	pBar->SetSize(0, 0, rSize.cx, rSize.cy);
+	if (rSize.cx != rClient.GetWidth() || rSize.cy != rClient.GetHeight())
+		pFrame->SetClientSize(rSize.cx, rSize.cy);
+	if (pAt->m_pSizing)
+		pAt->m_pSizing->UpdateNonClient();
+}
+
+void CDockSite::FloatingFrameMoved(CMiniDockFrame* pFrame)
+{
+	BarS* pAt = floating_bar(pFrame);
+	if (!pAt)
+		return;
+	const wxPoint rAt = pFrame->GetPosition();
+	DockItem* pItem = pAt->m_pItem;
+	pItem->m_pArea->m_rWindowRect = DockRectS(DockPointS { rAt.x, rAt.y }, pItem->m_pArea->m_rWindowRect.Size());
+	pItem->m_rMruFloatPos = { rAt.x, rAt.y };
+	pItem->m_bHasFloatPos = true;
+}
+
+// ---------------------------------------------------------------------------
+// Moving a bar
+
+DockDragTracker::FormsS CDockSite::forms(BarS& rBar) const
+{
+	DockDragTracker::FormsS rForms;
+	if (SizingBarModel* pSizing = rBar.m_pItem->AsSizing()) {
+		rForms.m_rHorz = { std::max(pSizing->m_rHorz.cx, pSizing->m_rMinHorz.cx),
+			std::max(pSizing->m_rHorz.cy, pSizing->m_rMinHorz.cy) };
+		rForms.m_rVert = { std::max(pSizing->m_rVert.cx, pSizing->m_rMinVert.cx),
+			std::max(pSizing->m_rVert.cy, pSizing->m_rMinVert.cy) };
+		rForms.m_rFloat = pSizing->m_rFloat;
+		return rForms;
+	}
+	// A toolbar: long along its row either way.
+	const DockSizeS rSize = toolbar_size(rBar.m_pWindow);
+	const int32_t i32Long = std::max(rSize.cx, rSize.cy), i32Short = std::min(rSize.cx, rSize.cy);
+	rForms.m_rHorz = { i32Long, i32Short };
+	rForms.m_rVert = { i32Short, i32Long };
+	rForms.m_rFloat = { i32Long - 2 * kToolbarMargin, i32Short - 2 * kToolbarMargin };
+	return rForms;
+}
+
+bool CDockSite::StartDrag(wxWindow* pBar, const wxPoint& rScreen)
+{
+	BarS* pAt = find(pBar);
+	if (!pAt || !pAt->m_pItem->m_pArea || !m_pFrame)
+		return false;
+	CancelDrag();
+	const wxPoint rOrigin = site_origin();
+	DockRectS rWindow = pAt->m_pItem->GetWindowRect();
+	if (pAt->m_pItem->GetAreaId() == ID_DOCKBAR_FLOAT) {
+		const wxRect r = pBar->GetScreenRect();
+		rWindow = DockRectS(r.x - rOrigin.x, r.y - rOrigin.y, r.GetRight() + 1 - rOrigin.x, r.GetBottom() + 1 - rOrigin.y);
+	}
+	m_rTracker.Begin(&m_rModel, pAt->m_pItem, forms(*pAt), rWindow,
+		DockPointS { rScreen.x - rOrigin.x, rScreen.y - rOrigin.y }, DockPointS { rOrigin.x, rOrigin.y });
+	m_pDragBar = pBar;
+	if (m_pPushedOn != pBar) {
+		if (m_pPushedOn)
+			m_pPushedOn->RemoveEventHandler(m_pDragHandler.get());
+		pBar->PushEventHandler(m_pDragHandler.get());
+		m_pPushedOn = pBar;
+	}
+	if (!pBar->HasCapture())
+		pBar->CaptureMouse();
+	return true;
+}
+
+void CDockSite::DragTo(const wxPoint& rScreen)
+{
+	if (!m_rTracker.IsTracking())
+		return;
+	const wxPoint rOrigin = site_origin();
+	const DockPlaceS& rPlace = m_rTracker.Move(DockPointS { rScreen.x - rOrigin.x, rScreen.y - rOrigin.y });
+	if (!m_rTracker.HasMoved())
+		return;
+	wxRect rOutline(rPlace.m_rRect.left, rPlace.m_rRect.top, rPlace.m_rRect.Width(), rPlace.m_rRect.Height());
+	if (!rPlace.IsFloating())
+		rOutline.Offset(rOrigin);
+	if (!m_pOutline)
+		m_pOutline.reset(new DockOutline(m_pFrame));
+	m_pOutline->Show(rOutline, rPlace.IsFloating() ? kOutlineFloating : kOutlineDocked);
+}
+
+void CDockSite::end_drag_input()
+{
+	if (m_pOutline)
+		m_pOutline->Hide();
+	wxWindow* pBar = m_pDragBar;
+	m_pDragBar = nullptr;
+	if (pBar && pBar->HasCapture())
+		pBar->ReleaseMouse();
+	// The handler comes off once the event that ended the move has gone
+	// through it to the bar.
+	if (m_pPushedOn)
+		CallAfter(&CDockSite::pop_drag_handler);
+}
+
+void CDockSite::pop_drag_handler()
+{
+	if (!m_pPushedOn || m_rTracker.IsTracking())
+		return;
+	m_pPushedOn->RemoveEventHandler(m_pDragHandler.get());
+	m_pPushedOn = nullptr;
+}
+
+void CDockSite::EndDrag(const wxPoint& rScreen)
+{
+	if (!m_rTracker.IsTracking())
+		return;
+	DragTo(rScreen);
+	DockItem* pItem = m_rTracker.GetItem();
+	DockPlaceS rPlace;
+	const bool bMoved = m_rTracker.End(rPlace);
+	end_drag_input();
+	if (!bMoved)
+		return;
+	if (rPlace.IsFloating())
+		m_rModel.FloatControlBar(pItem, rPlace.m_rRect.TopLeft());
+	else
+		m_rModel.DockControlBar(pItem, rPlace.m_ui32Area, rPlace.m_rRect);
+	sync_windows();
+}
+
+void CDockSite::CancelDrag()
+{
+	m_rTracker.Cancel();
+	end_drag_input();
+}
+
+void CDockSite::OnToolbarLeftDown(wxMouseEvent& rEvent)
+{
+	// A press on a button is the button's; one beside the buttons moves the toolbar.
+	wxToolBar* pToolbar = dynamic_cast<wxToolBar*>(rEvent.GetEventObject());
+	if (!pToolbar || pToolbar->FindToolForPosition(rEvent.GetX(), rEvent.GetY())
+		|| !StartDrag(pToolbar, pToolbar->ClientToScreen(rEvent.GetPosition())))
+		rEvent.Skip();
+}
+
+void CDockSite::OnToolbarLeftDblClk(wxMouseEvent& rEvent)
+{
+	wxToolBar* pToolbar = dynamic_cast<wxToolBar*>(rEvent.GetEventObject());
+	if (!pToolbar || pToolbar->FindToolForPosition(rEvent.GetX(), rEvent.GetY()) || !ToggleDocking(pToolbar))
+		rEvent.Skip();
+}
+
+// ---------------------------------------------------------------------------
+// The saved layout
+
+DockStateS CDockSite::GetDockState()
+{
+	std::vector<DockItem*> rItems;
+	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
+		if (pBar->m_pItem->GetAreaId() == ID_DOCKBAR_FLOAT) {
+			if (CMiniDockFrame* pFrame = GetFloatingFrame(pBar->m_pWindow))
+				FloatingFrameMoved(pFrame);
+		} else {
+			pBar->m_pItem->m_bVisible = pBar->m_pWindow->IsShown();
+		}
+		rItems.push_back(pBar->m_pItem);
+	}
+	return ::GetDockState(m_rModel, rItems);
+}
+
+void CDockSite::SaveBarState(const wxString& sSection)
+{
+	if (wxConfigBase* pConfig = wxConfigBase::Get())
+		SaveDockState(*pConfig, sSection, GetDockState());
+}
+
+bool CDockSite::VerifyBarState(const wxString& sSection)
+{
+	wxConfigBase* pConfig = wxConfigBase::Get();
+	DockStateS rState;
+	if (!pConfig || !LoadDockState(*pConfig, sSection, rState))
+		return false;
+	return VerifyDockState(rState, [this](int32_t i32Id) {
+		return FindBar(i32Id) != nullptr || GetAreaWindow((uint32_t)i32Id) != nullptr;
+	});
+}
+
+void CDockSite::LoadBarState(const wxString& sSection)
+{
+	wxConfigBase* pConfig = wxConfigBase::Get();
+	DockStateS rState;
+	if (pConfig && LoadDockState(*pConfig, sSection, rState))
+		SetDockState(rState);
+}
+
+void CDockSite::SetDockState(const DockStateS& rState)
+{
+	CancelDrag();
+	::SetDockState(m_rModel, rState, [this](int32_t i32Id) {
+		BarS* pAt = find(FindBar(i32Id));
+		return pAt ? pAt->m_pItem : nullptr;
+	});
+	sync_windows();
+	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
+		if (pBar->m_pItem->m_pArea && pBar->m_pItem->GetAreaId() != ID_DOCKBAR_FLOAT)
+			pBar->m_pWindow->Show(pBar->m_pItem->m_bVisible);
+	}
+	RecalcLayout();
 }

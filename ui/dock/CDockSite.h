@@ -9,9 +9,16 @@
 
 #include <wx/event.h>
 
+#include <wx/gdicmn.h>
+
+#include "ui/dock/BarState.h"
+#include "ui/dock/DockDragTracker.h"
 #include "ui/dock/DockSiteModel.h"
 
+class CMiniDockFrame;
 class CSizingControlBar;
+class DockDragHandler;
+class DockOutline;
 class wxFrame;
 class wxWindow;
 
@@ -49,8 +56,46 @@ public:
 	void DelayRecalcLayout();
 
 	DockItem* FindItem(const wxWindow* pBar) const;
+	wxWindow* FindBar(int32_t i32Id) const;
 	// The bar leaves the site (it is being destroyed).
 	void ForgetBar(wxWindow* pBar);
+
+	// Shows or hides a bar, docked or floating; it keeps its place.
+	void ShowControlBar(wxWindow* pBar, bool bShow, bool bDelay);
+	bool IsBarShown(const wxWindow* pBar) const;
+	// Floats the bar in a frame of its own at that screen position.
+	void FloatControlBar(wxWindow* pBar, const wxPoint& rScreen);
+	// Docked to floating and back to its place; false for a bar that is in
+	// no area.
+	bool ToggleDocking(wxWindow* pBar);
+	// The frame a floating bar is in, null while docked.
+	CMiniDockFrame* GetFloatingFrame(const wxWindow* pBar) const;
+	// A press at that screen point starts moving the bar; false for a bar
+	// that is in no area.
+	bool StartDrag(wxWindow* pBar, const wxPoint& rScreen);
+	// A moved bar: the place under the pointer (screen), and the release
+	// there or the move given up.
+	void DragTo(const wxPoint& rScreen);
+	void EndDrag(const wxPoint& rScreen);
+	void CancelDrag();
+	bool IsDragging() const { return m_rTracker.IsTracking(); }
+	const DockDragTracker& GetTracker() const { return m_rTracker; }
+	// The outline that shows the drop place, null while there is none.
+	DockOutline* GetOutline() const { return m_pOutline.get(); }
+	// A floating bar's frame follows its title.
+	void BarTitleChanged(wxWindow* pBar);
+
+	// The layout saved under "/<section>/": taken from the areas and bars,
+	// checked against them, and put back.
+	DockStateS GetDockState();
+	void SaveBarState(const wxString& sSection);
+	bool VerifyBarState(const wxString& sSection);
+	void LoadBarState(const wxString& sSection);
+	void SetDockState(const DockStateS& rState);
+
+	// From a floating frame: its new client size and position.
+	void FloatingFrameSized(CMiniDockFrame* pFrame);
+	void FloatingFrameMoved(CMiniDockFrame* pFrame);
 
 private:
 	struct BarS
@@ -63,10 +108,21 @@ private:
 	};
 
 	BarS* find(const wxWindow* pBar) const;
+	// The bar a floating frame holds, null when it holds none.
+	BarS* floating_bar(const CMiniDockFrame* pFrame) const;
 	BarS& add(wxWindow* pBar);
 	bool dock(wxWindow* pBar);
 	void apply();
+	// Windows follow the model: bars into their areas or floating frames,
+	// toolbars laid out along their area, frames left empty destroyed.
+	void sync_windows();
+	void end_drag_input();
+	void pop_drag_handler();
+	DockDragTracker::FormsS forms(BarS& rBar) const;
+	wxPoint site_origin() const;
 	void OnFrameSize(wxSizeEvent& rEvent);
+	void OnToolbarLeftDown(wxMouseEvent& rEvent);
+	void OnToolbarLeftDblClk(wxMouseEvent& rEvent);
 	void OnBarDestroyed(wxWindowDestroyEvent& rEvent);
 
 	wxFrame* m_pFrame;
@@ -76,4 +132,16 @@ private:
 	std::vector<std::unique_ptr<BarS>> m_rBars;
 	DockSiteModel m_rModel;
 	bool m_bLayoutPending;
+	struct FloatingS
+	{
+		const DockRowModel* m_pArea;
+		CMiniDockFrame* m_pFrame;
+	};
+	std::vector<FloatingS> m_rFloating;
+	DockDragTracker m_rTracker;
+	wxWindow* m_pDragBar;
+	// The window the drag handler is pushed on, until it comes off.
+	wxWindow* m_pPushedOn;
+	std::unique_ptr<DockDragHandler> m_pDragHandler;
+	std::unique_ptr<DockOutline> m_pOutline;
 };

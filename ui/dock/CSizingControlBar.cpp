@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include "ui/dock/CDockSite.h"
+#include "ui/dock/CWndDropTarget.h"
 
 namespace {
 
@@ -64,10 +65,13 @@ CSizingControlBar::CSizingControlBar()
 
 CSizingControlBar::~CSizingControlBar()
 {
-	if (HasCapture())
-		ReleaseMouse();
 	if (m_pSite)
 		m_pSite->ForgetBar(this);
+	if (HasCapture())
+		ReleaseMouse();
+	// The drop target is revoked with the bar.
+	if (m_pClient)
+		m_pClient->SetDropTarget(nullptr);
 }
 
 bool CSizingControlBar::Create(const wxString& sTitle, wxWindow* pParent, int32_t i32Id, uint32_t ui32Style)
@@ -98,6 +102,8 @@ bool CSizingControlBar::Create(const wxString& sTitle, wxWindow* pParent, int32_
 	Bind(wxEVT_MOUSE_CAPTURE_LOST, &CSizingControlBar::OnCaptureLost, this);
 	m_pClient->Bind(wxEVT_LEFT_DOWN, &CSizingControlBar::OnClientLeftDown, this);
 	m_pClient->Bind(wxEVT_LEFT_DCLICK, &CSizingControlBar::OnClientLeftDblClk, this);
+	Bind(wxEVT_CLOSE_WINDOW, &CSizingControlBar::OnClose, this);
+	m_pClient->SetDropTarget(new CWndDropTarget(this));
 
 	if (!(ui32Style & WS_VISIBLE))
 		Hide();
@@ -110,6 +116,30 @@ bool CSizingControlBar::Create(const wxString& sTitle, wxWindow* pParent, const 
 	const DockSizeS rSize { rDefaultSize.GetWidth(), rDefaultSize.GetHeight() };
 	m_rModel.m_rHorz = m_rModel.m_rVert = m_rModel.m_rFloat = rSize;
 	return Create(sTitle, pParent, i32Id, ui32Style);
+}
+
+int32_t CSizingControlBar::OnDragOver(const DropDataView&, uint32_t, const wxPoint&)
+{
+	return 0;
+}
+
+bool CSizingControlBar::OnDrop(const DropDataView&, int32_t, const wxPoint&)
+{
+	return false;
+}
+
+void CSizingControlBar::OnClose(wxCloseEvent& rEvent)
+{
+	// A bar is hidden, never closed.
+	if (rEvent.CanVeto())
+		rEvent.Veto();
+}
+
+void CSizingControlBar::SetLabel(const wxString& sLabel)
+{
+	wxWindow::SetLabel(sLabel);
+	if (m_pSite)
+		m_pSite->BarTitleChanged(this);
 }
 
 // ---------------------------------------------------------------------------
@@ -322,8 +352,14 @@ void CSizingControlBar::OnNcLeftUp(wxMouseEvent& rEvent)
 		EndEdgeDrag();
 		return;
 	}
-	UpdateCloseButton(NcHitTest(to_site(rEvent.GetPosition())) == DOCK_HT_CLOSE, false);
+	const uint32_t ui32Hit = NcHitTest(to_site(rEvent.GetPosition()));
+	UpdateCloseButton(ui32Hit == DOCK_HT_CLOSE, false);
+	OnNcLButtonUp(ui32Hit);
 	rEvent.Skip();
+}
+
+void CSizingControlBar::OnNcLButtonUp(uint32_t)
+{
 }
 
 void CSizingControlBar::OnNcRightDown(wxMouseEvent& rEvent)
@@ -368,14 +404,26 @@ void CSizingControlBar::OnClientLeftDblClk(wxMouseEvent& rEvent)
 	OnLButtonDblClk(rEvent);
 }
 
+namespace {
+
+wxPoint event_on_screen(const wxMouseEvent& rEvent, wxWindow* pDefault)
+{
+	wxWindow* pFrom = dynamic_cast<wxWindow*>(rEvent.GetEventObject());
+	return (pFrom ? pFrom : pDefault)->ClientToScreen(rEvent.GetPosition());
+}
+
+}
+
 void CSizingControlBar::OnLButtonDown(wxMouseEvent& rEvent)
 {
-	rEvent.Skip();
+	if (!m_pSite || !m_pSite->StartDrag(this, event_on_screen(rEvent, this)))
+		rEvent.Skip();
 }
 
 void CSizingControlBar::OnLButtonDblClk(wxMouseEvent& rEvent)
 {
-	rEvent.Skip();
+	if (!m_pSite || !m_pSite->ToggleDocking(this))
+		rEvent.Skip();
 }
 
 // ---------------------------------------------------------------------------
@@ -403,6 +451,12 @@ void CSizingControlBarG::UpdateCloseButton(bool bOver, bool bDown)
 {
 	if (ShowsGripper() && m_rModel.UpdateCloseButton(bOver, bDown))
 		Refresh(false);
+}
+
+void CSizingControlBarG::OnNcLButtonUp(uint32_t ui32Hit)
+{
+	if (ui32Hit == DOCK_HT_CLOSE && ShowsGripper() && GetDockSite())
+		GetDockSite()->ShowControlBar(this, false, false);
 }
 
 void CSizingControlBarG::PaintGripper(wxDC& rDC, const DockRectS& rClient)

@@ -12,6 +12,7 @@
 #include "ui/dock/SizingBarModel.h"
 
 class CDockSite;
+class DropDataView;
 class wxDC;
 
 class CSizingControlBar : public wxWindow
@@ -27,6 +28,11 @@ public:
 	// argument is not used.
 	virtual bool Create(const wxString& sTitle, wxWindow* pParent, const wxSize& rDefaultSize, bool bWithGripper,
 		int32_t i32Id, uint32_t ui32Style);
+	// The drop hooks: drags over the client window, the point in its
+	// coordinates. Drag-over answers the effect (0 none, 1 copy, 4 link);
+	// without a hook of its own a bar takes no drop.
+	virtual int32_t OnDragOver(const DropDataView& rData, uint32_t ui32KeyState, const wxPoint& rPoint);
+	virtual bool OnDrop(const DropDataView& rData, int32_t i32Effect, const wxPoint& rPoint);
 	// The six sizes under "<section>-SCBar-<id>": read values are raised to
 	// the minimums, missing ones keep the current size.
 	virtual void ReadSizes(const wxString& sSection);
@@ -60,6 +66,8 @@ public:
 	// Showing a docked bar makes it keep its length in the next spreading
 	// of its row.
 	bool Show(bool bShow = true) override;
+	// A floating bar's frame takes its title.
+	void SetLabel(const wxString& sLabel) override;
 
 	// The site the bar is docked in (set by the site).
 	void SetDockSite(CDockSite* pSite) { m_pSite = pSite; }
@@ -70,10 +78,12 @@ public:
 
 protected:
 	// A left press and a double-click in the client area (or on the border
-	// where it answers client), for derived bars to handle first; moving
-	// and floating bars come with the docking context.
+	// where it answers client), for derived bars to handle first: a press
+	// moves the bar, a double-click docks or floats it.
 	virtual void OnLButtonDown(wxMouseEvent& rEvent);
 	virtual void OnLButtonDblClk(wxMouseEvent& rEvent);
+	// A left release on the border, with its hit code.
+	virtual void OnNcLButtonUp(uint32_t ui32Hit);
 	// New close-button states (bars with a gripper).
 	virtual void UpdateCloseButton(bool bOver, bool bDown);
 
@@ -94,6 +104,7 @@ private:
 	void OnCaptureLost(wxMouseCaptureLostEvent& rEvent);
 	void OnClientLeftDown(wxMouseEvent& rEvent);
 	void OnClientLeftDblClk(wxMouseEvent& rEvent);
+	void OnClose(wxCloseEvent& rEvent);
 	void set_cursor(uint32_t ui32Hit);
 	// The mouse in frame client coordinates.
 	DockPointS mouse_in_site() const;
@@ -118,6 +129,8 @@ public:
 
 protected:
 	void UpdateCloseButton(bool bOver, bool bDown) override;
+	// A release on the close button hides the bar.
+	void OnNcLButtonUp(uint32_t ui32Hit) override;
 };
 
 // A gripper bar that repaints its border when its title changes.

@@ -40,3 +40,20 @@ bool CreateDefaultDocking(wxFrame* pFrame, CDockSite& rSite, const DockingBarsS&
 	rSite.RecalcLayout();
 	return true;
 }
+
+bool RestoreSavedDocking(CDockSite& rSite, const DockingBarsS& rBars, const wxString& sSection)
+{
+	if (!rSite.VerifyBarState(sSection))
+		return false;
+	rBars.m_pTimeline->ReadSizes(sSection);
+	rBars.m_pInspector->ReadSizes(sSection);
+	rSite.LoadBarState(sSection);
+	return true;
+}
+
+void SaveDocking(CDockSite& rSite, const DockingBarsS& rBars, const wxString& sSection)
+{
+	rBars.m_pTimeline->WriteSizes(sSection);
+	rBars.m_pInspector->WriteSizes(sSection);
+	rSite.SaveBarState(sSection);
+}

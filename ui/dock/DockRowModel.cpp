@@ -12,7 +12,8 @@ const int32_t kBorder = 2;
 }
 
 DockItem::DockItem(int32_t i32Id)
-	: m_i32Id(i32Id), m_bVisible(true), m_ui32DockStyle(0), m_rRect(), m_pArea(nullptr)
+	: m_i32Id(i32Id), m_bVisible(true), m_ui32DockStyle(0), m_rRect(), m_pArea(nullptr), m_ui32MruDockId(0),
+	  m_bHasFloatPos(false)
 {
 }
 
@@ -145,17 +146,65 @@ int32_t DockRowModel::Insert(DockItem* pItem, const DockRectS& rRect)
 	return i32InsertAfter + 1;
 }
 
-bool DockRowModel::Remove(DockItem* pItem)
+bool DockRowModel::Remove(DockItem* pItem, bool bKeepPlace)
 {
 	const int32_t i32Pos = Find(pItem);
 	if (i32Pos < 0)
 		return false;
+	pItem->m_pArea = nullptr;
+	if (bKeepPlace && pItem->m_i32Id != 0) {
+		m_rEntries[i32Pos].m_pItem = nullptr;
+		m_rEntries[i32Pos].m_i32Id = pItem->m_i32Id;
+		return true;
+	}
+	erase_entry(i32Pos);
+	return true;
+}
+
+void DockRowModel::erase_entry(int32_t i32Pos)
+{
 	m_rEntries.erase(m_rEntries.begin() + i32Pos);
 	// Two breaks in a row are an empty row.
 	if (i32Pos > 0 && i32Pos < (int32_t)m_rEntries.size() && m_rEntries[i32Pos].IsBreak()
 		&& m_rEntries[i32Pos - 1].IsBreak())
 		m_rEntries.erase(m_rEntries.begin() + i32Pos);
-	pItem->m_pArea = nullptr;
+}
+
+int32_t DockRowModel::FindPlaceHolder(int32_t i32Id) const
+{
+	for (size_t i = 0; i < m_rEntries.size(); i++) {
+		if (!m_rEntries[i].m_pItem && i32Id != 0 && m_rEntries[i].m_i32Id == i32Id)
+			return (int32_t)i;
+	}
+	return -1;
+}
+
+bool DockRowModel::RemovePlaceHolder(int32_t i32Id)
+{
+	const int32_t i32Pos = FindPlaceHolder(i32Id);
+	if (i32Pos < 0)
+		return false;
+	erase_entry(i32Pos);
+	return true;
+}
+
+bool DockRowModel::TakePlace(DockItem* pItem)
+{
+	const int32_t i32Pos = FindPlaceHolder(pItem->m_i32Id);
+	if (i32Pos < 0)
+		return false;
+	m_rEntries[i32Pos].m_pItem = pItem;
+	m_rEntries[i32Pos].m_i32Id = 0;
+	pItem->m_pArea = this;
+	return true;
+}
+
+bool DockRowModel::IsEmpty() const
+{
+	for (const DockEntryS& rEntry : m_rEntries) {
+		if (!rEntry.IsBreak())
+			return false;
+	}
 	return true;
 }
 

@@ -38,6 +38,13 @@ public:
 	// The window rectangle relative to its area's top-left corner.
 	DockRectS m_rRect;
 	DockRowModel* m_pArea;
+	// Where it was docked last (area and window rectangle in site
+	// coordinates) and where it floated last (screen), so that toggling
+	// takes it back.
+	uint32_t m_ui32MruDockId;
+	DockRectS m_rMruDockRect;
+	DockPointS m_rMruFloatPos;
+	bool m_bHasFloatPos;
 };
 
 // A bar whose size does not depend on its row: a toolbar.
@@ -90,8 +97,16 @@ public:
 	// before it, or into a new row; the bar takes the rectangle (area
 	// coordinates). Answers the bar's entry.
 	int32_t Insert(DockItem* pItem, const DockRectS& rRect);
-	// Takes the bar out; a row it leaves empty goes with it.
-	bool Remove(DockItem* pItem);
+	// Takes the bar out; a row it leaves empty goes with it. With a place
+	// holder, its id stays in its entry instead, so that it can come back.
+	bool Remove(DockItem* pItem, bool bKeepPlace = false);
+	// The entry of a place-holding id, −1 when there is none.
+	int32_t FindPlaceHolder(int32_t i32Id) const;
+	// Drops the place-holding id; false when there was none.
+	bool RemovePlaceHolder(int32_t i32Id);
+	// Puts the bar into the place its id holds.
+	bool TakePlace(DockItem* pItem);
+	bool IsEmpty() const;
 
 	// Lays the rows out in the space the frame leaves the area (site
 	// coordinates) and answers the extent of the rows: along the area and
@@ -109,6 +124,8 @@ public:
 
 private:
 	bool layout_pass(DockSizeS& rExtent);
+	// Erases the entry; a row it leaves empty goes with it.
+	void erase_entry(int32_t i32Pos);
 
 	DockSiteModel* m_pSite;
 	uint32_t m_ui32Id;

@@ -293,15 +293,14 @@ void CTimelineBar::OnDestroy()
 	rSettings.m_i32WaveformHeight = m_i32WaveformHeight;
 	if (wxConfigBase* pConfig = wxConfigBase::Get(false))
 		rSettings.Write(*pConfig);
-	// The drop target is revoked here once the bar has one.
 }
 
-int32_t CTimelineBar::OnDragOver(uint32_t, const wxPoint&)
+int32_t CTimelineBar::OnDragOver(const DropDataView&, uint32_t, const wxPoint&)
 {
 	return 0;
 }
 
-bool CTimelineBar::OnDrop(int32_t, const wxPoint&)
+bool CTimelineBar::OnDrop(const DropDataView&, int32_t, const wxPoint&)
 {
 	return false;
 }
