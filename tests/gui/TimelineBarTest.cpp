@@ -48,7 +48,21 @@ bool same_pixels(const wxImage& a, const wxImage& b)
 
 }
 
-using TimelineBarWindow = AppSession;
+class TimelineBarWindow : public AppSession
+{
+protected:
+	// Shows rows just added to the document: the bar repaints its picture.
+	bool show_new_rows(CTimelineBar* pBar)
+	{
+		doc()->InvalidateRows();
+		frame()->Refresh(HINT_REPAINT, 0);
+		ComposedPainting* pPainting = pBar->GetPainting();
+		const bool bShown = pump_until(
+			[&] { return pBar->GetClientWindow()->IsShownOnScreen() && pPainting->GetCache().IsOk(); });
+		settle();
+		return bShown;
+	}
+};
 
 TEST_F(TimelineBarWindow, ChildrenSitWhereTheGeometryPutsThemAfterARealLayout)
 {
@@ -189,11 +203,8 @@ TEST_F(TimelineBarWindow, EachPlayStepShowsOneCursorAndTheSelectedCell)
 	LayerC* pSelected = doc()->GetMainScene()->add_layer();
 	pSelected->add_flags(ITEM_SELECTED);
 	doc()->GetMainScene()->add_layer();
-	doc()->InvalidateRows();
-	frame()->Refresh(HINT_REPAINT, 0);
+	ASSERT_TRUE(show_new_rows(pBar));
 	ComposedPainting* pPainting = pBar->GetPainting();
-	ASSERT_TRUE(pump_until([&] { return pBar->GetClientWindow()->IsShownOnScreen() && pPainting->GetCache().IsOk(); }));
-	settle();
 	ASSERT_GE(doc()->GetRowCount(), 2);
 
 	const TimelineGeometry& g = pBar->GetGeometry();
@@ -268,11 +279,8 @@ TEST_F(TimelineBarWindow, TheKeyAreaShowsALayerRowsMeasures)
 	CTimelineBar* pBar = timeline();
 	ASSERT_NE(pBar, nullptr);
 	doc()->GetMainScene()->add_layer();
-	doc()->InvalidateRows();
-	frame()->Refresh(HINT_REPAINT, 0);
+	ASSERT_TRUE(show_new_rows(pBar));
 	ComposedPainting* pPainting = pBar->GetPainting();
-	ASSERT_TRUE(pump_until([&] { return pBar->GetClientWindow()->IsShownOnScreen() && pPainting->GetCache().IsOk(); }));
-	settle();
 	ASSERT_GE(doc()->GetRowCount(), 1);
 	const TimelineGeometry& g = pBar->GetGeometry();
 	const wxImage rCache = pPainting->GetCache().ConvertToImage();
