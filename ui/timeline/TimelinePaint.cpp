@@ -594,6 +594,17 @@ struct ListRowPaint
 		p.PopClip();
 	}
 
+	// The row's name, with " ..." when one of its n children is hidden.
+	template <class FlagsF> std::string hinted_name(const TimelineRow& rRow, int32_t n, FlagsF fFlags)
+	{
+		std::string sName = TimelineRowName(pDoc, rRow);
+		for (int32_t k = 0; k < n; k++) {
+			if (fFlags(k) & ITEM_HIDDEN)
+				return sName + " ...";
+		}
+		return sName;
+	}
+
 	void segment_value(const TimeSegmentC* pSegment, int32_t i32Base, int32_t y, int32_t R)
 	{
 		const int32_t ty = y + kRowH / 2 - 4;
@@ -705,12 +716,8 @@ struct ListRowPaint
 		} else if (fl & ITEM_EFFECT) {
 			const LayerC* pLayer = pDoc->GetRowLayer(rRow);
 			const EffectC* pEffect = pDoc->GetRowEffect(rRow);
-			std::string sName = TimelineRowName(pDoc, rRow);
-			bool bHidden = false;
-			for (int32_t k = 0; pEffect && k < pEffect->get_gizmo_count(); k++)
-				bHidden = bHidden || (pEffect->get_gizmo(k) && (pEffect->get_gizmo(k)->get_flags() & ITEM_HIDDEN));
-			if (bHidden)
-				sName += " ...";
+			const std::string sName = hinted_name(rRow, pEffect ? pEffect->get_gizmo_count() : 0,
+				[pEffect](int32_t k) { return pEffect->get_gizmo(k) ? pEffect->get_gizmo(k)->get_flags() : 0; });
 			name(i + 56, y, sName, TimelinePaintState::FONT_ITALIC, cText);
 			p.Line(i + 40, y + hgt, W, y + hgt, kGridPen);
 			p.Line(vl, y + hgt, W, y + hgt, kGridPen);
@@ -725,12 +732,8 @@ struct ListRowPaint
 			}
 		} else if (fl & ITEM_GIZMO) {
 			const GizmoC* pGizmo = pDoc->GetRowGizmo(rRow);
-			std::string sName = TimelineRowName(pDoc, rRow);
-			bool bHidden = false;
-			for (int32_t k = 0; pGizmo && k < pGizmo->get_param_count(); k++)
-				bHidden = bHidden || (pGizmo->get_param(k) && (pGizmo->get_param(k)->get_flags() & ITEM_HIDDEN));
-			if (bHidden)
-				sName += " ...";
+			const std::string sName = hinted_name(rRow, pGizmo ? pGizmo->get_param_count() : 0,
+				[pGizmo](int32_t k) { return pGizmo->get_param(k) ? pGizmo->get_param(k)->get_flags() : 0; });
 			name(i + 43, y, sName, TimelinePaintState::FONT_NORMAL, cText);
 			if ((fl & ITEM_EXPANDED) || iRow == i32Rows - 1)
 				p.Line(vl, y + hgt, W, y + hgt, kGridPen);
