@@ -475,6 +475,9 @@ TEST_F(KeyAreaTest, TheViewReadsTheBarAndTheScenesTiming)
 	EXPECT_EQ(v.m_i32FramesPerMeasure, 24);
 	EXPECT_EQ(v.m_i32RowHeight, 16);
 	EXPECT_EQ(v.m_pGlyphs, pBar->GetGlyphs());
+	// Expanded rows draw their content in the bar's small font.
+	EXPECT_TRUE(bool(v.m_fnParamContent));
+	EXPECT_EQ(v.m_pSmallFont, &pBar->GetFont(CTimelineBar::FONT_SMALL));
 	pBar->Destroy();
 	pFrame->Destroy();
 }
