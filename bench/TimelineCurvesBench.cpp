@@ -13,27 +13,19 @@
 
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
-#include <wx/config.h>
 #include <wx/dcmemory.h>
-#include <wx/fileconf.h>
-#include <wx/frame.h>
 #include <wx/imaglist.h>
 
-#include "BenchDisplay.h"
-#include "BenchDocument.h"
-#include "app/CVilkoretDoc.h"
-#include "common/TempDir.h"
+#include "TimelineBarRun.h"
 #include "common/TestEffectC.h"
 #include "sdk/ControllerC.h"
 #include "sdk/FloatKeyC.h"
 #include "sdk/LayerC.h"
 #include "sdk/SceneC.h"
 #include "sdk/TimeSegmentC.h"
-#include "ui/dock/DockTypes.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/paint/DcPainter.h"
 #include "ui/paint/RecordingPainter.h"
-#include "ui/timeline/CTimelineBar.h"
 #include "ui/timeline/RowCurveCache.h"
 
 namespace {
@@ -55,20 +47,31 @@ void animate(ParamC* pParam, int32_t i32TicksPerFrame)
 	pController->compute_tangents();
 }
 
-class CurveBarRunC
+class CurveBarRunC : public TimelineBarRunC
 {
 public:
 	bool start()
 	{
-		if (!StartBenchWindowSystem())
+		if (!TimelineBarRunC::start(fill, wxSize(kWidth, kHeight)))
 			return false;
-		delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("vilkoret.conf"),
-			wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
-		m_pDoc.reset(new CVilkoretDoc(&m_rHost, &m_rHost));
-		m_pDoc->OnNewDocument();
-		m_pDoc->RebuildViewStates();
-		const int32_t T = m_pDoc->GetTicksPerEditTick();
-		SceneC* pScene = m_pDoc->GetCurrentScene();
+		for (int i = 0; i < 5 && m_pBar->GetFrameWidth() > 3; i++)
+			m_pBar->OnZoomOut();
+		m_pBar->SetHScrollPos(0);
+		return m_pBar->GetFrameWidth() == 3;
+	}
+
+	// One whole paint of the bar, recorded.
+	void record(RecordingPainter& rRec)
+	{
+		m_pBar->Repaint();
+		m_pBar->OnPaint(rRec);
+	}
+
+private:
+	static void fill(CVilkoretDoc& rDoc)
+	{
+		const int32_t T = rDoc.GetTicksPerEditTick();
+		SceneC* pScene = rDoc.GetCurrentScene();
 		for (int i = 0; i < 200; i++) {
 			LayerC* pLayer = pScene->add_layer();
 			pLayer->get_time_segment()->add_key(0);
@@ -83,50 +86,12 @@ public:
 		}
 		// The five layers at the top show a curve each.
 		for (int i = 0; i < 5; i++) {
-			LayerC* pLayer = pScene->get_layer(i);
-			ParamC* pParam = pLayer->get_effect(0)->get_gizmo(0)->get_param(0);
+			ParamC* pParam = pScene->get_layer(i)->get_effect(0)->get_gizmo(0)->get_param(0);
 			pParam->add_flags(PARAM_ANIMATED | ITEM_EXPANDED);
 			pParam->set_expanded_height(120);
 			animate(pParam, T);
 		}
-		m_pDoc->InvalidateRows();
-		m_pFrame = new wxFrame(nullptr, wxID_ANY, "timeline", wxPoint(0, 0), wxSize(kWidth, kHeight));
-		m_pBar = new CTimelineBar;
-		if (!m_pBar->Create("Timeline", m_pFrame, wxSize(kWidth, kHeight), true, ID_TIMELINE_BAR,
-				WS_CHILD | WS_VISIBLE | CBRS_TOP)) {
-			delete m_pBar;
-			m_pBar = nullptr;
-			return false;
-		}
-		m_pBar->GetClientWindow()->SetSize(0, 0, kWidth, kHeight);
-		m_pBar->LayoutChildren();
-		for (int i = 0; i < 5 && m_pBar->GetFrameWidth() > 3; i++)
-			m_pBar->OnZoomOut();
-		m_pBar->SetHScrollPos(0);
-		return m_pBar->GetFrameWidth() == 3;
 	}
-	~CurveBarRunC()
-	{
-		if (m_pBar)
-			m_pBar->Destroy();
-		if (m_pFrame)
-			m_pFrame->Destroy();
-		m_pDoc.reset();
-		delete wxConfigBase::Set(nullptr);
-	}
-
-	// One whole paint of the bar, recorded.
-	void record(RecordingPainter& rRec)
-	{
-		m_pBar->Repaint();
-		m_pBar->OnPaint(rRec);
-	}
-
-	TempDir m_rDir;
-	BenchHostC m_rHost;
-	std::unique_ptr<CVilkoretDoc> m_pDoc;
-	wxFrame* m_pFrame = nullptr;
-	CTimelineBar* m_pBar = nullptr;
 };
 
 void replay(const std::vector<PaintOp>& rOps, Painter& p)

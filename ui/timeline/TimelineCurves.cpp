@@ -166,6 +166,9 @@ void draw_curves(Painter& p, const KeyAreaView& v, const ParamRowPaint& r, const
 	const double dCurveM = bColor ? 1 : m;
 	const ValueScale rScale(y + h, d, pCache->m_fMin * dCurveM, pCache->m_fMax * dCurveM);
 	const int32_t i32Channels = pCache->GetChannelCount();
+	// A colour strip reads red, green, blue and alpha from every sample.
+	if (bColor && i32Channels < 4)
+		return;
 
 	const PaintRect rBox((int)rF.x(b), y + h + 1, (int)rF.x(c), y + rRow.m_i32Height);
 	p.PushClip(rBox);
