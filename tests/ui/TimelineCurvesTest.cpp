@@ -433,8 +433,10 @@ TEST_F(FileStripTest, FileKeysGetABarEachFromTheirFrame)
 
 	// The first bar starts at the span's start, the last ends at its end.
 	std::vector<PaintRect> rBars;
-	for (const PaintOp* pOp : ops(PaintOp::FILL, 0xC4C4C4))
-		rBars.push_back(pOp->m_rRect);
+	for (const PaintOp* pOp : ops(PaintOp::FILL, 0xC4C4C4)) {
+		if (pOp->m_rRect.top == 3)  // not the boxes' raised frames
+			rBars.push_back(pOp->m_rRect);
+	}
 	EXPECT_EQ(rBars, (std::vector<PaintRect>{ PaintRect(1, 3, 12 * W - 1, H - 1), PaintRect(12 * W + 1, 3, 20 * W - 1, H - 1) }));
 	std::vector<std::pair<int, int>> rGlyphs;
 	for (const PaintOp* pOp : ops(PaintOp::GLYPH))
