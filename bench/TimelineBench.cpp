@@ -11,18 +11,12 @@
 #include <benchmark/benchmark.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
-#include <wx/config.h>
-#include <wx/fileconf.h>
-#include <wx/frame.h>
 
-#include "BenchDisplay.h"
-#include "BenchDocument.h"
+#include "TimelineBarRun.h"
 #include "app/CVilkoretDoc.h"
-#include "common/TempDir.h"
 #include "sdk/LayerC.h"
 #include "sdk/SceneC.h"
 #include "sdk/TimeSegmentC.h"
-#include "ui/dock/DockTypes.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/timeline/CTimelineBar.h"
 #include "ui/timeline/TimelinePaint.h"
@@ -97,56 +91,24 @@ BENCHMARK(TimelineWaveformFold_ref)->Unit(benchmark::kMicrosecond);
 
 namespace {
 
-// A document of 30 layers, one of them selected, and its timeline bar in a
-// frame of its own.
-class BarRunC
+// A document of 30 layers, one of them selected, and its timeline bar.
+class BarRunC : public TimelineBarRunC
 {
 public:
 	bool start()
 	{
-		if (!StartBenchWindowSystem())
-			return false;
-		// The bar keeps its settings: in a scratch file, not the user's.
-		delete wxConfigBase::Set(new wxFileConfig(wxEmptyString, wxEmptyString, m_rDir.file("vilkoret.conf"),
-			wxEmptyString, wxCONFIG_USE_LOCAL_FILE));
-		m_pDoc.reset(new CVilkoretDoc(&m_rHost, &m_rHost));
-		m_pDoc->OnNewDocument();
-		m_pDoc->RebuildViewStates();
-		SceneC* pScene = m_pDoc->GetCurrentScene();
-		for (int i = 0; i < 30; i++) {
-			LayerC* pLayer = pScene->add_layer();
-			pLayer->get_time_segment()->add_key(0);
-			if (i == 3)
-				pLayer->add_flags(ITEM_SELECTED);
-		}
-		m_pDoc->InvalidateRows();
-		m_pFrame = new wxFrame(nullptr, wxID_ANY, "timeline", wxPoint(0, 0), wxSize(1200, 500));
-		m_pBar = new CTimelineBar;
-		if (!m_pBar->Create("Timeline", m_pFrame, wxSize(1200, 500), true, ID_TIMELINE_BAR,
-				WS_CHILD | WS_VISIBLE | CBRS_TOP)) {
-			delete m_pBar;
-			m_pBar = nullptr;
-			return false;
-		}
-		m_pBar->GetClientWindow()->SetSize(0, 0, 1200, 500);
-		m_pBar->LayoutChildren();
-		return true;
+		return TimelineBarRunC::start(
+			[](CVilkoretDoc& rDoc) {
+				SceneC* pScene = rDoc.GetCurrentScene();
+				for (int i = 0; i < 30; i++) {
+					LayerC* pLayer = pScene->add_layer();
+					pLayer->get_time_segment()->add_key(0);
+					if (i == 3)
+						pLayer->add_flags(ITEM_SELECTED);
+				}
+			},
+			wxSize(1200, 500));
 	}
-	~BarRunC()
-	{
-		if (m_pBar)
-			m_pBar->Destroy();
-		if (m_pFrame)
-			m_pFrame->Destroy();
-		m_pDoc.reset();
-		delete wxConfigBase::Set(nullptr);
-	}
-
-	TempDir m_rDir;
-	BenchHostC m_rHost;
-	std::unique_ptr<CVilkoretDoc> m_pDoc;
-	wxFrame* m_pFrame = nullptr;
-	CTimelineBar* m_pBar = nullptr;
 };
 
 }

@@ -475,6 +475,20 @@ TEST_F(KeyAreaTest, TheViewReadsTheBarAndTheScenesTiming)
 	EXPECT_EQ(v.m_i32FramesPerMeasure, 24);
 	EXPECT_EQ(v.m_i32RowHeight, 16);
 	EXPECT_EQ(v.m_pGlyphs, pBar->GetGlyphs());
+	// Expanded rows draw their content in the bar's small font.
+	EXPECT_TRUE(bool(v.m_fnParamContent));
+	EXPECT_EQ(v.m_pSmallFont, &pBar->GetFont(CTimelineBar::FONT_SMALL));
+	// and an expanded row of the document shows its curve through it.
+	param_key(m_pEffect->count(), 10 * 2, KeyC::Linear);
+	param_key(m_pEffect->count(), 30 * 2, KeyC::Linear);
+	TimelineRow rRow = param_row(1, TestEffectC::PARAM_COUNT);
+	rRow.m_ui32Flags |= ITEM_EXPANDED;
+	rRow.m_i32Height = 16 + 60;
+	RecordingPainter rRec;
+	DrawParamKeys(rRec, v, *m_pDoc, rRow);
+	EXPECT_EQ(std::count_if(rRec.GetOps().begin(), rRec.GetOps().end(),
+				  [](const PaintOp& rOp) { return rOp.m_eKind == PaintOp::POLYLINE; }),
+		1);
 	pBar->Destroy();
 	pFrame->Destroy();
 }

@@ -13,6 +13,7 @@
 #include "sdk/ParamC.h"
 #include "sdk/TimeSegmentC.h"
 #include "ui/timeline/CTimelineBar.h"
+#include "ui/timeline/TimelineCurves.h"
 
 namespace {
 
@@ -171,7 +172,11 @@ KeyAreaView KeyAreaViewOf(CTimelineBar& rBar)
 	v.m_ePressMode = rBar.GetInputState().m_ePressMode;
 	v.m_pGlyphs = rBar.GetGlyphs();
 	v.m_pDots = rBar.GetDots();
+	v.m_pSmallFont = &rBar.GetFont(CTimelineBar::FONT_SMALL);
 	if (CVilkoretDoc* pDoc = rBar.GetDocument()) {
+		v.m_fnParamContent = [pDoc](Painter& rPainter, const KeyAreaView& rView, const ParamRowPaint& rPaint) {
+			DrawParamContent(rPainter, rView, rPaint, pDoc);
+		};
 		const TimeBase rTime = pDoc->GetTimeBase();
 		const int32_t i32PerBeat = rTime.GetQuarterNotesPerBeat() * rTime.GetEditAccuracy();
 		v.m_i32RowHeight = pDoc->GetRowHeight();

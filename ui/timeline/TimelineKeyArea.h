@@ -50,6 +50,9 @@ struct KeyAreaView
 	TimelinePressMode m_ePressMode = PressNone;
 	wxImageList* m_pGlyphs = nullptr;
 	wxImageList* m_pDots = nullptr;
+	// The small font of value texts and file names; the painter's own when
+	// none.
+	const wxFont* m_pSmallFont = nullptr;
 	// Draws an expanded parameter row's content (curves, file strips); none
 	// when empty.
 	std::function<void(Painter&, const KeyAreaView&, const ParamRowPaint&)> m_fnParamContent;
