@@ -150,9 +150,8 @@ CTransformScaleDlg::CTransformScaleDlg(wxWindow* pParent) : CTransformPage(pPare
 	AddStatic("Y:", 90, 7, 8, 8);
 	m_pY = AddEdit(IDC_Y, 101, IDC_SPINNER_2);
 	AddStatic("%", 154, 7, 8, 8);
-	// GTK's check box needs its own height.
-	m_pUniform = new wxCheckBox(this, IDC_UNIFORM, "Uniform", ConvertDialogToPixels(wxPoint(20, 20)),
-		wxSize(ConvertDialogToPixels(wxSize(40, 10)).x, -1));
+	// GTK's check box takes the size its text needs.
+	m_pUniform = new wxCheckBox(this, IDC_UNIFORM, "Uniform", ConvertDialogToPixels(wxPoint(20, 20)));
 	m_pUniform->Bind(wxEVT_CHECKBOX, [this](wxCommandEvent&) { OnUniform(); });
 	UpdateData(false);
 }
