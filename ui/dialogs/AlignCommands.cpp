@@ -164,10 +164,9 @@ bool RunAlignCommand(CVilkoretDoc& rDoc, int32_t i32Command, bool bToPage)
 	}
 	return RecordParamEdits(rDoc, pCommand->m_szRecord, DEFAULT_PARAM_POSITION, rSorted, rChanges,
 		[&](size_t i, ParamC* pParam, int32_t i32Time) {
-			Vector2ParamC* pPosition = static_cast<Vector2ParamC*>(pParam);
-			Vector2C v(0, 0);
-			pPosition->get_val(i32Time, &v);
-			(bY ? v.y : v.x) += rEntries[i].m_fMove;
-			return pPosition->set_val(i32Time, &v);
+			return ChangeVectorParam(pParam, i32Time, [&](Vector2C v) {
+				(bY ? v.y : v.x) += rEntries[i].m_fMove;
+				return v;
+			});
 		});
 }

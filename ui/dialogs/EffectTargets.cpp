@@ -10,6 +10,7 @@
 #include "sdk/SceneC.h"
 #include "sdk/TimeSegmentC.h"
 #include "sdk/UndoC.h"
+#include "sdk/Vector2ParamC.h"
 
 namespace {
 
@@ -80,4 +81,13 @@ bool RecordParamEdits(CVilkoretDoc& rDoc, const char* szName, int32_t i32Kind,
 	rDoc.SetModifiedFlag();
 	rDoc.UpdateMainFrame(HINT_REPAINT, 0);
 	return true;
+}
+
+int32_t ChangeVectorParam(ParamC* pParam, int32_t i32Time, const std::function<Vector2C(Vector2C)>& f)
+{
+	Vector2ParamC* pVector = static_cast<Vector2ParamC*>(pParam);
+	Vector2C v(0, 0);
+	pVector->get_val(i32Time, &v);
+	v = f(v);
+	return pVector->set_val(i32Time, &v);
 }

@@ -6,6 +6,7 @@
 class CVilkoretDoc;
 class EffectC;
 class ParamC;
+class Vector2C;
 
 // The effects the Align and Transform windows act on: selected, visible and
 // unlocked effects on at the current time, in visible and unlocked layers
@@ -29,3 +30,6 @@ using ParamEditF = std::function<int32_t(size_t uTarget, ParamC* pParam, int32_t
 // either way. True when a record was pushed.
 bool RecordParamEdits(CVilkoretDoc& rDoc, const char* szName, int32_t i32Kind,
 	const std::vector<EffectTargetS>& rTargets, const std::vector<bool>& rChanges, const ParamEditF& fEdit);
+
+// A 2-D parameter's value at the time replaced by f of it; set_val's result.
+int32_t ChangeVectorParam(ParamC* pParam, int32_t i32Time, const std::function<Vector2C(Vector2C)>& f);

@@ -22,12 +22,7 @@ bool ApplyMove(CVilkoretDoc& rDoc, float fX, float fY)
 {
 	return apply(rDoc, "Transform Move", DEFAULT_PARAM_POSITION, fX != 0.0f || fY != 0.0f,
 		[&](size_t, ParamC* pParam, int32_t i32Time) {
-			Vector2ParamC* p = static_cast<Vector2ParamC*>(pParam);
-			Vector2C v(0, 0);
-			p->get_val(i32Time, &v);
-			v.x += fX;
-			v.y += fY;
-			return p->set_val(i32Time, &v);
+			return ChangeVectorParam(pParam, i32Time, [&](Vector2C v) { return Vector2C(v.x + fX, v.y + fY); });
 		});
 }
 
@@ -47,11 +42,6 @@ bool ApplyScale(CVilkoretDoc& rDoc, float fX, float fY)
 {
 	return apply(rDoc, "Transform Scale", DEFAULT_PARAM_SCALE, fX != 1.0f || fY != 1.0f,
 		[&](size_t, ParamC* pParam, int32_t i32Time) {
-			Vector2ParamC* p = static_cast<Vector2ParamC*>(pParam);
-			Vector2C v(0, 0);
-			p->get_val(i32Time, &v);
-			v.x *= fX;
-			v.y *= fY;
-			return p->set_val(i32Time, &v);
+			return ChangeVectorParam(pParam, i32Time, [&](Vector2C v) { return Vector2C(v.x * fX, v.y * fY); });
 		});
 }
