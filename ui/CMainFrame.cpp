@@ -98,6 +98,7 @@ CMainFrame::~CMainFrame()
 {
 	// The bars are destroyed with the frame's children, after the site.
 	m_pDockSite.reset();
+	destroy_tool_windows();
 	if (s_pMainFrame == this)
 		s_pMainFrame = nullptr;
 }
@@ -265,6 +266,9 @@ void CMainFrame::bind_commands()
 	Bind(wxEVT_MENU, &CMainFrame::OnPlay, this, ID_PLAY);
 	for (int32_t i32Id : { ID_VIEW_TIMELINE, ID_VIEW_FILE_INSPECTOR })
 		Bind(wxEVT_MENU, &CMainFrame::OnToggleDockingBar, this, i32Id);
+	for (int32_t i32Id : { ID_VIEW_TRANSFORM_DIALOG, ID_VIEW_ALIGN_DIALOG, ID_VIEW_HELP_DIALOG })
+		Bind(wxEVT_MENU, &CMainFrame::OnToolWindow, this, i32Id);
+	Bind(wxEVT_MENU, &CMainFrame::OnPluginInfo, this, ID_HELP_PLUGINS);
 	for (int32_t i32Id : { ID_VIEW_PARAMETERS, ID_NEXT_PANE, ID_PREV_PANE })
 		Bind(wxEVT_MENU, &CMainFrame::OnNothing, this, i32Id);
 	for (int32_t i32Id : kaRuledCommands) {
@@ -376,6 +380,10 @@ FrameStateS CMainFrame::CollectState() const
 	s.m_bStatusBar = GetStatusBar() && GetStatusBar()->IsShown();
 	s.m_bTimelineShown = m_pTimelineBar && m_pTimelineBar->IsShown();
 	s.m_bInspectorShown = m_pInspectorBar && m_pInspectorBar->IsShown();
+	wxDialog* pTransform = GetToolWindow(ID_VIEW_TRANSFORM_DIALOG);
+	wxDialog* pAlign = GetToolWindow(ID_VIEW_ALIGN_DIALOG);
+	s.m_bTransformShown = pTransform && pTransform->IsShown();
+	s.m_bAlignShown = pAlign && pAlign->IsShown();
 	return s;
 }
 

@@ -3,11 +3,14 @@
 #include <memory>
 #include <string>
 
+#include <wx/dialog.h>
 #include <wx/docview.h>
+#include <wx/weakref.h>
 
 #include "ui/CommandRules.h"
 
 class CDockSite;
+class ClassIdC;
 class CSizingControlBarG;
 class CTimelineBar;
 class CVilkoretDoc;
@@ -48,6 +51,12 @@ public:
 	FrameStateS CollectState() const;
 	// Whether the layout saved in the section names only bars the frame has.
 	bool VerifyBarState(const wxString& sSection);
+	// The help window shows the page of the registry's first class with the
+	// id; nothing happens for an unknown class.
+	void ShowPluginHelp(const ClassIdC* pClassId);
+	// The Transform (32822), Align (32823) and help (32824) windows: null
+	// until first used.
+	wxDialog* GetToolWindow(int32_t i32Command) const;
 	// Saves the bars' sizes and layout before the window goes.
 	bool Destroy() override;
 
@@ -83,6 +92,11 @@ private:
 	void OnPlay(wxCommandEvent& rEvent);
 	void OnNothing(wxCommandEvent& rEvent);
 	void OnPending(wxCommandEvent& rEvent);
+	// The tool windows and the plug-in information.
+	void OnToolWindow(wxCommandEvent& rEvent);
+	void OnPluginInfo(wxCommandEvent& rEvent);
+	void show_tool_window(int32_t i32Command, bool bToggle);
+	void destroy_tool_windows();
 	void OnDropFiles(wxDropFilesEvent& rEvent);
 
 	CVilkoretView* m_pView;
@@ -95,6 +109,8 @@ private:
 	wxMenu* m_pFileMenu;
 	std::string m_sDevicePane;
 	bool m_bStateSaved;
+	// Top-level windows of their own, made on first use.
+	wxWeakRef<wxDialog> m_apToolWindows[3];
 };
 
 // A file name's default extension: added when the name has none.

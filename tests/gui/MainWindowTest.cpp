@@ -1,6 +1,7 @@
 #include <fstream>
 
 #include <wx/filehistory.h>
+#include <wx/html/htmlwin.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
@@ -14,6 +15,7 @@
 #include "sdk/UndoC.h"
 #include "sdk/ViewportInterfaceC.h"
 #include "ui/ViewGeometry.h"
+#include "ui/dialogs/CHelpBrowserDlg.h"
 #include "ui/dock/CDockSite.h"
 #include "ui/dock/CSizingControlBar.h"
 
@@ -64,7 +66,8 @@ TEST_F(MainWindow, StartsWithItsWindowsAndDrawsThroughTheDevice)
 	EXPECT_EQ(frame()->GetToolbar(ID_TOOLBAR_PLAY)->GetToolsCount(), 5u);
 	// Items of later windows are there and disabled; the placeholder too.
 	EXPECT_FALSE(menu_enabled(ID_EDIT_DEMO_PROPERTIES));
-	EXPECT_FALSE(menu_enabled(ID_VIEW_ALIGN_DIALOG));
+	EXPECT_FALSE(menu_enabled(ID_FILE_MERGE));
+	EXPECT_TRUE(menu_enabled(ID_VIEW_ALIGN_DIALOG));
 	EXPECT_TRUE(menu_enabled(ID_VIEW_TIMELINE));
 	EXPECT_FALSE(menu_enabled(ID_FILE_MRU_FILE1));
 	EXPECT_TRUE(menu_enabled(ID_VIEW_GRID));
@@ -238,6 +241,47 @@ TEST_F(MainWindow, UndoAndRedoNameTheirStep)
 	EXPECT_TRUE(doc()->GetUndoStack()->CanRedo());
 	command(ID_PURGE_UNDO_STACK);
 	EXPECT_FALSE(doc()->GetUndoStack()->CanRedo());
+}
+
+TEST_F(MainWindow, ToolWindowsToggleAndClassHelpShowsItsPage)
+{
+	ASSERT_TRUE(start());
+	for (int32_t i32Id : { ID_VIEW_ALIGN_DIALOG, ID_VIEW_TRANSFORM_DIALOG, ID_VIEW_HELP_DIALOG }) {
+		SCOPED_TRACE(i32Id);
+		EXPECT_EQ(frame()->GetToolWindow(i32Id), nullptr);
+		command(i32Id);
+		wxDialog* pWindow = frame()->GetToolWindow(i32Id);
+		ASSERT_NE(pWindow, nullptr);
+		EXPECT_TRUE(pWindow->IsShown());
+		EXPECT_EQ(pWindow->GetParent(), nullptr);
+		command(i32Id);
+		EXPECT_FALSE(pWindow->IsShown());
+		command(i32Id);
+		EXPECT_EQ(frame()->GetToolWindow(i32Id), pWindow);
+		EXPECT_TRUE(pWindow->IsShown());
+	}
+	frame()->DoMenuUpdates();
+	EXPECT_TRUE(frame()->GetMenuBar()->IsChecked(ID_VIEW_ALIGN_DIALOG));
+	command(ID_VIEW_ALIGN_DIALOG);
+	frame()->DoMenuUpdates();
+	EXPECT_FALSE(frame()->GetMenuBar()->IsChecked(ID_VIEW_ALIGN_DIALOG));
+
+	// Class help: a hidden help window is shown on the class's page.
+	CHelpBrowserDlg* pHelp = static_cast<CHelpBrowserDlg*>(frame()->GetToolWindow(ID_VIEW_HELP_DIALOG));
+	command(ID_VIEW_HELP_DIALOG);
+	ASSERT_FALSE(pHelp->IsShown());
+	const wxString sBefore = pHelp->GetBrowser()->GetOpenedPage();
+	const ClassIdC rUnknown(0x1234, 0x5678), rSceneToImage(0, 12);
+	frame()->ShowPluginHelp(&rUnknown);
+	EXPECT_FALSE(pHelp->IsShown());
+	EXPECT_EQ(pHelp->GetBrowser()->GetOpenedPage(), sBefore);
+	frame()->ShowPluginHelp(&rSceneToImage);
+	EXPECT_TRUE(pHelp->IsShown());
+	EXPECT_EQ(std::string(pHelp->GetBrowser()->GetOpenedPage().utf8_str()),
+		"res://" + AppHelpPlaces().m_sProgram + "/SceneToImageImport.html");
+
+	command(ID_HELP_PLUGINS);
+	EXPECT_EQ(m_rAnswers.count("DLL Info"), 1);
 }
 
 TEST_F(MainWindow, KeysComeFromTheAcceleratorTableAlone)
