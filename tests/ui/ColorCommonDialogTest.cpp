@@ -15,11 +15,6 @@
 
 namespace {
 
-std::string text(wxWindow* pDialog, int iId)
-{
-	return std::string(static_cast<wxTextCtrl*>(pDialog->FindWindow(iId))->GetValue().utf8_str());
-}
-
 ColorRef pixel(const wxImage& rImage, const wxPoint& p)
 {
 	return MakeColorRef(rImage.GetRed(p.x, p.y), rImage.GetGreen(p.x, p.y), rImage.GetBlue(p.x, p.y));

@@ -59,21 +59,6 @@ protected:
 	}
 };
 
-std::string text(wxWindow* pDialog, int iId)
-{
-	return std::string(static_cast<wxTextCtrl*>(pDialog->FindWindow(iId))->GetValue().utf8_str());
-}
-
-std::string label(wxWindow* pDialog, int iId)
-{
-	return std::string(static_cast<wxStaticText*>(pDialog->FindWindow(iId))->GetLabel().utf8_str());
-}
-
-wxTextCtrl* edit(wxWindow* pDialog, int iId)
-{
-	return static_cast<wxTextCtrl*>(pDialog->FindWindow(iId));
-}
-
 ColorRef pixel(const wxImage& rImage, const wxPoint& p)
 {
 	return MakeColorRef(rImage.GetRed(p.x, p.y), rImage.GetGreen(p.x, p.y), rImage.GetBlue(p.x, p.y));

@@ -71,6 +71,18 @@ wxRect inset(const wxRect& r, int d)
 	return wxRect(r.x + d, r.y + d, r.width - 2 * d, r.height - 2 * d);
 }
 
+// Shadow top-left, highlight bottom-right, one pixel outside the rectangle.
+void sunken_edge(wxDC& dc, const wxRect& r)
+{
+	const wxRect rEdge = inset(r, -1);
+	dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
+	dc.DrawLine(rEdge.GetLeft(), rEdge.GetBottom(), rEdge.GetLeft(), rEdge.GetTop());
+	dc.DrawLine(rEdge.GetLeft(), rEdge.GetTop(), rEdge.GetRight() + 1, rEdge.GetTop());
+	dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT)));
+	dc.DrawLine(rEdge.GetRight(), rEdge.GetTop() + 1, rEdge.GetRight(), rEdge.GetBottom());
+	dc.DrawLine(rEdge.GetLeft(), rEdge.GetBottom(), rEdge.GetRight() + 1, rEdge.GetBottom());
+}
+
 ColorRef face()
 {
 	return ToColorRef(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
@@ -329,6 +341,9 @@ void CColorPickerDlg::on_paint(wxPaintEvent&)
 
 void CColorPickerDlg::Paint(wxDC& dc)
 {
+	// The preview and the grid sit in sunken frames.
+	sunken_edge(dc, m_rPreview);
+	sunken_edge(dc, m_rGrid);
 	// The preview: black frame, white frame, the colour.
 	frame(dc, inset(m_rPreview, 1), *wxBLACK);
 	frame(dc, inset(m_rPreview, 2), *wxWHITE);
@@ -347,13 +362,7 @@ void CColorPickerDlg::Paint(wxDC& dc)
 			fill(dc, wxRect(rBar.x + 1 + i * rStrips.m_iWidth, rBar.y + 1, rStrips.m_iWidth, rBar.height - 2),
 				StripColor(iBar, m_iMode, i, rStrips.m_iCount, m_rRgb, m_rHsb));
 		// The 3-D edge one pixel outside, the black frame on the bar.
-		const wxRect rEdge = inset(rBar, -1);
-		dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW)));
-		dc.DrawLine(rEdge.GetLeft(), rEdge.GetBottom(), rEdge.GetLeft(), rEdge.GetTop());
-		dc.DrawLine(rEdge.GetLeft(), rEdge.GetTop(), rEdge.GetRight() + 1, rEdge.GetTop());
-		dc.SetPen(wxPen(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT)));
-		dc.DrawLine(rEdge.GetRight(), rEdge.GetTop() + 1, rEdge.GetRight(), rEdge.GetBottom());
-		dc.DrawLine(rEdge.GetLeft(), rEdge.GetBottom(), rEdge.GetRight() + 1, rEdge.GetBottom());
+		sunken_edge(dc, rBar);
 		frame(dc, rBar, *wxBLACK);
 		const int y = rBar.GetBottom() + 1;
 		fill(dc, wxRect(rBar.x - 3, y, rBar.width + 7, kPointerHeight), face());
