@@ -58,6 +58,11 @@ std::vector<std::string> CAppServices::GetCommonDirs()
 	return rDirs;
 }
 
+CommonDialogC* CAppServices::CreateColorDialog()
+{
+	return nullptr;
+}
+
 bool CAppServices::IsSoundInitialized()
 {
 	return false;

@@ -4,6 +4,7 @@
 
 #include "sdk/ClassIdC.h"
 
+class CommonDialogC;
 class MusicPlayer;
 class PluginClassRegistryC;
 class SteadyClock;
@@ -32,6 +33,9 @@ public:
 	virtual void SetSwatchPath(const char* szPath);
 	// The common directories importables search, in order.
 	virtual std::vector<std::string> GetCommonDirs();
+	// The colour dialog lent to an import interface, owned by the caller;
+	// null without windows.
+	virtual CommonDialogC* CreateColorDialog();
 
 	// Sound. The base services have no sound system and give the system's
 	// steady clock.

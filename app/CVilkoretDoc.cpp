@@ -40,7 +40,6 @@ CVilkoretDoc* s_pActiveDoc = nullptr;
 
 const char* const kszMainSceneName = "Main Scene";
 const char* const kszDefaultComments = "Made in Qurno Vilkoret";
-const char* const kszSwatchFilter = "Color Swatches (*.aco)|*.aco;*.ACO|All Files (*.*)|*";
 const int32_t kRowHeight = 16;
 
 std::string working_dir()
@@ -260,7 +259,7 @@ bool CVilkoretDoc::OnCloseDocument()
 			   wxYES_NO | wxICON_QUESTION)
 			== wxYES) {
 		std::string sPath;
-		if (m_pHost->PromptSaveFile(m_pServices->GetSwatchPath().c_str(), kszSwatchFilter, sPath)) {
+		if (m_pHost->PromptSaveFile(m_pServices->GetSwatchPath().c_str(), ColorSwatchSet::kszFileFilter, sPath)) {
 			// A failed save keeps the old file; the user is told rather than
 			// left believing the swatches were kept.
 			if (m_rSwatchSet.Save(sPath.c_str()))

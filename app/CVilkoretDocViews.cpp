@@ -252,13 +252,9 @@ void CVilkoretDoc::SetupImportInterface(ImportInterfaceC* pInterface)
 {
 	for (const std::string& sDir : m_pServices->GetCommonDirs())
 		pInterface->add_search_path(sDir.c_str());
-	// The colour dialog comes with the dialogs; until its class exists
-	// importables get none.
-	PluginClassRegistryC* pRegistry = m_pServices->GetPluginRegistry();
-	if (pRegistry && pRegistry->find_classdesc(CLASS_COLOR_COMMON_DIALOG)) {
-		if (DataBlockC* pDialog = pRegistry->create_class(CLASS_COLOR_COMMON_DIALOG))
-			pInterface->add_common_dialog(static_cast<CommonDialogC*>(pDialog));
-	}
+	// The colour dialog comes from the windows; nothing registers its class.
+	if (CommonDialogC* pDialog = m_pServices->CreateColorDialog())
+		pInterface->add_common_dialog(pDialog);
 }
 
 TimeBase CVilkoretDoc::GetTimeBase() const

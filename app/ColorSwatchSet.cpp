@@ -14,6 +14,7 @@ const char* const ColorSwatchSet::kszProfileFile = "tr01_d50.icm";
 const char* const ColorSwatchSet::kszProfileWarning =
 	"Vilkoret is unable to load the color profiles need for swatch conversion.\nSome swatch colors may appear black.";
 const char* const ColorSwatchSet::kszProfileWarningCaption = "Error Initialising Color Profiles";
+const char* const ColorSwatchSet::kszFileFilter = "Color Swatches (*.aco)|*.aco;*.ACO|All Files (*.*)|*";
 
 namespace {
 

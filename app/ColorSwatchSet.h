@@ -31,6 +31,8 @@ public:
 	// Where the document looks for the CMYK profile, below the working directory.
 	static const char* const kszProfileFolder;
 	static const char* const kszProfileFile;
+	// The file dialogs' filter for swatch files, in wx form.
+	static const char* const kszFileFilter;
 	// The warning shown when that profile can't be used.
 	static const char* const kszProfileWarning;
 	static const char* const kszProfileWarningCaption;

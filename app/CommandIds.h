@@ -97,11 +97,15 @@ enum
 	// The time segment dialog's strip marks (drawn on magenta, shown with it
 	// transparent).
 	IDB_SEGMENT_MARKS = 223,
+	// The colour picker's slider pointer (drawn on magenta, shown with it
+	// transparent) and its menu button's triangle.
+	IDB_PICKER_POINTER = 246,
 	IDB_CREATE_LAYER = 257,
 	IDB_CREATE_EFFECT = 258,
 	IDB_DELETE = 259,
 	IDB_ZOOM_IN = 265,
-	IDB_ZOOM_OUT = 266
+	IDB_ZOOM_OUT = 266,
+	IDB_PICKER_MENU = 287
 };
 
 // Refresh hints of the main frame.

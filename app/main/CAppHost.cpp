@@ -12,6 +12,7 @@
 #include "app/main/CVilkoretApp.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
+#include "ui/color/ColorCommonDialog.h"
 #include "ui/dialogs/CExportAviDlg.h"
 #include "ui/dialogs/CProgressPopupWnd.h"
 
@@ -133,6 +134,11 @@ std::string CAppHost::GetSwatchPath()
 void CAppHost::SetSwatchPath(const char* szPath)
 {
 	m_rApp.SetCurrentDir(DIR_SWATCH, szPath);
+}
+
+CommonDialogC* CAppHost::CreateColorDialog()
+{
+	return CreateColorCommonDialog();
 }
 
 bool CAppHost::IsSoundInitialized()

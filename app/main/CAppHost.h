@@ -35,6 +35,7 @@ public:
 	void SetCurrentDir(int iKind, const char* szPath) override;
 	std::string GetSwatchPath() override;
 	void SetSwatchPath(const char* szPath) override;
+	CommonDialogC* CreateColorDialog() override;
 	bool IsSoundInitialized() override;
 	MusicPlayer* CreateMusicPlayer() override;
 	SteadyClock* GetSteadyClock() override;

@@ -577,14 +577,22 @@ TEST_F(DocSettingsTest, ImportInterfaceGetsTheCommonDirectoriesInOrder)
 		ASSERT_NE(pHandle, nullptr);
 		const StoredImportableC* pFile = static_cast<StoredImportableC*>(pHandle->get_importable());
 		EXPECT_EQ(pFile->m_sContent, std::string(szName) == "both.txt" ? "from a" : "from b");
-		// No colour dialog class is registered.
+		// Services without windows lend no colour dialog.
 		EXPECT_EQ(rInterface.get_common_dialog(CLASS_COLOR_COMMON_DIALOG), nullptr);
 	}
 
-	// With the colour dialog's class, each interface gets one of its own.
+	// A registered class of that id is not asked: nothing registers it.
 	TestClassDescC rDialogDesc("Color Dialog", CLASS_COLOR_COMMON_DIALOG, NULL_SUPERCLASS, CLASS_TYPE_INTERNAL,
 		[]() -> DataBlockC* { return new FakeColorDialogC; });
 	m_rRegistry.add_internal_class(&rDialogDesc);
+	{
+		ImportInterfaceC rInterface(rDoc.GetDeviceContext(), &rTime, rDoc.GetFileList(), &m_rRegistry, nullptr);
+		rDoc.SetupImportInterface(&rInterface);
+		EXPECT_EQ(rInterface.get_common_dialog(CLASS_COLOR_COMMON_DIALOG), nullptr);
+	}
+
+	// With services that lend one, each interface gets one of its own.
+	m_rHost.m_fColorDialog = []() -> CommonDialogC* { return new FakeColorDialogC; };
 	{
 		ImportInterfaceC rInterface(rDoc.GetDeviceContext(), &rTime, rDoc.GetFileList(), &m_rRegistry, nullptr);
 		rDoc.SetupImportInterface(&rInterface);

@@ -140,6 +140,14 @@ public:
 	}
 	std::string GetSwatchPath() override { return m_sSwatchPath; }
 	void SetSwatchPath(const char* szPath) override { m_sSwatchPath = szPath; }
+	// Kind 4 is the swatch file, as the application keeps it.
+	std::string GetCurrentDir(int iKind) override { return iKind == DIR_SWATCH ? m_sSwatchPath : std::string(); }
+	void SetCurrentDir(int iKind, const char* szPath) override
+	{
+		if (iKind == DIR_SWATCH)
+			m_sSwatchPath = szPath;
+	}
+	CommonDialogC* CreateColorDialog() override { return m_fColorDialog ? m_fColorDialog() : nullptr; }
 	void ShowWaitCursor(bool bShow) override { m_rWaitCursor.push_back(bShow); }
 	bool IsSoundInitialized() override { return m_fSoundOn ? m_fSoundOn() : m_bSoundOn; }
 	MusicPlayer* CreateMusicPlayer() override
@@ -184,6 +192,7 @@ public:
 	std::string m_sDefaultDeviceName;
 	int m_iDefaultDeviceSets = 0;
 	std::string m_sSwatchPath;
+	std::function<CommonDialogC*()> m_fColorDialog;
 	std::vector<bool> m_rWaitCursor;
 	// Sound, and the fake player's records.
 	bool m_bSoundOn = true;

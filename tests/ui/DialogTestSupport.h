@@ -14,6 +14,7 @@
 #include <wx/dialog.h>
 #include <wx/modalhook.h>
 #include <wx/msgdlg.h>
+#include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "app/CDocumentHost.h"
@@ -150,4 +151,20 @@ inline std::vector<std::string> items_of(wxChoice* pList)
 	for (unsigned i = 0; i < pList->GetCount(); i++)
 		r.push_back(std::string(pList->GetString(i).utf8_str()));
 	return r;
+}
+
+// A dialog's controls by id: an edit's text, a static's label, the edit.
+inline std::string text(wxWindow* pDialog, int iId)
+{
+	return std::string(static_cast<wxTextCtrl*>(pDialog->FindWindow(iId))->GetValue().utf8_str());
+}
+
+inline std::string label(wxWindow* pDialog, int iId)
+{
+	return std::string(static_cast<wxStaticText*>(pDialog->FindWindow(iId))->GetLabel().utf8_str());
+}
+
+inline wxTextCtrl* edit(wxWindow* pDialog, int iId)
+{
+	return static_cast<wxTextCtrl*>(pDialog->FindWindow(iId));
 }

@@ -17,21 +17,6 @@
 
 namespace {
 
-std::string label(wxWindow* pDialog, int iId)
-{
-	return std::string(static_cast<wxStaticText*>(pDialog->FindWindow(iId))->GetLabel().utf8_str());
-}
-
-std::string text(wxWindow* pDialog, int iId)
-{
-	return std::string(static_cast<wxTextCtrl*>(pDialog->FindWindow(iId))->GetValue().utf8_str());
-}
-
-wxTextCtrl* edit(wxWindow* pDialog, int iId)
-{
-	return static_cast<wxTextCtrl*>(pDialog->FindWindow(iId));
-}
-
 }
 
 TEST(DialogTime, StepsShowAsHoursMinutesSecondsAndSteps)

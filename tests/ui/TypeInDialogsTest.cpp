@@ -335,13 +335,16 @@ TEST_F(TypeInTest, AnEnumerationOpensOnItsLabelAndSetsOnlyWhenPicked)
 	EXPECT_EQ(1, i32Value);
 }
 
-TEST_F(TypeInTest, TypesWithoutADialogOpenNothing)
+TEST_F(TypeInTest, ColoursOpenThePickerAndTypesWithoutADialogOpenNothing)
 {
 	const ColorC rRed(1, 0, 0, 1);
 	ColorParamC* pColor = ColorParamC::create(m_pGizmo, "Tint", &rRed, 40, 0, true);
 	m_pGizmo->add_param(pColor);
+	// A colour has no type-in of its own: it is typed in the colour picker.
 	EXPECT_EQ(nullptr, CreateParamTypeIn(nullptr, pColor, 0, nullptr));
-	EXPECT_EQ(0, RunParamTypeIn(nullptr, pColor, 0, nullptr));
+	ScriptedDialogsC rDialogs;
+	rDialogs.Expect("Color Picker", wxID_CANCEL);
+	EXPECT_EQ(wxID_CANCEL, RunParamTypeIn(nullptr, pColor, 0, nullptr));
 	EXPECT_EQ(0, RunParamTypeIn(nullptr, nullptr, 0, nullptr));
 }
 

@@ -177,6 +177,27 @@ const char* const kSegmentMarks[] = {
 	"...k............................................",
 };
 
+// The colour picker's pointer below a slider bar, 11 x 6.
+const char* const kPickerPointer[] = {
+	".....k.....",
+	"....kwk....",
+	"...kwwwk...",
+	"..kwwwwwk..",
+	".kwwwwwwwk.",
+	"kkkkkkkkkkk",
+};
+
+// The colour picker's menu button: a small right-pointing triangle, 7 x 7.
+const char* const kPickerMenu[] = {
+	"..k....",
+	"..kk...",
+	"..kkk..",
+	"..kkkk.",
+	"..kkk..",
+	"..kk...",
+	"..k....",
+};
+
 struct ArtS
 {
 	int32_t m_i32Id;
@@ -196,11 +217,13 @@ const ArtS kArt[] = {
 	VK_ART(IDB_PREV_MARKER, kPrevMarker),
 	VK_ART(IDB_NEXT_FRAME, kNextFrame),
 	VK_ART(IDB_SEGMENT_MARKS, kSegmentMarks),
+	VK_ART(IDB_PICKER_POINTER, kPickerPointer),
 	VK_ART(IDB_CREATE_LAYER, kCreateLayer),
 	VK_ART(IDB_CREATE_EFFECT, kCreateEffect),
 	VK_ART(IDB_DELETE, kDelete),
 	VK_ART(IDB_ZOOM_IN, kZoomIn),
 	VK_ART(IDB_ZOOM_OUT, kZoomOut),
+	VK_ART(IDB_PICKER_MENU, kPickerMenu),
 };
 #undef VK_ART
 

@@ -2,7 +2,9 @@
 
 #include "app/CUndoStack.h"
 #include "app/CVilkoretDoc.h"
+#include "sdk/ColorParamC.h"
 #include "sdk/ParamC.h"
+#include "ui/color/CColorPickerDlg.h"
 #include "sdk/UndoC.h"
 #include "ui/dialogs/ParamTypeInDlgs.h"
 
@@ -74,6 +76,13 @@ CParamTypeInDlg* CreateParamTypeIn(wxWindow* pParent, ParamC* pParam, int32_t i3
 
 int RunParamTypeIn(wxWindow* pParent, ParamC* pParam, int32_t i32Time, FileListC* pFileList)
 {
+	if (pParam && pParam->get_type() == PARAM_TYPE_COLOR) {
+		// Colours are typed in the colour picker, attached to the parameter.
+		CColorPickerDlg rPicker(pParent);
+		rPicker.m_pParam = static_cast<ColorParamC*>(pParam);
+		rPicker.m_i32Time = i32Time;
+		return rPicker.ShowModal();
+	}
 	CParamTypeInDlg* pDialog = CreateParamTypeIn(pParent, pParam, i32Time, pFileList);
 	if (!pDialog)
 		return 0;

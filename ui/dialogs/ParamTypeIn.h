@@ -14,7 +14,8 @@ class wxWindow;
 // clamps); null for a type without one. The caller destroys it.
 CParamTypeInDlg* CreateParamTypeIn(wxWindow* pParent, ParamC* pParam, int32_t i32Time, FileListC* pFileList);
 
-// Runs that dialog modally: its end code, 0 when the type has none.
+// Runs that dialog modally (a colour: the colour picker attached to the
+// parameter): its end code, 0 when the type has none.
 int RunParamTypeIn(wxWindow* pParent, ParamC* pParam, int32_t i32Time, FileListC* pFileList);
 
 // A modal type-in on an object under a new undo record named szName: the
