@@ -54,11 +54,16 @@ protected:
 	// Shows rows just added to the document: the bar repaints its picture.
 	bool show_new_rows(CTimelineBar* pBar)
 	{
+		ComposedPainting* pPainting = pBar->GetPainting();
+		// The picture made before the rows came in is already there: wait
+		// for a paint after the refresh.
+		const int iPaints = pPainting->GetPaintCount();
 		doc()->InvalidateRows();
 		frame()->Refresh(HINT_REPAINT, 0);
-		ComposedPainting* pPainting = pBar->GetPainting();
-		const bool bShown = pump_until(
-			[&] { return pBar->GetClientWindow()->IsShownOnScreen() && pPainting->GetCache().IsOk(); });
+		const bool bShown = pump_until([&] {
+			return pBar->GetClientWindow()->IsShownOnScreen() && pPainting->GetCache().IsOk()
+				&& pPainting->GetPaintCount() > iPaints;
+		});
 		settle();
 		return bShown;
 	}
