@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -42,6 +41,87 @@ uint64_t equality_hash(ImportableC* pImportable)
 	return ui64Name ^ (((uint64_t)rId.get_class_a() << 32 | rId.get_class_b()) * 0x9e3779b97f4a7c15ull);
 }
 
+// Entries by equality hash in one flat table of 8-byte slots with linear
+// probing: a merge looks up every entry it reads, and a node per entry cost
+// an allocation and a cache miss or two per look-up.
+class ContentIndexC
+{
+public:
+	explicit ContentIndexC(FileListC* pList) : m_pList(pList) {}
+
+	void reserve(size_t n)
+	{
+		if (n + n / 2 > m_rSlots.size())
+			rehash(n + n / 2);
+	}
+
+	// Entry indices only grow during a load, and the list keeps them.
+	void insert(uint64_t ui64Hash, int32_t i32Index)
+	{
+		if (m_nUsed + 1 + (m_nUsed + 1) / 2 > m_rSlots.size())
+			rehash(2 * (m_nUsed + 1));
+		place({ fold(ui64Hash), (uint32_t)i32Index + 1 });
+		m_nUsed++;
+	}
+
+	// Calls fVisit(index, entry) for every entry whose hash may equal.
+	template <typename F> void for_each_equal_hash(uint64_t ui64Hash, F&& fVisit) const
+	{
+		if (m_rSlots.empty())
+			return;
+		const uint32_t ui32Hash = fold(ui64Hash);
+		const size_t nMask = m_rSlots.size() - 1;
+		for (size_t i = ui32Hash & nMask; m_rSlots[i].m_ui32IndexPlusOne; i = (i + 1) & nMask) {
+			if (m_rSlots[i].m_ui32Hash == ui32Hash) {
+				const int32_t i32Index = (int32_t)(m_rSlots[i].m_ui32IndexPlusOne - 1);
+				fVisit(i32Index, m_pList->get_file(i32Index));
+			}
+		}
+	}
+
+private:
+	struct SlotS
+	{
+		uint32_t m_ui32Hash;
+		uint32_t m_ui32IndexPlusOne; // 0 marks an empty slot
+	};
+
+	// The name hash of short, similar names is weak in its low bits.
+	static uint32_t fold(uint64_t v)
+	{
+		v ^= v >> 33;
+		v *= 0xff51afd7ed558ccdull;
+		v ^= v >> 33;
+		return (uint32_t)v;
+	}
+
+	void place(const SlotS& rSlot)
+	{
+		const size_t nMask = m_rSlots.size() - 1;
+		size_t i = rSlot.m_ui32Hash & nMask;
+		while (m_rSlots[i].m_ui32IndexPlusOne)
+			i = (i + 1) & nMask;
+		m_rSlots[i] = rSlot;
+	}
+
+	void rehash(size_t nAtLeast)
+	{
+		size_t nSize = 16;
+		while (nSize < nAtLeast)
+			nSize *= 2;
+		std::vector<SlotS> rOld(nSize, SlotS{ 0, 0 });
+		rOld.swap(m_rSlots);
+		for (const SlotS& rSlot : rOld) {
+			if (rSlot.m_ui32IndexPlusOne)
+				place(rSlot);
+		}
+	}
+
+	FileListC* m_pList;
+	std::vector<SlotS> m_rSlots;
+	size_t m_nUsed = 0;
+};
+
 // The load message of a class that cannot be created.
 std::string cannot_create_text(const char* szPrefix, const char* szName, uint32_t a, uint32_t b)
 {
@@ -67,9 +147,9 @@ uint32_t read_class_header(LoadC* pLoad, uint32_t& rA, uint32_t& rB, std::vector
 // What one load keeps until it finishes.
 struct VktFile::LoadStateS
 {
-	explicit LoadStateS(const VktMergeS* pMerge)
+	LoadStateS(const VktMergeS* pMerge, FileListC* pFileList)
 		: m_pMerge(pMerge), m_pSceneBackup(nullptr), m_i32Layers(0), m_i32Files(0), m_i32Devices(0),
-		  m_bIndexed(false), m_bMainScene(false)
+		  m_rByContent(pFileList), m_bIndexed(false), m_bMainScene(false)
 	{
 	}
 	~LoadStateS() { release_block(m_pSceneBackup); }
@@ -91,7 +171,7 @@ struct VktFile::LoadStateS
 	// The file list's entries by equality hash, each with its place in the
 	// list, made on first use: searching the list for each merged entry would
 	// cost its length.
-	std::unordered_multimap<uint64_t, std::pair<int32_t, FileHandleC*>> m_rByContent;
+	ContentIndexC m_rByContent;
 	bool m_bIndexed;
 	bool m_bMainScene;
 };
@@ -190,7 +270,7 @@ uint32_t VktFile::save(SaveC* pSave) const
 uint32_t VktFile::load(LoadC* pLoad, const VktMergeS* pMerge)
 {
 	const bool bMerge = pMerge != nullptr;
-	LoadStateS rState(pMerge);
+	LoadStateS rState(pMerge, m_pFileList);
 	if (bMerge) {
 		// A snapshot shares the layers and keeps the values the merge may change.
 		rState.m_pSceneBackup = static_cast<SceneC*>(m_pMainScene->clone());
@@ -385,7 +465,7 @@ uint32_t VktFile::load_file_entry_chunk(LoadC* pLoad, LoadStateS& rState)
 	rState.m_rTable.push_back(pHandle);
 	rState.m_rOwnSlots.push_back(true);
 	if (rState.m_bIndexed)
-		rState.m_rByContent.emplace(equality_hash(pImportable), std::make_pair(m_pFileList->get_file_count() - 1, pHandle));
+		rState.m_rByContent.insert(equality_hash(pImportable), m_pFileList->get_file_count() - 1);
 	return IO_OK;
 }
 
@@ -398,21 +478,19 @@ FileHandleC* VktFile::find_equal_file(LoadStateS& rState, ImportableC* pImportab
 		for (int32_t i = 0; i < i32Files; i++) {
 			FileHandleC* pHandle = m_pFileList->get_file(i);
 			if (ImportableC* pOwn = pHandle ? pHandle->get_importable() : nullptr)
-				rState.m_rByContent.emplace(equality_hash(pOwn), std::make_pair(i, pHandle));
+				rState.m_rByContent.insert(equality_hash(pOwn), i);
 		}
 	}
 	// The first entry in list order that its importable finds equal, as the
 	// list's find-by-importable answers.
 	FileHandleC* pFound = nullptr;
 	int32_t i32Found = -1;
-	const auto rRange = rState.m_rByContent.equal_range(equality_hash(pImportable));
-	for (auto it = rRange.first; it != rRange.second; ++it) {
-		const std::pair<int32_t, FileHandleC*>& rEntry = it->second;
-		if ((i32Found < 0 || rEntry.first < i32Found) && rEntry.second->get_importable()->equals(pImportable)) {
-			i32Found = rEntry.first;
-			pFound = rEntry.second;
+	rState.m_rByContent.for_each_equal_hash(equality_hash(pImportable), [&](int32_t i32Index, FileHandleC* pHandle) {
+		if ((i32Found < 0 || i32Index < i32Found) && pHandle->get_importable()->equals(pImportable)) {
+			i32Found = i32Index;
+			pFound = pHandle;
 		}
-	}
+	});
 	return pFound;
 }
 

@@ -30,9 +30,14 @@ void BenchReporter::ReportRuns(const std::vector<Run>& rRuns)
 		auto it = r.counters.find("bytes_per_second");
 		f.m_dBytesPerSecond = it != r.counters.end() ? (double)it->second : 0.0;
 		const std::string sName = r.benchmark_name();
-		if (!m_rFigures.count(sName))
+		auto itFigure = m_rFigures.find(sName);
+		if (itFigure == m_rFigures.end()) {
 			m_rOrder.push_back(sName);
-		m_rFigures[sName] = f;
+			m_rFigures[sName] = f;
+		} else if (f.m_dTime < itFigure->second.m_dTime) {
+			// Of repeated runs the fastest: the others measure what else the machine was doing.
+			itFigure->second = f;
+		}
 	}
 }
 

@@ -209,6 +209,11 @@ void run(benchmark::State& state, const PathS& rPath, int n, bool bBuild)
 	state.counters["count"] = n;
 }
 
+// Growth compares two figures taken at different moments: each is the
+// fastest of a few runs, so a busy moment of the machine does not read as
+// growth.
+const int kRepetitions = 5;
+
 int register_paths()
 {
 	const std::pair<const char*, int> rSizes[] = { { "MergeSkipDuplicates", 20000 },
@@ -226,16 +231,19 @@ int register_paths()
 			[pPath](benchmark::State& state) { run(state, *pPath, (int)state.range(0), false); })
 			->Arg(n)
 			->Arg(2 * n)
+			->Repetitions(kRepetitions)
 			->Unit(benchmark::kMillisecond);
 		// The same work at half the count, as the reference of the doubled count.
 		benchmark::RegisterBenchmark((sName + "_ref_half").c_str(),
 			[pPath](benchmark::State& state) { run(state, *pPath, (int)state.range(0) / 2, false); })
 			->Arg(2 * n)
+			->Repetitions(kRepetitions)
 			->Unit(benchmark::kMillisecond);
 		benchmark::RegisterBenchmark((sName + "_ref_build").c_str(),
 			[pPath](benchmark::State& state) { run(state, *pPath, (int)state.range(0), true); })
 			->Arg(n)
 			->Arg(2 * n)
+			->Repetitions(kRepetitions)
 			->Unit(benchmark::kMillisecond);
 	}
 	return 0;
