@@ -38,6 +38,18 @@ public:
 			wxSize(1200, 500));
 	}
 
+	// The bar with its visible rows known; false, and the benchmark told,
+	// without a display.
+	bool ready(benchmark::State& state)
+	{
+		if (!start()) {
+			state.SkipWithError("no display");
+			return false;
+		}
+		m_pBar->UpdateScrollBars();
+		return true;
+	}
+
 	// Points over the regions a move may land in.
 	std::vector<TimelineMouseS> points() const
 	{
@@ -66,11 +78,8 @@ public:
 static void TimelinePointerFeedback(benchmark::State& state)
 {
 	InputRunC rRun;
-	if (!rRun.start()) {
-		state.SkipWithError("no display");
+	if (!rRun.ready(state))
 		return;
-	}
-	rRun.m_pBar->UpdateScrollBars();
 	TimelineInputController* pInput = rRun.m_pBar->GetInputController();
 	const std::vector<TimelineMouseS> rPoints = rRun.points();
 	size_t i = 0;
@@ -86,11 +95,8 @@ BENCHMARK(TimelinePointerFeedback)->Unit(benchmark::kMicrosecond);
 static void TimelinePointerFeedback_ref(benchmark::State& state)
 {
 	InputRunC rRun;
-	if (!rRun.start()) {
-		state.SkipWithError("no display");
+	if (!rRun.ready(state))
 		return;
-	}
-	rRun.m_pBar->UpdateScrollBars();
 	CVilkoretDoc& rDoc = *rRun.m_pDoc;
 	const std::vector<TimelineMouseS> rPoints = rRun.points();
 	const int32_t i32Top = rRun.m_pBar->GetGeometry().m_rList.top;

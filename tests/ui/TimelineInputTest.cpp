@@ -9,6 +9,7 @@
 #include <wx/defs.h>
 
 #include "UiTestSupport.h"
+#include "Vector3TestParam.h"
 #include "app/CUndoStack.h"
 #include "app/KeySelectionC.h"
 #include "sdk/ControllerC.h"
@@ -20,21 +21,6 @@
 #include "ui/timeline/TimelineInput.h"
 
 namespace {
-
-// A 3-D vector: only its value column's layout matters here.
-class Vector3ParamStub : public TypedParamC<Vector3ParamStub, PARAM_TYPE_VECTOR3>
-{
-public:
-	Vector3ParamStub() { set_up(nullptr, "Axis", 9, 0, false); }
-	explicit Vector3ParamStub(EditableC* pSource) : TypedParamC(pSource) {}
-	void copy(EditableC*) override {}
-	void restore(EditableC*) override {}
-	uint32_t save(SaveC*) override { return 0; }
-	uint32_t load(LoadC*) override { return 0; }
-	void set_increment(float) override {}
-	float get_increment() const override { return 0.1f; }
-	bool get_min_max(float*, float*) const override { return false; }
-};
 
 // The bar's view over an 800 x 400 client: the list from x 0 to 300 and
 // from y 90, its value column 150 wide, the ruler above the key area from
@@ -187,7 +173,7 @@ protected:
 		GizmoC* pTransform = m_pE->get_gizmo(0);
 		m_pAlpha = FloatParamC::create(pTransform, "Alpha", 0.5f, 7, 0, true, 0, 0, 0.01f);
 		pTransform->add_param(m_pAlpha);
-		pTransform->add_param(new Vector3ParamStub);
+		pTransform->add_param(new Vector3TestParamC(pTransform, "Axis"));
 		m_pImage = FileParamC::create(pTransform, "Image", SuperClassIdC(), ClassIdC(), 8, 0, true);
 		pTransform->add_param(m_pImage);
 		m_pA->add_flags(ITEM_EXPANDED);
@@ -636,6 +622,29 @@ TEST_F(TimelineInput, LayerDragsLandBeforeAndAfter)
 	EXPECT_TRUE(m_pDoc->GetUndoStack()->CanRedo());
 	EXPECT_NE(m_pB->get_flags() & ITEM_SELECTED, 0);
 	EXPECT_EQ(m_pC->get_flags() & ITEM_SELECTED, 0);
+}
+
+TEST_F(TimelineInput, EffectDragsIntoTheNextLayer)
+{
+	// The lower half of B, with C below it: the place before B's first
+	// effect.
+	m_rInput.Press(at(100, ROW_E));
+	EXPECT_EQ(m_rState.m_ePressMode, PressDragEffect);
+	m_rInput.Move(at(100, ROW_B + 4));
+	EXPECT_EQ(m_rState.m_rDragPath.m_i32Layer, 1);
+	EXPECT_EQ(m_rState.m_rDragPath.m_i32Effect, 0);
+	EXPECT_FALSE(m_rState.m_bInsertBelow);
+	m_rInput.Release(at(100, ROW_B + 4));
+	EXPECT_EQ(m_pA->get_effect_count(), 0);
+	ASSERT_EQ(m_pB->get_effect_count(), 1);
+	EXPECT_EQ(m_pB->get_effect(0), m_pE);
+
+	// Back over its own row: nothing moves, nothing is recorded.
+	m_pDoc->GetUndoStack()->Undo();
+	EXPECT_EQ(m_pA->get_effect(0), m_pE);
+	drag(at(100, ROW_E), at(100, ROW_E + 3));
+	EXPECT_EQ(m_pA->get_effect(0), m_pE);
+	EXPECT_TRUE(m_pDoc->GetUndoStack()->CanRedo());
 }
 
 TEST_F(TimelineInput, MarkerMovesRecordOnlyWhenTheTimeMoved)

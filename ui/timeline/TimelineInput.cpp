@@ -37,6 +37,13 @@ bool contains(const PaintRect& r, int32_t x, int32_t y)
 	return x >= r.left && x < r.right && y >= r.top && y < r.bottom;
 }
 
+// Landing before or after itself moves nothing.
+bool lands_in_place(int32_t i32Target, bool bAfter, int32_t i32Source)
+{
+	const int32_t i32To = i32Target + (bAfter ? 1 : 0);
+	return i32To == i32Source || i32To == i32Source + 1;
+}
+
 int32_t segment_start(const TimeSegmentC* pSegment)
 {
 	return pSegment ? pSegment->get_segment_start() : 0;
@@ -320,6 +327,8 @@ void TimelineInputController::select_only(const TimelineRow& rRow)
 
 bool TimelineInputController::Press(const TimelineMouseS& rMouse)
 {
+	// A press without the release of the one before: that one ends first.
+	CaptureLost();
 	m_bMoved = false;
 	m_i32LastX = rMouse.x;
 	m_i32LastY = rMouse.y;
@@ -328,6 +337,20 @@ bool TimelineInputController::Press(const TimelineMouseS& rMouse)
 		m_rHost.CancelRename();
 		return true;
 	}
+	if (begin_press(rMouse))
+		return true;
+	const int32_t x = rMouse.x, y = rMouse.y;
+	const bool bList = in_list(x, y);
+	if (bList || in_keys(x, y)) {
+		TimelineRow rRow;
+		const uint32_t ui32Part = HitTestRowPart(x, y, &rRow);
+		return bList ? press_list(rMouse, ui32Part, rRow) : press_key_area(rMouse, ui32Part, rRow);
+	}
+	return press_ruler(rMouse);
+}
+
+bool TimelineInputController::begin_press(const TimelineMouseS& rMouse)
+{
 	m_rHost.TakeFocus();
 	const int32_t x = rMouse.x, y = rMouse.y;
 	const bool bList = in_list(x, y), bKeys = in_keys(x, y);
@@ -356,15 +379,8 @@ bool TimelineInputController::Press(const TimelineMouseS& rMouse)
 		m_rSavedList = m_rHost.Geometry().m_rList;
 		m_rState.m_ePressMode = PressListSplitter;
 		return true;
-	default: break;
+	default: return false;
 	}
-
-	if (bList || bKeys) {
-		TimelineRow rRow;
-		const uint32_t ui32Part = HitTestRowPart(x, y, &rRow);
-		return bList ? press_list(rMouse, ui32Part, rRow) : press_key_area(rMouse, ui32Part, rRow);
-	}
-	return press_ruler(rMouse);
 }
 
 bool TimelineInputController::press_list(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow)
@@ -669,6 +685,7 @@ void TimelineInputController::start_value_drag(const TimelineMouseS&, const Time
 	const TimelinePressMode aModes[3] = { PressValueDrag0, PressValueDrag1, PressValueDrag2 };
 	m_rState.m_ePressMode = aModes[i32Channel];
 	m_rDoc.BeginUpdateBatch();
+	m_bBatchOpen = true;
 	capture();
 }
 
@@ -695,38 +712,12 @@ bool TimelineInputController::DoubleClick(const TimelineMouseS& rMouse)
 	m_bMoved = false;
 	m_i32LastX = rMouse.x;
 	m_i32LastY = rMouse.y;
-	m_rHost.TakeFocus();
-	const int32_t x = rMouse.x, y = rMouse.y;
-	const bool bList = in_list(x, y), bKeys = in_keys(x, y);
-	if (bList)
-		m_rDoc.SetEditFocus(4);
-	else if (bKeys)
-		m_rDoc.SetEditFocus(3);
-	m_rState.m_i32PressX = x;
-	m_rState.m_i32PressY = y;
-	if (m_bSpaceHeld && (bList || bKeys)) {
-		capture();
-		m_i32SavedFrame = m_rHost.FirstVisibleFrame();
-		m_i32SavedOffset = v_offset();
-		m_rState.m_ePressMode = PressHandScroll;
+	if (begin_press(rMouse))
 		return true;
-	}
-	const uint32_t ui32Splitter = HitTestColumnSplitter(x, y);
-	if (ui32Splitter == SplitterValue) {
-		capture();
-		m_i32SavedValueWidth = m_rHost.ValueWidth();
-		m_rState.m_ePressMode = PressValueSplitter;
-		return true;
-	}
-	if (ui32Splitter == SplitterList) {
-		capture();
-		m_rSavedList = m_rHost.Geometry().m_rList;
-		m_rState.m_ePressMode = PressListSplitter;
-		return true;
-	}
 	// The double-clicks' own edits in the list, the key area and on the
 	// markers go here; those regions never hand the click to the bar.
-	return bList || bKeys || contains(m_rHost.Geometry().m_rRuler, x, y);
+	const int32_t x = rMouse.x, y = rMouse.y;
+	return in_list(x, y) || in_keys(x, y) || contains(m_rHost.Geometry().m_rRuler, x, y);
 }
 
 // ---------------------------------------------------------------------------
@@ -991,7 +982,8 @@ bool TimelineInputController::Release(const TimelineMouseS& rMouse)
 	const bool bMode = m_rState.m_ePressMode != PressNone;
 	if (bMode)
 		release_mode(rMouse);
-	// A record left by a mode that did not take it is dropped.
+	// What a mode did not take is closed and dropped.
+	close_batch();
 	finish_pending(false);
 	m_rDragRow = TimelineRow();
 	m_rState.m_ePressMode = PressNone;
@@ -1018,9 +1010,7 @@ void TimelineInputController::release_mode(const TimelineMouseS& rMouse)
 		if (!bAway)
 			break;
 		const TimelineRow& rTarget = m_rState.m_rDragPath;
-		const int32_t i32To = rTarget.m_i32Layer + (m_rState.m_bInsertBelow ? 1 : 0);
-		// Landing before or after itself moves nothing.
-		if (i32To == m_rDragSource.m_i32Layer || i32To == m_rDragSource.m_i32Layer + 1)
+		if (lands_in_place(rTarget.m_i32Layer, m_rState.m_bInsertBelow, m_rDragSource.m_i32Layer))
 			break;
 		if (m_rState.m_bInsertBelow)
 			m_rDoc.MoveLayerAfter(m_rDragSource, rTarget);
@@ -1034,9 +1024,8 @@ void TimelineInputController::release_mode(const TimelineMouseS& rMouse)
 		TimelineRow rTarget = m_rState.m_rDragPath;
 		if (rTarget.m_i32Effect < 0)
 			rTarget.m_i32Effect = 0;
-		const int32_t i32To = rTarget.m_i32Effect + (m_rState.m_bInsertBelow ? 1 : 0);
 		if (rTarget.m_i32Layer == m_rDragSource.m_i32Layer
-			&& (i32To == m_rDragSource.m_i32Effect || i32To == m_rDragSource.m_i32Effect + 1))
+			&& lands_in_place(rTarget.m_i32Effect, m_rState.m_bInsertBelow, m_rDragSource.m_i32Effect))
 			break;
 		if (m_rState.m_bInsertBelow)
 			m_rDoc.MoveEffectAfter(m_rDragSource, rTarget);
@@ -1063,7 +1052,7 @@ void TimelineInputController::release_mode(const TimelineMouseS& rMouse)
 	case PressValueDrag0:
 	case PressValueDrag1:
 	case PressValueDrag2: {
-		m_rDoc.EndUpdateBatch();
+		close_batch();
 		const ParamC* pParam = m_rDoc.GetRowParam(m_rDragRow);
 		finish_pending(pParam && GetParamChannel(pParam, m_i32EditTime, m_i32DragChannel) != m_fStartValue);
 		break;
@@ -1076,6 +1065,13 @@ void TimelineInputController::release_mode(const TimelineMouseS& rMouse)
 		break;
 	default: break;
 	}
+}
+
+void TimelineInputController::close_batch()
+{
+	if (m_bBatchOpen)
+		m_rDoc.EndUpdateBatch();
+	m_bBatchOpen = false;
 }
 
 void TimelineInputController::finish_pending(bool bChanged)

@@ -202,6 +202,9 @@ private:
 	void deselect_all();
 	void select_only(const TimelineRow& rRow);
 
+	// What a press and a double-click share: focus, edit focus, the hand
+	// scroll and the splitters; true when one of those started.
+	bool begin_press(const TimelineMouseS& rMouse);
 	bool press_list(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow);
 	bool press_key_area(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow);
 	bool press_ruler(const TimelineMouseS& rMouse);
@@ -221,8 +224,10 @@ private:
 	void drag_time(const TimelineMouseS& rMouse);
 	void choose_cursor(const TimelineMouseS& rMouse);
 	void release_mode(const TimelineMouseS& rMouse);
-	// Pushes the pending record when fChanged, else undoes and drops it.
+	// Pushes the pending record when bChanged, else undoes and drops it.
 	void finish_pending(bool bChanged);
+	// Ends the update batch a value drag opened.
+	void close_batch();
 
 	CVilkoretDoc& m_rDoc;
 	TimelineInputState& m_rState;
@@ -237,6 +242,7 @@ private:
 	// A record made at a press and pushed, or dropped, at the release.
 	std::unique_ptr<UndoC> m_pPending;
 	bool m_bModifiedBefore = false;
+	bool m_bBatchOpen = false;
 	TimelineRow m_rDragRow;
 	TimelineRow m_rDragSource;
 	int32_t m_i32DragChannel = 0;
