@@ -8,6 +8,7 @@
 #include <wx/frame.h>
 
 #include "UiTestSupport.h"
+#include "Vector3TestParam.h"
 #include "sdk/ColorParamC.h"
 #include "sdk/FloatParamC.h"
 #include "sdk/GizmoC.h"
@@ -21,22 +22,6 @@ namespace {
 
 const uint32_t kBarStyle = WS_CHILD | WS_VISIBLE | CBRS_TOP;
 const ColorRef kWave = 0x101010;
-
-// A parameter of the 3-D vector type; no such class is built in.
-class Vector3TestParamC : public TypedParamC<Vector3TestParamC, PARAM_TYPE_VECTOR3>
-{
-public:
-	Vector3TestParamC() {}
-	explicit Vector3TestParamC(EditableC* pSource) : TypedParamC(pSource) {}
-	Vector3TestParamC(GizmoC* pGizmo, const char* szName) : TypedParamC(pGizmo, szName, 9, 0, false) {}
-	void copy(EditableC*) override {}
-	void restore(EditableC*) override {}
-	uint32_t save(SaveC*) override { return 0; }
-	uint32_t load(LoadC*) override { return 0; }
-	void set_increment(float) override {}
-	float get_increment() const override { return 0.1f; }
-	bool get_min_max(float*, float*) const override { return false; }
-};
 
 struct TextOp
 {

@@ -4,12 +4,14 @@
 #include <vector>
 
 #include <wx/config.h>
+#include <wx/cursor.h>
 #include <wx/dcmemory.h>
 #include <wx/imaglist.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
+#include <wx/timer.h>
 
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
@@ -23,6 +25,7 @@
 #include "ui/tabs/CImageTabCtrl.h"
 #include "ui/timeline/TimeMath.h"
 #include "ui/timeline/TimelineArt.h"
+#include "ui/timeline/TimelineBarInput.h"
 #include "ui/timeline/TimelineKeyArea.h"
 #include "ui/timeline/TimelinePaint.h"
 
@@ -95,6 +98,8 @@ CTimelineBar::CTimelineBar()
 
 CTimelineBar::~CTimelineBar()
 {
+	if (m_pAutoscroll)
+		m_pAutoscroll->Stop();
 	OnDestroy();
 	// The rename edit is a child: it would go with the bar, but not before
 	// the bar's own members it may reach.
@@ -176,6 +181,17 @@ bool CTimelineBar::build()
 
 	m_pPainting.reset(new ComposedPainting(pClient, [this](Painter& rPainter) { OnPaint(rPainter); }));
 	m_pPainting->SetComposeOnRefresh(true);
+
+	m_pInputHost.reset(new TimelineBarInput(*this));
+	m_pInputController.reset(new TimelineInputController(*m_pDoc, m_rInput, *m_pInputHost, *m_pInputHost));
+	m_pAutoscroll.reset(new wxTimer(this));
+	Bind(wxEVT_TIMER, &CTimelineBar::on_timer, this, m_pAutoscroll->GetId());
+	pClient->Bind(wxEVT_LEFT_UP, &CTimelineBar::on_left_up, this);
+	pClient->Bind(wxEVT_MOTION, &CTimelineBar::on_motion, this);
+	pClient->Bind(wxEVT_MOUSE_CAPTURE_LOST, &CTimelineBar::on_capture_lost, this);
+	pClient->Bind(wxEVT_SET_CURSOR, &CTimelineBar::on_set_cursor, this);
+	pClient->Bind(wxEVT_KEY_DOWN, &CTimelineBar::on_key, this);
+	pClient->Bind(wxEVT_KEY_UP, &CTimelineBar::on_key, this);
 
 	Bind(wxEVT_BUTTON, &CTimelineBar::on_button, this);
 	Bind(VK_EVT_TAB_SELCHANGE, &CTimelineBar::on_tab_change, this, ID_SCENE_TABS);
@@ -782,4 +798,104 @@ void CTimelineBar::SetPlayTime(int32_t i32Ticks)
 	} else {
 		UpdateTimeCursor();
 	}
+}
+
+// ---------------------------------------------------------------------------
+// The left button
+
+void CTimelineBar::SetListRight(int32_t i32Right)
+{
+	m_rGeometry.m_rList.right = i32Right;
+	LayoutChildren();
+}
+
+void CTimelineBar::CancelRename()
+{
+	if (!m_pRenameEdit)
+		return;
+	m_pRenameEdit->Destroy();
+	m_pRenameEdit = nullptr;
+	if (m_pDoc)
+		m_pDoc->InvalidateRows();
+	Repaint();
+}
+
+void CTimelineBar::SetDialogs(TimelineDialogsC* pDialogs)
+{
+	if (m_pInputController)
+		m_pInputController->SetDialogs(pDialogs ? *pDialogs : static_cast<TimelineDialogsC&>(*m_pInputHost));
+}
+
+TimelineMouseS CTimelineBar::mouse_of(const wxMouseEvent& rEvent) const
+{
+	// Presses on the border that answer as client come in the bar's own
+	// pixels.
+	wxPoint rAt = rEvent.GetPosition();
+	wxWindow* pFrom = dynamic_cast<wxWindow*>(rEvent.GetEventObject());
+	wxWindow* pClient = GetClientWindow();
+	if (pFrom && pClient && pFrom != pClient)
+		rAt = pClient->ScreenToClient(pFrom->ClientToScreen(rAt));
+	TimelineMouseS r;
+	r.x = rAt.x;
+	r.y = rAt.y;
+	r.m_bShift = rEvent.ShiftDown();
+	r.m_bCtrl = rEvent.ControlDown();
+	return r;
+}
+
+void CTimelineBar::OnLButtonDown(wxMouseEvent& rEvent)
+{
+	if (!m_bCreated || !m_pInputController || !m_pInputController->Press(mouse_of(rEvent)))
+		CSizingControlBarG::OnLButtonDown(rEvent);
+}
+
+void CTimelineBar::OnLButtonDblClk(wxMouseEvent& rEvent)
+{
+	if (!m_bCreated || !m_pInputController || !m_pInputController->DoubleClick(mouse_of(rEvent)))
+		CSizingControlBarG::OnLButtonDblClk(rEvent);
+}
+
+void CTimelineBar::on_left_up(wxMouseEvent& rEvent)
+{
+	if (!m_pInputController || !m_pInputController->Release(mouse_of(rEvent)))
+		rEvent.Skip();
+	// A pointer shown at once during a drag goes with it.
+	if (wxWindow* pClient = GetClientWindow())
+		pClient->SetCursor(wxNullCursor);
+}
+
+void CTimelineBar::on_motion(wxMouseEvent& rEvent)
+{
+	if (!m_pInputController || !m_pInputController->Move(mouse_of(rEvent)))
+		rEvent.Skip();
+}
+
+void CTimelineBar::on_capture_lost(wxMouseCaptureLostEvent&)
+{
+	if (m_pInputController)
+		m_pInputController->CaptureLost();
+}
+
+void CTimelineBar::on_set_cursor(wxSetCursorEvent& rEvent)
+{
+	const TimelineCursor eCursor = m_pInputController ? m_pInputController->GetCursor() : TimelineCursorNone;
+	if (eCursor == TimelineCursorNone) {
+		rEvent.Skip();
+		return;
+	}
+	rEvent.SetCursor(TimelineCursorImage(eCursor));
+}
+
+void CTimelineBar::on_key(wxKeyEvent& rEvent)
+{
+	if (m_pInputController && rEvent.GetKeyCode() == WXK_SPACE)
+		m_pInputController->SetSpaceHeld(rEvent.GetEventType() == wxEVT_KEY_DOWN);
+	rEvent.Skip();
+}
+
+void CTimelineBar::on_timer(wxTimerEvent& rEvent)
+{
+	if (m_pInputController)
+		m_pInputController->Tick();
+	rEvent.Skip();
 }

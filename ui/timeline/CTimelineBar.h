@@ -13,11 +13,20 @@
 #include "ui/dock/CSizingControlBar.h"
 #include "ui/paint/UiPalette.h"
 #include "ui/timeline/TimelineGeometry.h"
+#include "ui/timeline/TimelineInput.h"
 #include "ui/timeline/TimelineInputState.h"
 #include "ui/timeline/TimelinePaint.h"
 #include "ui/timeline/TimelineSettings.h"
 
 class CFlatButton;
+class TimelineBarInput;
+class TimelineDialogsC;
+class TimelineInputController;
+class wxMouseCaptureLostEvent;
+class wxSetCursorEvent;
+class wxTimer;
+class wxTimerEvent;
+class wxKeyEvent;
 class ComposedPainting;
 class Painter;
 class CImageTabCtrl;
@@ -111,6 +120,18 @@ public:
 	// Writes the settings; runs once, before the children go.
 	void OnDestroy();
 
+	// The input side: the splitters' widths, the rename and the left
+	// button's controller.
+	void SetValueWidth(int32_t i32Width) { m_i32ValueWidth = i32Width; }
+	void SetListRight(int32_t i32Right);
+	bool IsRenameOpen() const { return m_pRenameEdit != nullptr; }
+	void CancelRename();
+	// Null until the bar is built.
+	TimelineInputController* GetInputController() const { return m_pInputController.get(); }
+	// Dialogs and popups answered elsewhere (tests); null for the real ones.
+	void SetDialogs(TimelineDialogsC* pDialogs);
+	wxTimer* GetAutoscrollTimer() const { return m_pAutoscroll.get(); }
+
 	bool IsCreated() const { return m_bCreated; }
 	CVilkoretDoc* GetDocument() const { return m_pDoc; }
 	const TimelineGeometry& GetGeometry() const { return m_rGeometry; }
@@ -136,8 +157,19 @@ public:
 	wxImageList* GetGlyphs() const { return m_pGlyphs.get(); }
 	wxImageList* GetDots() const { return m_pDots.get(); }
 
+protected:
+	void OnLButtonDown(wxMouseEvent& rEvent) override;
+	void OnLButtonDblClk(wxMouseEvent& rEvent) override;
+
 private:
 	bool build();
+	TimelineMouseS mouse_of(const wxMouseEvent& rEvent) const;
+	void on_left_up(wxMouseEvent& rEvent);
+	void on_motion(wxMouseEvent& rEvent);
+	void on_capture_lost(wxMouseCaptureLostEvent& rEvent);
+	void on_set_cursor(wxSetCursorEvent& rEvent);
+	void on_key(wxKeyEvent& rEvent);
+	void on_timer(wxTimerEvent& rEvent);
 	bool create_fonts();
 	bool create_buttons();
 	void read_settings();
@@ -184,4 +216,7 @@ private:
 	TimelineInputState m_rInput;
 	UiPalette m_rPalette;
 	std::unique_ptr<ComposedPainting> m_pPainting;
+	std::unique_ptr<TimelineBarInput> m_pInputHost;
+	std::unique_ptr<TimelineInputController> m_pInputController;
+	std::unique_ptr<wxTimer> m_pAutoscroll;
 };

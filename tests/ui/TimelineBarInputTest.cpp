@@ -1,0 +1,98 @@
+// The timeline bar forwards its client's mouse messages to its input
+// controller: a press on an eye hides the layer, the pointer is answered to
+// the window system, a lost capture ends a drag.
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include "UiTestSupport.h"
+#include "ui/dock/DockTypes.h"
+#include "ui/timeline/CTimelineBar.h"
+
+namespace {
+
+class TimelineBarEvents : public ViewDocTest
+{
+protected:
+	TimelineBarEvents()
+	{
+		m_pLayer = add_layer();
+		m_pLayer->add_flags(ITEM_VISIBLE);
+		m_pDoc->InvalidateRows();
+		m_pDoc->Modify(false);
+		m_pFrame = new wxFrame(nullptr, wxID_ANY, "timeline", wxPoint(0, 0), wxSize(900, 500));
+		m_pBar = new CTimelineBar;
+		if (!m_pBar->Create("Timeline", m_pFrame, wxSize(600, 300), true, ID_TIMELINE_BAR,
+				WS_CHILD | WS_VISIBLE | CBRS_TOP)) {
+			delete m_pBar;
+			m_pBar = nullptr;
+			return;
+		}
+		m_pFrame->Show();
+		m_pBar->GetClientWindow()->SetSize(0, 0, 800, 400);
+		m_pBar->LayoutChildren();
+	}
+	~TimelineBarEvents() override
+	{
+		if (m_pBar)
+			m_pBar->Destroy();
+		m_pFrame->Destroy();
+	}
+
+	// A mouse message of the client window at a point of the first row.
+	bool send(wxEventType eType, int x)
+	{
+		wxWindow* pClient = m_pBar->GetClientWindow();
+		wxMouseEvent rEvent(eType);
+		rEvent.SetEventObject(pClient);
+		rEvent.SetPosition(wxPoint(x, m_pBar->GetGeometry().m_rList.top + 8));
+		rEvent.m_leftDown = eType != wxEVT_LEFT_UP;
+		return pClient->GetEventHandler()->ProcessEvent(rEvent);
+	}
+
+	LayerC* m_pLayer;
+	wxFrame* m_pFrame;
+	CTimelineBar* m_pBar = nullptr;
+};
+
+}
+
+TEST_F(TimelineBarEvents, PressOnTheEyeHidesTheLayerAndReleaseEndsThePaint)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	send(wxEVT_LEFT_DOWN, 10);
+	EXPECT_EQ(m_pLayer->get_flags() & ITEM_VISIBLE, 0);
+	EXPECT_TRUE(m_pDoc->IsModified());
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressPaintVisible);
+	EXPECT_TRUE(send(wxEVT_LEFT_UP, 10));
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
+	EXPECT_FALSE(m_pBar->GetClientWindow()->HasCapture());
+}
+
+TEST_F(TimelineBarEvents, PointerOverTheValueCellIsAnswered)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	const int x = m_pBar->GetGeometry().m_rList.right - 40;
+	send(wxEVT_MOTION, x);
+	EXPECT_EQ(m_pBar->GetInputController()->GetCursor(), TimelineCursorValueCell);
+	wxSetCursorEvent rSet(x, m_pBar->GetGeometry().m_rList.top + 8);
+	m_pBar->GetClientWindow()->GetEventHandler()->ProcessEvent(rSet);
+	EXPECT_TRUE(rSet.HasCursor());
+	// Off the bar's regions the default pointer stays.
+	send(wxEVT_MOTION, 5000);
+	EXPECT_EQ(m_pBar->GetInputController()->GetCursor(), TimelineCursorNone);
+	wxSetCursorEvent rOff(5000, 5);
+	m_pBar->GetClientWindow()->GetEventHandler()->ProcessEvent(rOff);
+	EXPECT_FALSE(rOff.HasCursor());
+}
+
+TEST_F(TimelineBarEvents, LostCaptureEndsTheDrag)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	send(wxEVT_LEFT_DOWN, 100);
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressDragLayer);
+	wxMouseCaptureLostEvent rLost(m_pBar->GetClientWindow()->GetId());
+	rLost.SetEventObject(m_pBar->GetClientWindow());
+	m_pBar->GetClientWindow()->GetEventHandler()->ProcessEvent(rLost);
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
+	EXPECT_NE(m_pLayer->get_flags() & ITEM_SELECTED, 0);
+}

@@ -1,0 +1,787 @@
+// The timeline's left button, played as events on a fake bar: hit tests,
+// the list's toggles, drags and dialogs, the splitters, the time cursor,
+// the markers and the pointer shapes.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <wx/defs.h>
+
+#include "UiTestSupport.h"
+#include "Vector3TestParam.h"
+#include "app/CUndoStack.h"
+#include "app/KeySelectionC.h"
+#include "sdk/ControllerC.h"
+#include "sdk/FileParamC.h"
+#include "sdk/FloatParamC.h"
+#include "sdk/GizmoC.h"
+#include "sdk/UndoC.h"
+#include "ui/timeline/TimeMath.h"
+#include "ui/timeline/TimelineInput.h"
+
+namespace {
+
+// The bar's view over an 800 x 400 client: the list from x 0 to 300 and
+// from y 90, its value column 150 wide, the ruler above the key area from
+// y 55 and the waveform from y 25; 7 pixels a frame from frame 0.
+class FakeBarC : public TimelineInputHostC
+{
+public:
+	explicit FakeBarC(CVilkoretDoc& rDoc) : m_rDoc(rDoc) { layout(); }
+
+	void layout()
+	{
+		TimelineGeometryInput rIn;
+		rIn.m_rClient = PaintRect(0, 0, 800, 400);
+		rIn.m_i32ListRight = m_i32ListRight;
+		rIn.m_i32WaveformHeight = 32;
+		m_rGeometry = ComputeTimelineGeometry(rIn);
+	}
+	const TimelineGeometry& Geometry() const override { return m_rGeometry; }
+	int32_t ClientRight() const override { return 800; }
+	int32_t FirstVisibleFrame() const override { return m_i32First; }
+	void SetFirstVisibleFrame(int32_t i32Frame) override { m_i32First = i32Frame; }
+	int32_t FrameWidth() const override { return 7; }
+	int32_t ValueWidth() const override { return m_i32ValueWidth; }
+	void SetValueWidth(int32_t i32Width) override { m_i32ValueWidth = i32Width; }
+	void SetListRight(int32_t i32Right) override
+	{
+		m_i32ListRight = i32Right;
+		layout();
+	}
+	int32_t FirstVisibleRow() const override { return rows().m_i32First; }
+	int32_t LastVisibleRow() const override { return rows().m_i32Last; }
+	void SetCurrentFrame(int32_t i32Frame) override
+	{
+		m_rDoc.SetCurrentTime(i32Frame * m_rDoc.GetTicksPerEditTick());
+	}
+	void UpdateScrollBars() override {}
+	void Repaint() override { m_iRepaints++; }
+	void RepaintList() override { m_iRepaints++; }
+	void UpdateTimeCursor() override {}
+	bool HasCapture() const override { return m_bCaptured; }
+	void CaptureMouse() override { m_bCaptured = true; }
+	void ReleaseMouse() override { m_bCaptured = false; }
+	void TakeFocus() override {}
+	void StartTimer(int32_t i32Code) override { m_i32Timer = i32Code; }
+	void StopTimer() override { m_i32Timer = 0; }
+	void ShowCursor(TimelineCursor eCursor) override { m_eShown = eCursor; }
+	bool IsRenameOpen() const override { return m_bRenameOpen; }
+	void CancelRename() override { m_bRenameOpen = false; }
+	int32_t MarkerTextWidth(const std::string& sName) override
+	{
+		m_iMeasured++;
+		return 6 * (int32_t)sName.size();
+	}
+
+	TimeMath::VisibleRows rows() const
+	{
+		std::vector<int32_t> rTops;
+		for (int32_t i = 0; i < m_rDoc.GetRowCount(); i++)
+			rTops.push_back(m_rDoc.GetRow(i)->m_i32Top);
+		return TimeMath::UpdateVisibleRows(rTops, m_rDoc.GetTimelineScroll(), m_rGeometry.m_rList.Height());
+	}
+
+	CVilkoretDoc& m_rDoc;
+	TimelineGeometry m_rGeometry;
+	int32_t m_i32ListRight = 300;
+	int32_t m_i32First = 0;
+	int32_t m_i32ValueWidth = 150;
+	bool m_bCaptured = false;
+	int32_t m_i32Timer = 0;
+	TimelineCursor m_eShown = TimelineCursorNone;
+	bool m_bRenameOpen = false;
+	int m_iRepaints = 0;
+	int m_iMeasured = 0;
+};
+
+// Dialogs that run a test's answer.
+class FakeDialogsC : public TimelineDialogsC
+{
+public:
+	int TimesegmentTypeIn(const TimesegmentTypeInS& rIn) override
+	{
+		m_iShown++;
+		m_rSegmentIn = rIn;
+		return m_fnSegment ? m_fnSegment(rIn) : wxID_CANCEL;
+	}
+	int ParamTypeIn(ParamC* pParam, int32_t, int32_t, int32_t i32Time) override
+	{
+		m_iShown++;
+		return m_fnParam ? m_fnParam(pParam, i32Time) : wxID_CANCEL;
+	}
+	int32_t FilePopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) override
+	{
+		return popup(x, y, pParam, i32Time);
+	}
+	int32_t LabelPopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) override
+	{
+		return popup(x, y, pParam, i32Time);
+	}
+	int32_t popup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time)
+	{
+		m_iShown++;
+		m_iPopupX = x;
+		m_iPopupY = y;
+		return m_fnPopup ? m_fnPopup(pParam, i32Time) : 0;
+	}
+
+	std::function<int(const TimesegmentTypeInS&)> m_fnSegment;
+	std::function<int(ParamC*, int32_t)> m_fnParam;
+	std::function<int32_t(ParamC*, int32_t)> m_fnPopup;
+	TimesegmentTypeInS m_rSegmentIn;
+	int m_iShown = 0;
+	int32_t m_iPopupX = 0;
+	int32_t m_iPopupY = 0;
+};
+
+const int32_t K = 32;  // ticks per frame: edit accuracy 8
+
+}
+
+// Layers A, B and C, A expanded with the test effect E expanded, its
+// Transform gizmo (Position, Scale, a real "Alpha" with increment 0.01,
+// a 3-D "Axis" and a file "Image") and its Attributes gizmo (Mode with
+// labels, Count) expanded. The rows, at 16 pixels each: A 0, E 16,
+// Transform 32, Position 48, Scale 64, Alpha 80, Axis 96, Image 112,
+// Attributes 128, Mode 144, Count 160, B 176, C 192.
+class TimelineInput : public ViewDocTest
+{
+protected:
+	enum
+	{
+		ROW_A = 0,
+		ROW_E = 16,
+		ROW_POSITION = 48,
+		ROW_ALPHA = 80,
+		ROW_AXIS = 96,
+		ROW_IMAGE = 112,
+		ROW_MODE = 144,
+		ROW_COUNT = 160,
+		ROW_B = 176,
+		ROW_C = 192
+	};
+
+	TimelineInput() : m_rBar(*m_pDoc), m_rInput(*m_pDoc, m_rState, m_rBar, m_rDialogs)
+	{
+		scene()->set_edit_accuracy(8);
+		m_pC = add_layer();
+		m_pB = add_layer();
+		m_pA = add_layer();
+		m_pE = add_effect(m_pA, Vector2C(0, 0), Vector2C(1, 1), false);
+		GizmoC* pTransform = m_pE->get_gizmo(0);
+		m_pAlpha = FloatParamC::create(pTransform, "Alpha", 0.5f, 7, 0, true, 0, 0, 0.01f);
+		pTransform->add_param(m_pAlpha);
+		pTransform->add_param(new Vector3TestParamC(pTransform, "Axis"));
+		m_pImage = FileParamC::create(pTransform, "Image", SuperClassIdC(), ClassIdC(), 8, 0, true);
+		pTransform->add_param(m_pImage);
+		m_pA->add_flags(ITEM_EXPANDED);
+		m_pE->add_flags(ITEM_EXPANDED);
+		pTransform->add_flags(ITEM_EXPANDED);
+		m_pE->get_gizmo(1)->add_flags(ITEM_EXPANDED);
+		for (LayerC* pLayer : { m_pA, m_pB, m_pC })
+			pLayer->add_flags(ITEM_VISIBLE);
+		m_pDoc->InvalidateRows();
+		m_pDoc->Modify(false);
+		m_rHost.m_rHints.clear();
+		m_rHost.m_rBoxes.clear();
+	}
+
+	// A point on the row at content y, with the view unscrolled.
+	static TimelineMouseS at(int32_t x, int32_t i32RowTop, bool bCtrl = false, bool bShift = false)
+	{
+		return point(x, 91 + i32RowTop + 8, bCtrl, bShift);
+	}
+	static TimelineMouseS point(int32_t x, int32_t y, bool bCtrl = false, bool bShift = false)
+	{
+		TimelineMouseS r;
+		r.x = x;
+		r.y = y;
+		r.m_bCtrl = bCtrl;
+		r.m_bShift = bShift;
+		return r;
+	}
+	void click(const TimelineMouseS& rAt)
+	{
+		m_rInput.Press(rAt);
+		m_rInput.Release(rAt);
+	}
+	void drag(const TimelineMouseS& rFrom, const TimelineMouseS& rTo)
+	{
+		m_rInput.Press(rFrom);
+		m_rInput.Move(rTo);
+		m_rInput.Release(rTo);
+	}
+	std::string undo_name() { return m_pDoc->GetUndoStack()->CanUndo() ? m_pDoc->GetUndoStack()->GetUndoName() : ""; }
+	std::vector<LayerC*> layers()
+	{
+		std::vector<LayerC*> r;
+		for (int32_t i = 0; i < scene()->get_layer_count(); i++)
+			r.push_back(scene()->get_layer(i));
+		return r;
+	}
+	float alpha(int32_t t = 0)
+	{
+		float f = 0;
+		m_pAlpha->get_val(t, &f);
+		return f;
+	}
+	// After a value drag: the batch is closed when a change shows at once.
+	bool batch_closed()
+	{
+		m_rHost.m_rHints.clear();
+		m_pDoc->OnParamChanged(1);
+		return !m_rHost.m_rHints.empty();
+	}
+
+	FakeBarC m_rBar;
+	FakeDialogsC m_rDialogs;
+	TimelineInputState m_rState;
+	TimelineInputController m_rInput;
+	LayerC* m_pA;
+	LayerC* m_pB;
+	LayerC* m_pC;
+	TestEffectC* m_pE;
+	FloatParamC* m_pAlpha;
+	FileParamC* m_pImage;
+};
+
+TEST_F(TimelineInput, RowPartsAcrossEachKindOfRow)
+{
+	m_pAlpha->add_flags(ITEM_SELECTED);
+	m_pDoc->InvalidateRows();
+	struct CaseS
+	{
+		int32_t m_i32Row;
+		int32_t x;
+		uint32_t m_ui32Part;
+	};
+	const CaseS aCases[] = {
+		// A layer: icons, expand box, body, value cell; the key area is body.
+		{ ROW_A, 0, 1 }, { ROW_A, 19, 1 }, { ROW_A, 20, 2 }, { ROW_A, 39, 2 }, { ROW_A, 40, 4 }, { ROW_A, 59, 4 },
+		{ ROW_A, 60, 8 }, { ROW_A, 150, 8 }, { ROW_A, 151, 256 }, { ROW_A, 295, 256 }, { ROW_A, 299, 256 },
+		{ ROW_A, 300, 8 }, { ROW_A, 700, 8 },
+		// An effect (indent 40): nothing between the icons and its box.
+		{ ROW_E, 45, 0 }, { ROW_E, 60, 4 }, { ROW_E, 80, 8 },
+		// Position, a 2-D vector: two halves of 75 with their drag fields.
+		{ ROW_POSITION, 110, 0 }, { ROW_POSITION, 130, 128 }, { ROW_POSITION, 140, 8 }, { ROW_POSITION, 214, 256 },
+		{ ROW_POSITION, 215, 1024 }, { ROW_POSITION, 224, 1024 }, { ROW_POSITION, 225, 256 },
+		{ ROW_POSITION, 290, 2048 }, { ROW_POSITION, 299, 2048 },
+		// Alpha, a selected real: no next-key button until it is animated.
+		{ ROW_ALPHA, 289, 256 }, { ROW_ALPHA, 290, 1024 }, { ROW_ALPHA, 299, 1024 },
+		// Axis, a 3-D vector, in thirds of 50.
+		{ ROW_AXIS, 130, 8 }, { ROW_AXIS, 195, 1024 }, { ROW_AXIS, 245, 2048 }, { ROW_AXIS, 295, 4096 },
+		{ ROW_AXIS, 200, 256 },
+		// Image, a file, and the labelled Mode and the plain Count.
+		{ ROW_IMAGE, 295, 8192 }, { ROW_IMAGE, 280, 256 }, { ROW_MODE, 295, 16384 }, { ROW_COUNT, 295, 1024 },
+	};
+	for (const CaseS& c : aCases) {
+		TimelineRow rRow;
+		const TimelineMouseS m = at(c.x, c.m_i32Row);
+		EXPECT_EQ(m_rInput.HitTestRowPart(m.x, m.y, &rRow), c.m_ui32Part) << "row " << c.m_i32Row << " x " << c.x;
+		if (c.m_ui32Part != 0) {
+			EXPECT_EQ(rRow.m_i32Top, c.m_i32Row);
+		}
+	}
+
+	// Animated and selected: the button takes the last 12 pixels and the
+	// drag field moves left of it.
+	m_pAlpha->add_flags(PARAM_ANIMATED);
+	m_pDoc->InvalidateRows();
+	for (const CaseS& c : std::vector<CaseS> { { ROW_ALPHA, 289, 512 }, { ROW_ALPHA, 288, 256 },
+			 { ROW_ALPHA, 280, 1024 }, { ROW_ALPHA, 276, 256 }, { ROW_ALPHA, 110, 4 } }) {
+		const TimelineMouseS m = at(c.x, c.m_i32Row);
+		EXPECT_EQ(m_rInput.HitTestRowPart(m.x, m.y, nullptr), c.m_ui32Part) << "x " << c.x;
+	}
+
+	// An expanded row's lowest 4 pixels are its bottom edge, in the list and
+	// in the key area; past the last row and outside both areas is nothing.
+	m_pAlpha->add_flags(ITEM_EXPANDED);
+	m_pDoc->InvalidateRows();
+	const int32_t i32Bottom = 91 + ROW_ALPHA + m_pAlpha->get_expanded_height();
+	EXPECT_EQ(m_rInput.HitTestRowPart(400, i32Bottom - 5, nullptr), 8u);
+	EXPECT_EQ(m_rInput.HitTestRowPart(400, i32Bottom - 4, nullptr), 24u);
+	EXPECT_EQ(m_rInput.HitTestRowPart(145, i32Bottom - 1, nullptr), 24u);
+	EXPECT_EQ(m_rInput.HitTestRowPart(100, 380, nullptr), 0u);
+	EXPECT_EQ(m_rInput.HitTestRowPart(10, 89, nullptr), 0u);
+	EXPECT_EQ(m_rInput.HitTestRowPart(790, 100, nullptr), 0u);
+}
+
+TEST_F(TimelineInput, RowsFollowTheVerticalOffset)
+{
+	m_pDoc->SetTimelineScroll(ROW_B);
+	TimelineRow rRow;
+	EXPECT_EQ(m_rInput.HitTestRowPart(70, 91, &rRow), 8u);
+	EXPECT_EQ(rRow.m_i32Top, ROW_B);
+	EXPECT_EQ(m_rInput.HitTestRowPart(70, 91 + 16, &rRow), 8u);
+	EXPECT_EQ(rRow.m_i32Top, ROW_C);
+}
+
+TEST_F(TimelineInput, SplitterBandsAboveTheList)
+{
+	struct CaseS
+	{
+		int32_t x, y;
+		uint32_t m_ui32Hit;
+	};
+	for (const CaseS& c : { CaseS { 145, 68, 32 }, CaseS { 149, 89, 32 }, CaseS { 150, 80, 0 }, CaseS { 144, 80, 0 },
+			 CaseS { 295, 80, 64 }, CaseS { 299, 80, 64 }, CaseS { 300, 80, 0 }, CaseS { 147, 67, 0 },
+			 CaseS { 147, 90, 0 } })
+		EXPECT_EQ(m_rInput.HitTestColumnSplitter(c.x, c.y), c.m_ui32Hit) << c.x << ", " << c.y;
+}
+
+TEST_F(TimelineInput, MarkerLabelsByTheirMeasuredWidth)
+{
+	// "Intro" at frame 10: its label starts at 300 + 70 + 3 and is 5 x 6 + 4
+	// wide. "Verse" at the same frame is covered by it; one before the view
+	// is not hit.
+	scene()->add_marker(10 * K, "Intro");
+	scene()->add_marker(10 * K + 5, "Verse");
+	scene()->add_marker(-2 * K, "Before");
+	int32_t i32Index = 7, i32Time = 0;
+	for (const std::pair<int32_t, int32_t>& c :
+		{ std::make_pair(372, -1), std::make_pair(373, 0), std::make_pair(406, 0), std::make_pair(407, -1) }) {
+		EXPECT_EQ(m_rInput.HitTestMarker(c.first, 80, &i32Index, &i32Time), c.second >= 0 ? 1 : 0) << c.first;
+		EXPECT_EQ(i32Index, c.second) << c.first;
+	}
+	EXPECT_EQ(m_rInput.HitTestMarker(380, 80, &i32Index, &i32Time), 1);
+	EXPECT_EQ(i32Time, 10 * K);
+	EXPECT_EQ(m_rInput.HitTestMarker(290, 80, &i32Index, &i32Time), 0);
+	// Widths are measured once a name.
+	const int iMeasured = m_rBar.m_iMeasured;
+	m_rInput.HitTestMarker(380, 80, nullptr, nullptr);
+	EXPECT_EQ(m_rBar.m_iMeasured, iMeasured);
+}
+
+TEST_F(TimelineInput, DragOverTheIconsPaintsWhatThePressDid)
+{
+	struct CaseS
+	{
+		int32_t x;
+		uint32_t m_ui32Bit;
+		bool m_bStartSet;
+	};
+	for (const CaseS& c : { CaseS { 10, ITEM_VISIBLE, true }, CaseS { 10, ITEM_VISIBLE, false },
+			 CaseS { 30, ITEM_LOCKED, true }, CaseS { 30, ITEM_LOCKED, false } }) {
+		for (LayerC* pLayer : { m_pA, m_pB, m_pC }) {
+			if (c.m_bStartSet)
+				pLayer->add_flags(c.m_ui32Bit);
+			else
+				pLayer->clear_flags(c.m_ui32Bit);
+		}
+		m_pDoc->InvalidateRows();
+		m_pDoc->Modify(false);
+		const int32_t i32EffectFlags = m_pE->get_flags();
+		// B toggles, the move over C paints it the same; the move off the
+		// icons (over E's body) and back over B change nothing more.
+		m_rInput.Press(at(c.x, ROW_B));
+		EXPECT_TRUE(m_rBar.m_bCaptured);
+		m_rInput.Move(at(c.x, ROW_C));
+		m_rInput.Move(at(100, ROW_E));
+		m_rInput.Move(at(c.x, ROW_B));
+		m_rInput.Release(at(c.x, ROW_B));
+		const bool bNow = !c.m_bStartSet;
+		EXPECT_EQ((m_pB->get_flags() & c.m_ui32Bit) != 0, bNow) << c.x << " " << c.m_bStartSet;
+		EXPECT_EQ((m_pC->get_flags() & c.m_ui32Bit) != 0, bNow);
+		EXPECT_EQ((m_pA->get_flags() & c.m_ui32Bit) != 0, c.m_bStartSet);
+		EXPECT_EQ(m_pE->get_flags(), i32EffectFlags);
+		EXPECT_TRUE(m_pDoc->IsModified());
+		EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+		EXPECT_FALSE(m_rBar.m_bCaptured);
+		EXPECT_EQ(m_rState.m_ePressMode, PressNone);
+	}
+}
+
+TEST_F(TimelineInput, ValueDragMovesByTheIncrementPerPixel)
+{
+	struct CaseS
+	{
+		int32_t dy;
+		bool m_bCtrl;
+		float m_fExpected;
+	};
+	for (const CaseS& c : { CaseS { -10, false, 0.6f }, CaseS { -10, true, 1.5f }, CaseS { 20, false, 0.3f } }) {
+		const float fBefore = alpha();
+		m_rInput.Press(at(295, ROW_ALPHA));
+		EXPECT_EQ(m_rState.m_ePressMode, PressValueDrag0);
+		m_rInput.Move(at(295, ROW_ALPHA + c.dy, c.m_bCtrl));
+		EXPECT_NEAR(alpha(), fBefore + c.m_fExpected - 0.5f, 1e-4) << c.dy << " " << c.m_bCtrl;
+		m_rInput.Release(at(295, ROW_ALPHA + c.dy, c.m_bCtrl));
+		EXPECT_TRUE(batch_closed());
+		EXPECT_EQ(undo_name(), "Change Parameter");
+		EXPECT_TRUE(m_pDoc->IsModified());
+		m_pDoc->GetUndoStack()->Undo();
+		EXPECT_NEAR(alpha(), fBefore, 1e-6);
+	}
+}
+
+TEST_F(TimelineInput, ValueDragEndsOnCaptureLossAndLeavesNothingWhenStill)
+{
+	m_rInput.Press(at(295, ROW_ALPHA));
+	m_rInput.Move(at(295, ROW_ALPHA - 5));
+	m_rInput.CaptureLost();
+	EXPECT_EQ(m_rState.m_ePressMode, PressNone);
+	EXPECT_TRUE(batch_closed());
+	EXPECT_NEAR(alpha(), 0.55f, 1e-4);
+	EXPECT_EQ(undo_name(), "Change Parameter");
+	m_pDoc->GetUndoStack()->Undo();
+	m_pDoc->GetUndoStack()->DropTop();
+	m_pDoc->Modify(false);
+
+	// Animated with a key elsewhere: the press stores a key at the current
+	// time, which goes again when the value never changed.
+	m_pAlpha->add_flags(PARAM_ANIMATED);
+	m_pAlpha->get_controller()->add_key(0);
+	m_pDoc->SetCurrentTime(5 * K);
+	m_pDoc->InvalidateRows();
+	m_rInput.Press(at(295, ROW_ALPHA));
+	EXPECT_EQ(m_pAlpha->get_controller()->get_key_count(), 2);
+	m_rInput.Move(at(295, ROW_ALPHA - 3));
+	m_rInput.Move(at(295, ROW_ALPHA));
+	m_rInput.Release(at(295, ROW_ALPHA));
+	EXPECT_TRUE(batch_closed());
+	EXPECT_EQ(m_pAlpha->get_controller()->get_key_count(), 1);
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+	EXPECT_FALSE(m_pDoc->IsModified());
+}
+
+TEST_F(TimelineInput, ValueCellDialogsKeepOnlyWhatWasTaken)
+{
+	// A parameter: the dialog changes the value; only OK keeps it.
+	m_rDialogs.m_fnParam = [](ParamC* pParam, int32_t t) {
+		const float f = 0.25f;
+		static_cast<FloatParamC*>(pParam)->set_val(t, &f);
+		return wxID_CANCEL;
+	};
+	click(at(200, ROW_ALPHA));
+	EXPECT_EQ(m_rDialogs.m_iShown, 1);
+	EXPECT_FLOAT_EQ(alpha(), 0.5f);
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanRedo());
+	EXPECT_FALSE(m_pDoc->IsModified());
+	EXPECT_NE(m_pAlpha->get_flags() & ITEM_SELECTED, 0);
+
+	m_rDialogs.m_fnParam = [](ParamC* pParam, int32_t t) {
+		const float f = 0.25f;
+		static_cast<FloatParamC*>(pParam)->set_val(t, &f);
+		return wxID_OK;
+	};
+	click(at(200, ROW_ALPHA));
+	EXPECT_FLOAT_EQ(alpha(), 0.25f);
+	EXPECT_EQ(undo_name(), "Change Parameter");
+	EXPECT_TRUE(m_pDoc->IsModified());
+
+	// A layer: its segment's start in the dialog, the same rule.
+	m_pDoc->Modify(false);
+	m_pDoc->SetCurrentTime(3 * K);
+	m_rDialogs.m_fnSegment = [](const TimesegmentTypeInS& rIn) {
+		rIn.m_pSegment->set_segment_start(64);
+		return wxID_CANCEL;
+	};
+	click(at(200, ROW_B));
+	EXPECT_EQ(m_rDialogs.m_rSegmentIn.m_pSegment, m_pB->get_time_segment());
+	EXPECT_EQ(m_rDialogs.m_rSegmentIn.m_i32Time, 3 * K);
+	EXPECT_EQ(m_pB->get_time_segment()->get_segment_start(), 0);
+	EXPECT_EQ(undo_name(), "Change Parameter");
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanRedo());
+	EXPECT_FALSE(m_pDoc->IsModified());
+
+	// An effect's segment counts from its layer's start.
+	m_pA->get_time_segment()->set_segment_start(2 * K);
+	m_rDialogs.m_fnSegment = [](const TimesegmentTypeInS&) { return wxID_OK; };
+	click(at(200, ROW_E));
+	EXPECT_EQ(m_rDialogs.m_rSegmentIn.m_pSegment, m_pE->get_time_segment());
+	EXPECT_EQ(m_rDialogs.m_rSegmentIn.m_i32ParentStart, 2 * K);
+	EXPECT_EQ(m_rDialogs.m_rSegmentIn.m_i32Time, K);
+	EXPECT_EQ(undo_name(), "Change Timesegment");
+}
+
+TEST_F(TimelineInput, SegmentWithoutKeysIsRefusedWithTheBox)
+{
+	TimeSegmentC* pSegment = m_pC->get_time_segment();
+	while (pSegment->get_key_count() > 0) {
+		KeyC* pKey = pSegment->get_key(0);
+		pSegment->remove_key(0);
+		release_block(pKey);
+	}
+	click(at(200, ROW_C));
+	EXPECT_EQ(m_rDialogs.m_iShown, 0);
+	ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u);
+	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText,
+		"The Timesegment does not have any keys.\nYou must have some keys to edit in the dialog.");
+	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "No Keys in Timesegment");
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+}
+
+TEST_F(TimelineInput, PopupsRecordOnlyAChoice)
+{
+	m_pImage->add_flags(PARAM_ANIMATED);
+	m_pDoc->InvalidateRows();
+	m_pDoc->SetCurrentTime(4 * K);
+	click(at(295, ROW_IMAGE));
+	EXPECT_EQ(m_rDialogs.m_iShown, 1);
+	EXPECT_EQ(m_rDialogs.m_iPopupX, 150);
+	EXPECT_EQ(m_rDialogs.m_iPopupY, 90 + ROW_IMAGE + 16);
+	EXPECT_EQ(m_pImage->get_controller()->get_key_count(), 0);
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+	EXPECT_FALSE(m_pDoc->IsModified());
+
+	m_rDialogs.m_fnPopup = [](ParamC*, int32_t) { return 1; };
+	click(at(295, ROW_MODE));
+	EXPECT_EQ(undo_name(), "Change Parameter");
+	EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(TimelineInput, AnimationToggleStoresAKeyAndTakesThemAll)
+{
+	m_pDoc->SetCurrentTime(6 * K);
+	m_pA->get_time_segment()->set_segment_start(K);
+	click(at(130, ROW_ALPHA));
+	EXPECT_NE(m_pAlpha->get_flags() & PARAM_ANIMATED, 0);
+	ASSERT_EQ(m_pAlpha->get_controller()->get_key_count(), 1);
+	EXPECT_EQ(m_pAlpha->get_controller()->get_key(0)->get_time(), 5 * K);
+	EXPECT_EQ(undo_name(), "Change Animation");
+
+	m_pAlpha->add_flags(ITEM_EXPANDED);
+	m_pAlpha->get_controller()->add_key(9 * K);
+	m_pDoc->InvalidateRows();
+	click(at(130, ROW_ALPHA));
+	EXPECT_EQ(m_pAlpha->get_flags() & (PARAM_ANIMATED | ITEM_EXPANDED), 0);
+	EXPECT_EQ(m_pAlpha->get_controller()->get_key_count(), 0);
+	m_pDoc->GetUndoStack()->Undo();
+	EXPECT_EQ(m_pAlpha->get_controller()->get_key_count(), 2);
+	EXPECT_NE(m_pAlpha->get_flags() & PARAM_ANIMATED, 0);
+}
+
+TEST_F(TimelineInput, NextKeyButtonJumpsAndWraps)
+{
+	m_pB->add_flags(ITEM_SELECTED);
+	TimeSegmentC* pSegment = m_pB->get_time_segment();
+	pSegment->add_key(20 * K);
+	pSegment->sort_keys();
+	m_pDoc->InvalidateRows();
+	// Keys at 0, 20 and far on: from 5 to 20, then on, then back to 0.
+	m_pDoc->SetCurrentTime(5 * K);
+	click(at(295, ROW_B));
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 20 * K);
+	EXPECT_EQ(m_rBar.m_i32First, 0);
+	click(at(295, ROW_B));
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), (1 << 20) / K * K);
+	// Brought into view a quarter from the left: 69 frames show.
+	EXPECT_EQ(m_rBar.m_i32First, (1 << 20) / K - 17);
+	click(at(295, ROW_B));
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 0);
+}
+
+TEST_F(TimelineInput, SplittersStopAtTheirLimits)
+{
+	struct CaseS
+	{
+		int32_t m_i32PressX;
+		int32_t m_i32ToX;
+		int32_t m_i32ValueWidth;
+		int32_t m_i32ListRight;
+	};
+	for (const CaseS& c : { CaseS { 147, 100, 150, 300 }, CaseS { 147, 148, 149, 300 }, CaseS { 147, 400, 12, 300 },
+			 CaseS { 297, 250, 103, 253 }, CaseS { 297, 0, 100, 250 }, CaseS { 297, 900, 150, 788 },
+			 CaseS { 297, 400, 150, 403 } }) {
+		m_rBar.m_i32ValueWidth = 150;
+		m_rBar.SetListRight(300);
+		drag(point(c.m_i32PressX, 80), point(c.m_i32ToX, 80));
+		EXPECT_EQ(m_rBar.m_i32ValueWidth, c.m_i32ValueWidth) << c.m_i32PressX << " to " << c.m_i32ToX;
+		EXPECT_EQ(m_rBar.m_i32ListRight, c.m_i32ListRight) << c.m_i32PressX << " to " << c.m_i32ToX;
+	}
+}
+
+TEST_F(TimelineInput, LayerDragsLandBeforeAndAfter)
+{
+	// C dragged above A goes first; A dragged below the last row goes last.
+	drag(at(70, ROW_C), point(70, 91 + ROW_A - 9));
+	EXPECT_EQ(layers(), (std::vector<LayerC*> { m_pC, m_pA, m_pB }));
+	EXPECT_EQ(undo_name(), "Move Layer");
+	m_pDoc->GetUndoStack()->Undo();
+	EXPECT_EQ(layers(), (std::vector<LayerC*> { m_pA, m_pB, m_pC }));
+
+	drag(at(70, ROW_A), at(70, ROW_C + 9));
+	EXPECT_EQ(layers(), (std::vector<LayerC*> { m_pB, m_pC, m_pA }));
+	m_pDoc->GetUndoStack()->Undo();
+	EXPECT_EQ(layers(), (std::vector<LayerC*> { m_pA, m_pB, m_pC }));
+
+	// C's own place, or a release at the press point, records nothing: the
+	// steps undone stay to be redone.
+	m_rInput.Press(at(70, ROW_C));
+	EXPECT_EQ(m_rState.m_ePressMode, PressDragLayer);
+	m_rInput.Move(at(70, ROW_B + 12));
+	EXPECT_EQ(m_rInput.GetCursor(), TimelineCursorRowDrag);
+	EXPECT_EQ(m_rBar.m_eShown, TimelineCursorRowDrag);
+	EXPECT_EQ(m_rState.m_rDragPath.m_i32Layer, 2);
+	m_rInput.Release(at(70, ROW_B + 12));
+	click(at(70, ROW_B));
+	EXPECT_EQ(layers(), (std::vector<LayerC*> { m_pA, m_pB, m_pC }));
+	EXPECT_TRUE(m_pDoc->GetUndoStack()->CanRedo());
+	EXPECT_NE(m_pB->get_flags() & ITEM_SELECTED, 0);
+	EXPECT_EQ(m_pC->get_flags() & ITEM_SELECTED, 0);
+}
+
+TEST_F(TimelineInput, EffectDragsIntoTheNextLayer)
+{
+	// The lower half of B, with C below it: the place before B's first
+	// effect.
+	m_rInput.Press(at(100, ROW_E));
+	EXPECT_EQ(m_rState.m_ePressMode, PressDragEffect);
+	m_rInput.Move(at(100, ROW_B + 4));
+	EXPECT_EQ(m_rState.m_rDragPath.m_i32Layer, 1);
+	EXPECT_EQ(m_rState.m_rDragPath.m_i32Effect, 0);
+	EXPECT_FALSE(m_rState.m_bInsertBelow);
+	m_rInput.Release(at(100, ROW_B + 4));
+	EXPECT_EQ(m_pA->get_effect_count(), 0);
+	ASSERT_EQ(m_pB->get_effect_count(), 1);
+	EXPECT_EQ(m_pB->get_effect(0), m_pE);
+
+	// Back over its own row: nothing moves, nothing is recorded.
+	m_pDoc->GetUndoStack()->Undo();
+	EXPECT_EQ(m_pA->get_effect(0), m_pE);
+	drag(at(100, ROW_E), at(100, ROW_E + 3));
+	EXPECT_EQ(m_pA->get_effect(0), m_pE);
+	EXPECT_TRUE(m_pDoc->GetUndoStack()->CanRedo());
+}
+
+TEST_F(TimelineInput, MarkerMovesRecordOnlyWhenTheTimeMoved)
+{
+	scene()->add_marker(10 * K, "Intro");
+	scene()->add_marker(20 * K, "Verse");
+	m_pDoc->SetCurrentTime(30 * K);
+	click(point(380, 80));
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+	EXPECT_FALSE(m_pDoc->IsModified());
+	EXPECT_EQ(scene()->get_marker_time(0), 10 * K);
+
+	// 80 pixels right is 11 frames: past Verse, so the markers are sorted.
+	drag(point(380, 80), point(460, 80));
+	EXPECT_EQ(undo_name(), "Move Marker");
+	EXPECT_TRUE(m_pDoc->IsModified());
+	EXPECT_EQ(scene()->get_marker_time(0), 20 * K);
+	EXPECT_EQ(scene()->get_marker_time(1), 21 * K);
+	EXPECT_STREQ(scene()->get_marker_name(1), "Intro");
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 30 * K);
+	m_pDoc->GetUndoStack()->Undo();
+	EXPECT_EQ(scene()->get_marker_time(0), 10 * K);
+}
+
+TEST_F(TimelineInput, TimeCursorStripAndWaveformSetTheFrame)
+{
+	m_pDoc->SetCurrentTime(10 * K);
+	// The cursor's own box (371 … 377 across the ruler) keeps the time.
+	m_rInput.Press(point(373, 60));
+	EXPECT_EQ(m_rState.m_ePressMode, PressCurrentTime);
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 10 * K);
+	m_rInput.Move(point(451, 60));
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 21 * K);
+	m_rInput.Release(point(451, 60));
+
+	click(point(400, 30));
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 14 * K);
+	click(point(378, 60));
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 11 * K);
+
+	// Past the right edge the timer scrolls view and time together.
+	m_rInput.Press(point(400, 60));
+	m_rInput.Move(point(780, 60));
+	EXPECT_EQ(m_rBar.m_i32Timer, 2);
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 14 * K);
+	m_rInput.Tick();
+	EXPECT_EQ(m_rBar.m_i32First, 3);
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 17 * K);
+	m_rInput.Move(point(300, 60));
+	EXPECT_EQ(m_rBar.m_i32Timer, 2);
+	m_rInput.Move(point(400, 60));
+	EXPECT_EQ(m_rBar.m_i32Timer, 0);
+	m_rInput.Move(point(302, 60));
+	EXPECT_EQ(m_rBar.m_i32Timer, 1);
+	m_rInput.Release(point(302, 60));
+	EXPECT_EQ(m_rBar.m_i32Timer, 0);
+	EXPECT_EQ(m_rState.m_i32AutoscrollTimer, 0);
+
+	// The lower ruler off a marker pans.
+	m_rBar.m_i32First = 0;
+	drag(point(400, 80), point(330, 80));
+	EXPECT_EQ(m_rBar.m_i32First, 10);
+}
+
+TEST_F(TimelineInput, PointerFollowsWhatLiesUnder)
+{
+	scene()->add_marker(10 * K, "Intro");
+	m_pAlpha->add_flags(ITEM_EXPANDED);
+	m_pDoc->InvalidateRows();
+	const int32_t i32AlphaEdge = 91 + ROW_ALPHA + m_pAlpha->get_expanded_height() - 2;
+	const int32_t i32Shift = m_pAlpha->get_expanded_height() - 16;
+	struct CaseS
+	{
+		TimelineMouseS m_rAt;
+		TimelineCursor m_eCursor;
+	};
+	const CaseS aCases[] = {
+		{ at(200, ROW_A), TimelineCursorValueCell },
+		{ at(295, ROW_POSITION), TimelineCursorValueDrag },
+		{ at(295, ROW_IMAGE + i32Shift), TimelineCursorArrow },
+		{ at(295, ROW_MODE + i32Shift), TimelineCursorArrow },
+		{ at(100, ROW_A), TimelineCursorNone },
+		{ point(147, 80), TimelineCursorSplitter },
+		{ point(297, 80), TimelineCursorSplitter },
+		{ point(380, 80), TimelineCursorMove },
+		{ point(380, 60), TimelineCursorNone },
+		{ point(500, i32AlphaEdge), TimelineCursorRowHeight },
+	};
+	for (const CaseS& c : aCases) {
+		m_rInput.Move(c.m_rAt);
+		EXPECT_EQ(m_rInput.GetCursor(), c.m_eCursor) << c.m_rAt.x << ", " << c.m_rAt.y;
+	}
+	m_rInput.SetSpaceHeld(true);
+	m_rInput.Move(at(200, ROW_A));
+	EXPECT_EQ(m_rInput.GetCursor(), TimelineCursorHand);
+}
+
+TEST_F(TimelineInput, HandScrollAndRowHeightDrags)
+{
+	m_rInput.SetSpaceHeld(true);
+	m_rInput.Press(at(400, ROW_B));
+	EXPECT_EQ(m_rState.m_ePressMode, PressHandScroll);
+	m_rInput.Move(at(330, ROW_B - 40));
+	EXPECT_EQ(m_rBar.m_i32First, 10);
+	EXPECT_EQ(m_pDoc->GetTimelineScroll(), 40);
+	// Never past the rows' height less half the list.
+	m_rInput.Move(at(330, ROW_B - 900));
+	EXPECT_EQ(m_pDoc->GetTimelineScroll(), std::max(0, m_pDoc->GetRowsHeight() - 294 / 2));
+	m_rInput.Move(at(330, ROW_B + 900));
+	EXPECT_EQ(m_pDoc->GetTimelineScroll(), 0);
+	m_rInput.Release(at(330, ROW_B + 900));
+	m_rInput.SetSpaceHeld(false);
+
+	m_pAlpha->add_flags(ITEM_EXPANDED);
+	m_pDoc->InvalidateRows();
+	const int32_t i32Edge = 91 + ROW_ALPHA + m_pAlpha->get_expanded_height() - 2;
+	drag(point(500, i32Edge), point(500, i32Edge + 10));
+	EXPECT_EQ(m_pAlpha->get_expanded_height(), 70);
+	drag(point(500, i32Edge + 10), point(500, i32Edge - 200));
+	EXPECT_EQ(m_pAlpha->get_expanded_height(), 32);
+}
+
+TEST_F(TimelineInput, RenameIsCancelledAndPressesOutsideGoToTheBar)
+{
+	m_rBar.m_bRenameOpen = true;
+	EXPECT_TRUE(m_rInput.Press(at(10, ROW_B)));
+	EXPECT_FALSE(m_rBar.m_bRenameOpen);
+	EXPECT_NE(m_pB->get_flags() & ITEM_VISIBLE, 0);
+	// The band above the list away from the splitters, and the transport
+	// row, are the bar's.
+	EXPECT_FALSE(m_rInput.Press(point(100, 80)));
+	EXPECT_FALSE(m_rInput.Press(point(100, 10)));
+	EXPECT_FALSE(m_rInput.Release(point(100, 10)));
+	EXPECT_FALSE(m_rInput.Move(point(100, 10)));
+	// The list's empty part deselects.
+	m_pB->add_flags(ITEM_SELECTED);
+	EXPECT_TRUE(m_rInput.Press(point(100, 390 - 20)));
+	EXPECT_EQ(m_pB->get_flags() & ITEM_SELECTED, 0);
+	EXPECT_EQ(m_pDoc->GetEditFocus(), 4);
+}

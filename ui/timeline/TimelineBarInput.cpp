@@ -1,0 +1,200 @@
+#include "ui/timeline/TimelineBarInput.h"
+
+#include <wx/cursor.h>
+#include <wx/dcmemory.h>
+#include <wx/timer.h>
+
+#include "app/CVilkoretDoc.h"
+#include "ui/dialogs/CTimesegmentTypeInDlg.h"
+#include "ui/dialogs/ParamTypeIn.h"
+#include "ui/paint/ComposedPainting.h"
+#include "ui/timeline/CTimelineBar.h"
+
+namespace {
+
+const int kAutoscrollMilliseconds = 50;
+
+}
+
+wxCursor TimelineCursorImage(TimelineCursor eCursor)
+{
+	switch (eCursor) {
+	case TimelineCursorSplitter: return wxCursor(wxCURSOR_SIZEWE);
+	case TimelineCursorMove: return wxCursor(wxCURSOR_SIZING);
+	case TimelineCursorKey: return wxCursor(wxCURSOR_CROSS);
+	case TimelineCursorRowHeight: return wxCursor(wxCURSOR_SIZENS);
+	case TimelineCursorAdjust: return wxCursor(wxCURSOR_SIZENS);
+	case TimelineCursorHand: return wxCursor(wxCURSOR_HAND);
+	case TimelineCursorValueCell: return wxCursor(wxCURSOR_IBEAM);
+	case TimelineCursorRowDrag: return wxCursor(wxCURSOR_POINT_LEFT);
+	case TimelineCursorValueDrag: return wxCursor(wxCURSOR_SIZENS);
+	default: return wxCursor(wxCURSOR_ARROW);
+	}
+}
+
+const TimelineGeometry& TimelineBarInput::Geometry() const
+{
+	return m_rBar.GetGeometry();
+}
+
+int32_t TimelineBarInput::ClientRight() const
+{
+	wxWindow* pClient = m_rBar.GetClientWindow();
+	return pClient ? pClient->GetClientSize().GetWidth() : 0;
+}
+
+int32_t TimelineBarInput::FirstVisibleFrame() const
+{
+	return m_rBar.GetFirstVisibleFrame();
+}
+
+void TimelineBarInput::SetFirstVisibleFrame(int32_t i32Frame)
+{
+	m_rBar.SetHScrollPos(i32Frame);
+}
+
+int32_t TimelineBarInput::FrameWidth() const
+{
+	return m_rBar.GetFrameWidth();
+}
+
+int32_t TimelineBarInput::ValueWidth() const
+{
+	return m_rBar.GetValueWidth();
+}
+
+void TimelineBarInput::SetValueWidth(int32_t i32Width)
+{
+	m_rBar.SetValueWidth(i32Width);
+}
+
+void TimelineBarInput::SetListRight(int32_t i32Right)
+{
+	m_rBar.SetListRight(i32Right);
+}
+
+int32_t TimelineBarInput::FirstVisibleRow() const
+{
+	return m_rBar.GetFirstVisibleRow();
+}
+
+int32_t TimelineBarInput::LastVisibleRow() const
+{
+	return m_rBar.GetLastVisibleRow();
+}
+
+void TimelineBarInput::SetCurrentFrame(int32_t i32Frame)
+{
+	m_rBar.SetCurrentTime(i32Frame, false);
+}
+
+void TimelineBarInput::UpdateScrollBars()
+{
+	m_rBar.UpdateScrollBars();
+}
+
+void TimelineBarInput::Repaint()
+{
+	m_rBar.Repaint();
+}
+
+void TimelineBarInput::RepaintList()
+{
+	const PaintRect& r = m_rBar.GetGeometry().m_rList;
+	if (ComposedPainting* pPainting = m_rBar.GetPainting())
+		pPainting->Invalidate(PaintRect(r.left, r.top - 22, r.right + 1, r.bottom));
+}
+
+void TimelineBarInput::UpdateTimeCursor()
+{
+	m_rBar.UpdateTimeCursor();
+}
+
+bool TimelineBarInput::HasCapture() const
+{
+	wxWindow* pClient = m_rBar.GetClientWindow();
+	return pClient && pClient->HasCapture();
+}
+
+void TimelineBarInput::CaptureMouse()
+{
+	if (wxWindow* pClient = m_rBar.GetClientWindow())
+		pClient->CaptureMouse();
+}
+
+void TimelineBarInput::ReleaseMouse()
+{
+	if (wxWindow* pClient = m_rBar.GetClientWindow())
+		pClient->ReleaseMouse();
+}
+
+void TimelineBarInput::TakeFocus()
+{
+	if (wxWindow* pClient = m_rBar.GetClientWindow())
+		pClient->SetFocus();
+}
+
+void TimelineBarInput::StartTimer(int32_t)
+{
+	if (wxTimer* pTimer = m_rBar.GetAutoscrollTimer())
+		pTimer->Start(kAutoscrollMilliseconds);
+}
+
+void TimelineBarInput::StopTimer()
+{
+	if (wxTimer* pTimer = m_rBar.GetAutoscrollTimer())
+		pTimer->Stop();
+}
+
+void TimelineBarInput::ShowCursor(TimelineCursor eCursor)
+{
+	if (wxWindow* pClient = m_rBar.GetClientWindow())
+		pClient->SetCursor(eCursor == TimelineCursorNone ? wxNullCursor : TimelineCursorImage(eCursor));
+}
+
+bool TimelineBarInput::IsRenameOpen() const
+{
+	return m_rBar.IsRenameOpen();
+}
+
+void TimelineBarInput::CancelRename()
+{
+	m_rBar.CancelRename();
+}
+
+int32_t TimelineBarInput::MarkerTextWidth(const std::string& sName)
+{
+	wxBitmap rBitmap(1, 1);
+	wxMemoryDC rDC(rBitmap);
+	rDC.SetFont(m_rBar.GetFont(CTimelineBar::FONT_SMALL));
+	return rDC.GetTextExtent(wxString::FromUTF8(sName)).GetWidth();
+}
+
+int TimelineBarInput::TimesegmentTypeIn(const TimesegmentTypeInS& rIn)
+{
+	CTimesegmentTypeInDlg rDialog(&m_rBar);
+	rDialog.m_pSegment = rIn.m_pSegment;
+	rDialog.m_ui32RowFlags = rIn.m_ui32RowFlags;
+	rDialog.m_i32BeatsPerMinute = rIn.m_i32BeatsPerMinute;
+	rDialog.m_i32EditAccuracy = rIn.m_i32EditAccuracy;
+	rDialog.m_i32QuarterNotesPerBeat = rIn.m_i32QuarterNotesPerBeat;
+	rDialog.m_i32ParentStart = rIn.m_i32ParentStart;
+	rDialog.m_i32CurrentTime = rIn.m_i32Time;
+	return rDialog.ShowModal();
+}
+
+int TimelineBarInput::ParamTypeIn(ParamC* pParam, int32_t, int32_t, int32_t i32Time)
+{
+	CVilkoretDoc* pDoc = m_rBar.GetDocument();
+	return RunParamTypeIn(&m_rBar, pParam, i32Time, pDoc ? pDoc->GetFileList() : nullptr);
+}
+
+int32_t TimelineBarInput::FilePopup(int32_t, int32_t, ParamC*, int32_t)
+{
+	return 0;
+}
+
+int32_t TimelineBarInput::LabelPopup(int32_t, int32_t, ParamC*, int32_t)
+{
+	return 0;
+}
