@@ -27,6 +27,8 @@ protected:
 		m_rHost.m_rDefaultDevice = CLASS_OPENGL_DEVICE;
 		m_pDoc.reset(new CVilkoretDoc(&m_rHost, &m_rHost));
 		m_pDoc->OnNewDocument();
+		// Only what the sheet shows counts.
+		m_rHost.m_rBoxes.clear();
 	}
 
 	static DataBlockC* create_other() { return new OtherDeviceC; }

@@ -175,6 +175,11 @@ void CPrefDlg::on_init_dialog(wxInitDialogEvent&)
 
 bool CPrefDlg::DisplayPage(int i)
 {
+	return display(i, true);
+}
+
+bool CPrefDlg::display(int i, bool bPostChange)
+{
 	if (m_iCurrent >= 0 && m_iCurrent < (int)m_rPages.size()) {
 		CPrefSubDlg* pCurrent = m_rPages[m_iCurrent].m_pPage;
 		if (!pCurrent)
@@ -202,14 +207,14 @@ bool CPrefDlg::DisplayPage(int i)
 	}
 	// As the tree's own selection change would, also for a selection made
 	// here: the page becomes current once the change is handled.
-	if (i != m_iCurrent)
+	if (bPostChange && i != m_iCurrent)
 		CallAfter([this, i]() { OnPageChange(i); });
 	return true;
 }
 
 void CPrefDlg::OnPageChange(int i)
 {
-	if (DisplayPage(i))
+	if (display(i, false))
 		m_iCurrent = i;
 }
 
@@ -236,7 +241,7 @@ bool CPrefDlg::CommitPages()
 		if (!pPage || !pPage->GetHandle())
 			continue;
 		if (!pPage->UpdateData(true)) {
-			if (DisplayPage((int)i))
+			if (display((int)i, false))
 				m_iCurrent = (int)i;
 			return false;
 		}

@@ -92,6 +92,9 @@ private:
 		std::string m_sCaption;
 	};
 
+	// With bPostChange the page becomes current once the change is handled,
+	// as after a selection in the tree.
+	bool display(int i, bool bPostChange);
 	void on_init_dialog(wxInitDialogEvent& rEvent);
 	void on_selection_changed(wxTreeEvent& rEvent);
 	void on_ok(wxCommandEvent& rEvent);
