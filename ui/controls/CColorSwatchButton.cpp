@@ -3,6 +3,7 @@
 #include <wx/dcbuffer.h>
 
 #include "sdk/MathUtil.h"
+#include "ui/color/CColorPickerDlg.h"
 
 ColorRef ColorButtonFill(const ColorC& rColor)
 {
@@ -26,6 +27,17 @@ void CColorSwatchButton::SetColor(const ColorC& rColor)
 {
 	m_rColor = rColor;
 	Refresh();
+}
+
+bool CColorSwatchButton::PickColor(const char* szCaption)
+{
+	CColorPickerDlg rPicker(GetParent());
+	rPicker.m_sCaption = szCaption;
+	rPicker.m_rColor = m_rColor;
+	if (rPicker.ShowModal() != wxID_OK)
+		return false;
+	SetColor(rPicker.m_rColor);
+	return true;
 }
 
 void CColorSwatchButton::on_paint(wxPaintEvent&)

@@ -18,6 +18,9 @@ public:
 
 	void SetColor(const ColorC& rColor);
 	const ColorC& GetColor() const { return m_rColor; }
+	// The Color Picker with the caption on the button's colour; true, and
+	// the colour taken, on OK.
+	bool PickColor(const char* szCaption);
 
 	bool AcceptsFocus() const override { return true; }
 

@@ -6,6 +6,8 @@
 #include <wx/dcmemory.h>
 #include <wx/generic/statbmpg.h>
 
+#include "ui/dialogs/CFormDialog.h"
+
 namespace {
 
 const int kVersionMajor = 0;
@@ -78,24 +80,15 @@ CAboutDlg::CAboutDlg(wxWindow* pParent)
 	CentreOnParent();
 }
 
-void CAboutDlg::end(int iCode)
-{
-	SetReturnCode(iCode);
-	if (IsModal())
-		EndModal(iCode);
-	else
-		Hide();
-}
-
 void CAboutDlg::on_picture(wxMouseEvent&)
 {
-	end(wxID_OK);
+	EndDialogWith(this, wxID_OK);
 }
 
 void CAboutDlg::on_char_hook(wxKeyEvent& rEvent)
 {
 	if (rEvent.GetKeyCode() == WXK_ESCAPE)
-		end(wxID_CANCEL);
+		EndDialogWith(this, wxID_CANCEL);
 	else
 		rEvent.Skip();
 }

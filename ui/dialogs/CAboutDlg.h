@@ -24,7 +24,6 @@ public:
 private:
 	void on_picture(wxMouseEvent& rEvent);
 	void on_char_hook(wxKeyEvent& rEvent);
-	void end(int iCode);
 
 	wxGenericStaticBitmap* m_pPicture;
 };

@@ -8,6 +8,8 @@
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
+#include "ui/dialogs/CFormDialog.h"
+
 namespace {
 
 bool is_enter(const wxKeyEvent& rEvent)
@@ -252,20 +254,10 @@ bool CPrefDlg::CommitPages()
 	return true;
 }
 
-void CPrefDlg::end(int iCode)
-{
-	// The code is kept also when the sheet runs without its modal loop.
-	SetReturnCode(iCode);
-	if (IsModal())
-		EndModal(iCode);
-	else
-		Hide();
-}
-
 void CPrefDlg::on_ok(wxCommandEvent&)
 {
 	if (CommitPages())
-		end(wxID_OK);
+		EndDialogWith(this, wxID_OK);
 }
 
 void CPrefDlg::on_cancel(wxCommandEvent&)
@@ -273,7 +265,7 @@ void CPrefDlg::on_cancel(wxCommandEvent&)
 	for (PageS& rPage : m_rPages)
 		if (rPage.m_pPage && rPage.m_pPage->GetHandle())
 			rPage.m_pPage->OnCancel();
-	end(wxID_CANCEL);
+	EndDialogWith(this, wxID_CANCEL);
 }
 
 void CPrefDlg::on_close(wxCloseEvent&)

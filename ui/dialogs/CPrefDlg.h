@@ -101,7 +101,6 @@ private:
 	void on_cancel(wxCommandEvent& rEvent);
 	void on_close(wxCloseEvent& rEvent);
 	void on_char_hook(wxKeyEvent& rEvent);
-	void end(int iCode);
 
 	wxTreeCtrl* m_pTree = nullptr;
 	wxStaticText* m_pPageArea = nullptr;

@@ -2,7 +2,6 @@
 
 #include <wx/textctrl.h>
 
-#include "ui/color/CColorPickerDlg.h"
 #include "ui/controls/CColorSwatchButton.h"
 #include "ui/controls/CSpinnerCtrl.h"
 
@@ -51,11 +50,6 @@ bool CScenePropertiesDlg::OnInitDialog()
 
 void CScenePropertiesDlg::on_color(wxCommandEvent&)
 {
-	CColorPickerDlg rPicker(this);
-	rPicker.m_sCaption = "Choose Background Color";
-	rPicker.m_rColor = m_rValues.m_rColor;
-	if (rPicker.ShowModal() != wxID_OK)
-		return;
-	m_rValues.m_rColor = rPicker.m_rColor;
-	m_pColor->SetColor(m_rValues.m_rColor);
+	if (m_pColor->PickColor("Choose Background Color"))
+		m_rValues.m_rColor = m_pColor->GetColor();
 }
