@@ -137,10 +137,10 @@ void CPrefDevicesDlg::BuildControls()
 	AddGroup("Graphics Device", 0, 0, 152, 35);
 	AddChoice(IDC_DRIVERS, 7, 14, 90, {});
 	add_button(this, IDC_CONFIG, "Config...", Dlu(102, 13), DluSize(43, 14));
-	AddGroup("Devices", 0, 40, 152, 111);
-	new wxListCtrl(this, IDC_DEVICES, Dlu(7, 52), DluSize(138, 75), wxLC_REPORT | wxBORDER_SUNKEN);
+	AddGroup("Devices", 0, 40, 152, 103);
+	new wxListCtrl(this, IDC_DEVICES, Dlu(7, 52), DluSize(138, 66), wxLC_REPORT | wxBORDER_SUNKEN);
 	// The list of further devices has nothing to configure.
-	add_button(this, IDC_DEVICE_CONFIG, "Config...", Dlu(102, 131), DluSize(43, 14));
+	add_button(this, IDC_DEVICE_CONFIG, "Config...", Dlu(102, 123), DluSize(43, 14));
 	Bind(wxEVT_CHOICE, &CPrefDevicesDlg::on_driver, this, IDC_DRIVERS);
 	Bind(wxEVT_BUTTON, &CPrefDevicesDlg::on_config, this, IDC_CONFIG);
 }
@@ -190,15 +190,15 @@ void CPrefMusicDlg::BuildControls()
 	AddEdit(IDC_PATH, 7, 12, 115);
 	add_button(this, IDC_BROWSE, "...", Dlu(126, 12), DluSize(18, 12));
 	new wxCheckBox(this, IDC_WAVEFORM, "Show waveform", Dlu(7, 29), DluSize(80, 10));
-	AddGroup("FMOD", 0, 50, 151, 102);
-	AddStatic(wxID_ANY, "Output Driver:", 7, 61, 70, 8);
-	AddChoice(IDC_OUTPUT, 7, 70, 137, OutputNames());
-	AddStatic(wxID_ANY, "Sound Device:", 7, 85, 70, 8);
-	AddChoice(IDC_SOUND_DEVICE, 7, 94, 137, {});
-	AddStatic(wxID_ANY, "Mixing Driver:", 7, 109, 70, 8);
-	AddChoice(IDC_MIXER, 7, 118, 137, MixerNames());
-	AddStatic(wxID_ANY, "Output Rate:", 7, 136, 50, 8);
-	AddChoice(IDC_RATE, 60, 134, 84, RateNames());
+	AddGroup("FMOD", 0, 48, 151, 95);
+	AddStatic(wxID_ANY, "Output Driver:", 7, 58, 70, 8);
+	AddChoice(IDC_OUTPUT, 7, 67, 137, OutputNames());
+	AddStatic(wxID_ANY, "Sound Device:", 7, 81, 70, 8);
+	AddChoice(IDC_SOUND_DEVICE, 7, 90, 137, {});
+	AddStatic(wxID_ANY, "Mixing Driver:", 7, 104, 70, 8);
+	AddChoice(IDC_MIXER, 7, 113, 137, MixerNames());
+	AddStatic(wxID_ANY, "Output Rate:", 7, 129, 50, 8);
+	AddChoice(IDC_RATE, 60, 127, 84, RateNames());
 	// Listed before the fields are shown, so the stored device can be chosen.
 	fill_sound_devices();
 	Bind(wxEVT_CHOICE, &CPrefMusicDlg::on_output, this, IDC_OUTPUT);
