@@ -78,6 +78,34 @@ SteadyClock* CAppServices::GetSteadyClock()
 	return SteadyClock::System();
 }
 
+SoundSettingsS CAppServices::GetSoundSettings()
+{
+	return SoundSetup::ReadSettings(wxConfigBase::Get());
+}
+
+void CAppServices::CloseSound()
+{
+}
+
+bool CAppServices::SetSoundSettings(const SoundSettingsS&)
+{
+	return false;
+}
+
+void CAppServices::SetSoundOutput(int32_t)
+{
+}
+
+int32_t CAppServices::GetSoundDriverCount()
+{
+	return 0;
+}
+
+std::string CAppServices::GetSoundDriverName(int32_t)
+{
+	return std::string();
+}
+
 CAppServices* CAppServices::GetApplicationServices()
 {
 	static CAppServices s_rBaseServices;

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SoundSetup.h"
 #include "sdk/ClassIdC.h"
 
 class CommonDialogC;
@@ -46,6 +47,16 @@ public:
 	virtual MusicPlayer* CreateMusicPlayer();
 	// The clock the play clock runs on while no music plays.
 	virtual SteadyClock* GetSteadyClock();
+	// The sound settings the demo properties edit: those in use, closing the
+	// sound system while they are edited, the output whose drivers are
+	// listed, and the settings set again (which restarts the sound system
+	// and stores them).
+	virtual SoundSettingsS GetSoundSettings();
+	virtual void CloseSound();
+	virtual bool SetSoundSettings(const SoundSettingsS& rSettings);
+	virtual void SetSoundOutput(int32_t i32Output);
+	virtual int32_t GetSoundDriverCount();
+	virtual std::string GetSoundDriverName(int32_t i32Driver);
 
 	// The services of the running application; the base services until the
 	// application sets its own.

@@ -97,6 +97,10 @@ public:
 	// Initialisation broadcast to the main scene's effects and every file.
 	void InitializeAll(uint32_t ui32Reason);
 	void EditDemoProperties();
+	// Makes the class the application's graphics device and replaces the
+	// document's device by a new one of it; the old device keeps working
+	// when the new one cannot be made or has no view to live in.
+	void ChangeGraphicsDevice(const ClassIdC& rClass);
 
 	CDocumentHost* GetHost() const { return m_pHost; }
 	CAppServices* GetServices() const { return m_pServices; }

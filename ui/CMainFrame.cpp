@@ -279,6 +279,7 @@ void CMainFrame::bind_commands()
 	Bind(wxEVT_IDLE, &CMainFrame::OnIdleUpdate, this);
 	Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
 	Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+	bind_property_commands();
 }
 
 void CMainFrame::AttachLayoutView(CVilkoretView* pView)

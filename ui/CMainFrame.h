@@ -98,6 +98,11 @@ private:
 	void show_tool_window(int32_t i32Command, bool bToggle);
 	void destroy_tool_windows();
 	void OnDropFiles(wxDropFilesEvent& rEvent);
+	// Demo Properties, Grid Settings and the about box.
+	void bind_property_commands();
+	void OnEditDemoProperties(wxCommandEvent& rEvent);
+	void OnGridSettings(wxCommandEvent& rEvent);
+	void OnAbout(wxCommandEvent& rEvent);
 
 	CVilkoretView* m_pView;
 	std::unique_ptr<CDockSite> m_pDockSite;

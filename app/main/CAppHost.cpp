@@ -15,6 +15,11 @@
 #include "ui/color/ColorCommonDialog.h"
 #include "ui/dialogs/CExportAviDlg.h"
 #include "ui/dialogs/CProgressPopupWnd.h"
+#include "ui/dialogs/CRecursionErrorDlg.h"
+#include "ui/dialogs/CScenePropertiesDlg.h"
+#include "ui/dialogs/CSceneToImagePropertiesDlg.h"
+#include "ui/dialogs/DemoPropertiesSheet.h"
+#include "app/SoundSetup.h"
 
 CAppHost::CAppHost(CVilkoretApp& rApp) : m_rApp(rApp)
 {
@@ -155,4 +160,74 @@ MusicPlayer* CAppHost::CreateMusicPlayer()
 SteadyClock* CAppHost::GetSteadyClock()
 {
 	return m_rApp.GetSteadyClock();
+}
+
+void CAppHost::EditDemoProperties(CVilkoretDoc* pDoc)
+{
+	RunDemoProperties(CMainFrame::Get(), pDoc);
+}
+
+bool CAppHost::EditSceneProperties(ScenePropertiesS& rProperties)
+{
+	CScenePropertiesDlg rDialog(CMainFrame::Get());
+	rDialog.m_rValues = rProperties;
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	rProperties = rDialog.m_rValues;
+	return true;
+}
+
+bool CAppHost::EditSceneToImageProperties(SceneToImagePropertiesS& rProperties)
+{
+	CSceneToImagePropertiesDlg rDialog(CMainFrame::Get());
+	rDialog.m_rValues = rProperties;
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	rProperties = rDialog.m_rValues;
+	return true;
+}
+
+void CAppHost::ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack)
+{
+	CRecursionErrorDlg rDialog(CMainFrame::Get());
+	rDialog.m_sMessage = szText ? szText : "";
+	for (const SceneRefItemS& rItem : rStack)
+		rDialog.AddStackItem(rItem.m_sName.c_str(), rItem.m_i32Kind);
+	rDialog.ShowModal();
+}
+
+SoundSettingsS CAppHost::GetSoundSettings()
+{
+	SoundSetup* pSetup = m_rApp.GetSoundSetup();
+	return pSetup ? pSetup->GetSoundSettings() : CAppServices::GetSoundSettings();
+}
+
+void CAppHost::CloseSound()
+{
+	if (SoundSetup* pSetup = m_rApp.GetSoundSetup())
+		pSetup->Close();
+}
+
+bool CAppHost::SetSoundSettings(const SoundSettingsS& rSettings)
+{
+	SoundSetup* pSetup = m_rApp.GetSoundSetup();
+	return pSetup && pSetup->SetSoundSettings(rSettings);
+}
+
+void CAppHost::SetSoundOutput(int32_t i32Output)
+{
+	if (SoundSetup* pSetup = m_rApp.GetSoundSetup())
+		pSetup->SetSoundOutput(i32Output);
+}
+
+int32_t CAppHost::GetSoundDriverCount()
+{
+	SoundSetup* pSetup = m_rApp.GetSoundSetup();
+	return pSetup ? pSetup->GetSoundDriverCount() : 0;
+}
+
+std::string CAppHost::GetSoundDriverName(int32_t i32Driver)
+{
+	SoundSetup* pSetup = m_rApp.GetSoundSetup();
+	return pSetup ? pSetup->GetSoundDriverName(i32Driver) : std::string();
 }

@@ -26,6 +26,10 @@ public:
 	bool EditExportAvi(ExportAviS& rOptions) override;
 	bool ChooseVideoEncoder(const std::vector<VideoEncoderS>& rEncoders, int32_t& rChoice) override;
 	std::unique_ptr<ProgressIndicator> CreateProgress(const char* szTitle, bool bSmooth) override;
+	void EditDemoProperties(CVilkoretDoc* pDoc) override;
+	bool EditSceneProperties(ScenePropertiesS& rProperties) override;
+	bool EditSceneToImageProperties(SceneToImagePropertiesS& rProperties) override;
+	void ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack) override;
 
 	// CAppServices
 	PluginClassRegistryC* GetPluginRegistry() override;
@@ -39,6 +43,12 @@ public:
 	bool IsSoundInitialized() override;
 	MusicPlayer* CreateMusicPlayer() override;
 	SteadyClock* GetSteadyClock() override;
+	SoundSettingsS GetSoundSettings() override;
+	void CloseSound() override;
+	bool SetSoundSettings(const SoundSettingsS& rSettings) override;
+	void SetSoundOutput(int32_t i32Output) override;
+	int32_t GetSoundDriverCount() override;
+	std::string GetSoundDriverName(int32_t i32Driver) override;
 
 private:
 	CVilkoretApp& m_rApp;

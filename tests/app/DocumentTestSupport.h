@@ -24,6 +24,7 @@
 #include "app/CVilkoretDoc.h"
 #include "app/MusicPlayer.h"
 #include "app/SceneImportC.h"
+#include "app/SoundSetup.h"
 #include "common/ByteIO.h"
 #include "common/DocumentFakes.h"
 #include "SoundTestSupport.h"
@@ -155,6 +156,27 @@ public:
 		return m_fCreatePlayer ? m_fCreatePlayer() : new FakeMusicPlayerC(this);
 	}
 	SteadyClock* GetSteadyClock() override { return &m_rClock; }
+	// The sound settings: kept here, or by a real sound setup when a test
+	// gives one.
+	SoundSettingsS GetSoundSettings() override
+	{
+		return m_pSoundSetup ? m_pSoundSetup->GetSoundSettings() : m_rSoundSettings;
+	}
+	void CloseSound() override
+	{
+		m_iSoundCloses++;
+		if (m_pSoundSetup)
+			m_pSoundSetup->Close();
+	}
+	bool SetSoundSettings(const SoundSettingsS& rSettings) override
+	{
+		m_rSoundSets.push_back(rSettings);
+		m_rSoundSettings = rSettings;
+		return m_pSoundSetup ? m_pSoundSetup->SetSoundSettings(rSettings) : true;
+	}
+	void SetSoundOutput(int32_t i32Output) override { m_rSoundOutputs.push_back(i32Output); }
+	int32_t GetSoundDriverCount() override { return (int32_t)m_rSoundDrivers.size(); }
+	std::string GetSoundDriverName(int32_t i32Driver) override { return m_rSoundDrivers.at((size_t)i32Driver); }
 
 	wxWindow* view_window() { return reinterpret_cast<wxWindow*>(&m_iViewToken); }
 	// The boxes with this caption.
@@ -203,6 +225,12 @@ public:
 	bool m_bMusicLoads = true;
 	int m_iMusicUnloads = 0;
 	std::vector<bool> m_rMutes;
+	SoundSettingsS m_rSoundSettings;
+	SoundSetup* m_pSoundSetup = nullptr;
+	int m_iSoundCloses = 0;
+	std::vector<SoundSettingsS> m_rSoundSets;
+	std::vector<int32_t> m_rSoundOutputs;
+	std::vector<std::string> m_rSoundDrivers;
 };
 
 inline bool FakeMusicPlayerC::Open(const char* szPath)

@@ -65,7 +65,7 @@ TEST_F(MainWindow, StartsWithItsWindowsAndDrawsThroughTheDevice)
 	EXPECT_EQ(frame()->GetToolbar(ID_TOOLBAR_TOOLS)->GetToolsCount(), 7u);
 	EXPECT_EQ(frame()->GetToolbar(ID_TOOLBAR_PLAY)->GetToolsCount(), 5u);
 	// Items of later windows are there and disabled; the placeholder too.
-	EXPECT_FALSE(menu_enabled(ID_EDIT_DEMO_PROPERTIES));
+	EXPECT_TRUE(menu_enabled(ID_EDIT_DEMO_PROPERTIES));
 	EXPECT_FALSE(menu_enabled(ID_FILE_MERGE));
 	EXPECT_TRUE(menu_enabled(ID_VIEW_ALIGN_DIALOG));
 	EXPECT_TRUE(menu_enabled(ID_VIEW_TIMELINE));
@@ -167,7 +167,28 @@ TEST_F(MainWindow, NewAndOpenKeepTheOneDocumentAndViewAndShowTheFile)
 	EXPECT_TRUE(near(screen_pixel(pDevice, rSize.GetWidth() / 2, rSize.GetHeight() / 2), rRed))
 		<< "the layout shows " << screen_pixel(pDevice, rSize.GetWidth() / 2, rSize.GetHeight() / 2).GetAsString();
 	EXPECT_TRUE(near(screen_pixel(pDevice, 2, rSize.GetHeight() - 3), kClearGrey));
-	EXPECT_TRUE(m_rAnswers.m_rShown.empty());
+	// The later New asked for the demo's properties.
+	ASSERT_EQ(m_rAnswers.m_rShown.size(), 1u);
+	EXPECT_EQ(m_rAnswers.m_rShown[0].m_sCaption, "Demo Properties");
+}
+
+TEST_F(MainWindow, DemoPropertiesGridSettingsAndAboutOpenFromTheMenus)
+{
+	ASSERT_TRUE(start());
+	doc()->Modify(false);
+	// Cancelled, the sheet still leaves the document modified.
+	m_rAnswers.m_rAnswers = { wxID_CANCEL };
+	command(ID_EDIT_DEMO_PROPERTIES);
+	EXPECT_TRUE(doc()->IsModified());
+	doc()->Modify(false);
+	// OK without a change leaves it as it was.
+	command(ID_VIEW_GRID_SETTINGS);
+	EXPECT_FALSE(doc()->IsModified());
+	command(ID_APP_ABOUT);
+	std::vector<std::string> rCaptions;
+	for (const DialogAnswersC::ShownS& rShown : m_rAnswers.m_rShown)
+		rCaptions.push_back(rShown.m_sCaption);
+	EXPECT_EQ(rCaptions, (std::vector<std::string>{ "Demo Properties", "Grid Settings", "" }));
 }
 
 // A damaged file opens what it can, but not as that file: the window shows

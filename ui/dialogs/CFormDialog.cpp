@@ -37,12 +37,16 @@ void CFormDialog::on_button(wxCommandEvent& rEvent)
 	// OK reads the fields once more and stays open when a check fails.
 	if (rEvent.GetId() == wxID_OK && !(Validate() && TransferDataFromWindow()))
 		return;
-	// The end code is kept also when the dialog runs without its modal loop.
-	SetReturnCode(rEvent.GetId());
-	if (IsModal())
-		EndModal(rEvent.GetId());
+	EndDialogWith(this, rEvent.GetId());
+}
+
+void EndDialogWith(wxDialog* pDialog, int iCode)
+{
+	pDialog->SetReturnCode(iCode);
+	if (pDialog->IsModal())
+		pDialog->EndModal(iCode);
 	else
-		Hide();
+		pDialog->Hide();
 }
 
 bool CFormDialog::TransferDataToWindow()

@@ -12,6 +12,10 @@ class CVilkoretDoc;
 class wxStaticText;
 class wxTextCtrl;
 
+// Ends the dialog with the code; the code is kept also when the dialog runs
+// without its modal loop (a test's), which hides it instead.
+void EndDialogWith(wxDialog* pDialog, int iCode);
+
 // What the program's small modal dialogs share: the tool-window frame and
 // its font, controls placed in dialog units, flat "Apply"/"Cancel" buttons
 // (wxID_OK and wxID_CANCEL, so the dialog's own OK handling reads the
