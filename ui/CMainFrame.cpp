@@ -16,6 +16,7 @@
 #include "sdk/GraphicsDeviceC.h"
 #include "ui/CVilkoretView.h"
 #include "ui/ExportCommands.h"
+#include "ui/MainFrameFileCommands.h"
 #include "ui/FrameResources.h"
 #include "ui/MenuText.h"
 #include "ui/RefreshPlan.h"
@@ -273,13 +274,12 @@ void CMainFrame::bind_commands()
 		Bind(wxEVT_MENU, &CMainFrame::OnNothing, this, i32Id);
 	for (int32_t i32Id : kaRuledCommands) {
 		Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, i32Id);
-		if (IsCommandPending(i32Id))
-			Bind(wxEVT_MENU, &CMainFrame::OnPending, this, i32Id);
 	}
 	Bind(wxEVT_IDLE, &CMainFrame::OnIdleUpdate, this);
 	Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
 	Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
 	bind_property_commands();
+	BindFileCommands(this);
 }
 
 void CMainFrame::AttachLayoutView(CVilkoretView* pView)
@@ -392,10 +392,6 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& rEvent)
 {
 	const int32_t i32Id = rEvent.GetId();
 	const CommandUiS rRule = CommandUpdateRule(i32Id, CollectState());
-	if (IsCommandPending(i32Id)) {
-		rEvent.Enable(false);
-		return;
-	}
 	if (!rRule.m_bRule)
 		return;
 	rEvent.Enable(rRule.m_bEnable);
@@ -633,11 +629,6 @@ void CMainFrame::OnToggleDockingBar(wxCommandEvent& rEvent)
 
 void CMainFrame::OnNothing(wxCommandEvent&)
 {
-}
-
-void CMainFrame::OnPending(wxCommandEvent&)
-{
-	// The command's window or operation is not in the program yet.
 }
 
 // ---------------------------------------------------------------------------

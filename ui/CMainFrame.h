@@ -91,7 +91,6 @@ private:
 	void OnToggleDockingBar(wxCommandEvent& rEvent);
 	void OnPlay(wxCommandEvent& rEvent);
 	void OnNothing(wxCommandEvent& rEvent);
-	void OnPending(wxCommandEvent& rEvent);
 	// The tool windows and the plug-in information.
 	void OnToolWindow(wxCommandEvent& rEvent);
 	void OnPluginInfo(wxCommandEvent& rEvent);

@@ -28,11 +28,6 @@ CommandUiS named_step(bool bCan, const char* szVerb, const std::string& sName)
 	return r;
 }
 
-const int32_t kaPending[] = {
-	ID_FILE_IMPORT,              // the document's import command
-	ID_FILE_MERGE,               // the merge options dialog
-	ID_EDIT_COMMON_DIRECTORIES   // the common directories dialog
-};
 
 }
 
@@ -119,13 +114,4 @@ CommandUiS CommandUpdateRule(int32_t i32Id, const FrameStateS& s)
 	default:
 		return CommandUiS();
 	}
-}
-
-bool IsCommandPending(int32_t i32Id)
-{
-	for (int32_t i32Pending : kaPending) {
-		if (i32Pending == i32Id)
-			return true;
-	}
-	return false;
 }

@@ -42,6 +42,3 @@ struct CommandUiS
 
 CommandUiS CommandUpdateRule(int32_t i32Id, const FrameStateS& rState);
 
-// Commands whose windows or document operations are not in the program yet:
-// their items and buttons are there and stay disabled.
-bool IsCommandPending(int32_t i32Id);

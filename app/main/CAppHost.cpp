@@ -13,6 +13,7 @@
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
 #include "ui/color/ColorCommonDialog.h"
+#include "ui/dialogs/CChooseImporterDlg.h"
 #include "ui/dialogs/CExportAviDlg.h"
 #include "ui/dialogs/CProgressPopupWnd.h"
 #include "ui/dialogs/CRecursionErrorDlg.h"
@@ -38,6 +39,38 @@ bool CAppHost::PromptSaveFile(const char* szInitialPath, const char* szFilter, s
 	if (rDialog.ShowModal() != wxID_OK)
 		return false;
 	rPath = rDialog.GetPath().utf8_str();
+	return true;
+}
+
+bool CAppHost::PromptOpenFiles(OpenFilesS& rPrompt)
+{
+	wxFileDialog rDialog(nullptr, wxString::FromUTF8(rPrompt.m_sTitle), wxString::FromUTF8(rPrompt.m_sInitialDir),
+		wxString(), wxString::FromUTF8(rPrompt.m_sFilter),
+		wxFD_OPEN | wxFD_FILE_MUST_EXIST | (rPrompt.m_bMultiple ? wxFD_MULTIPLE : 0));
+	rDialog.SetFilterIndex(rPrompt.m_i32FilterIndex);
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	wxArrayString rPaths;
+	if (rPrompt.m_bMultiple)
+		rDialog.GetPaths(rPaths);
+	else
+		rPaths.Add(rDialog.GetPath());
+	rPrompt.m_rPaths.clear();
+	for (const wxString& sPath : rPaths)
+		rPrompt.m_rPaths.emplace_back(sPath.utf8_str());
+	rPrompt.m_i32FilterIndex = rDialog.GetFilterIndex();
+	return !rPrompt.m_rPaths.empty();
+}
+
+bool CAppHost::ChooseImporter(const char* szMessage, const std::vector<ImporterRowS>& rRows, int32_t& rChosen)
+{
+	CChooseImporterDlg rDialog(CMainFrame::Get());
+	rDialog.m_sMessage = szMessage ? szMessage : "";
+	for (const ImporterRowS& rRow : rRows)
+		rDialog.AddItem(rRow.m_sText, rRow.m_i32Data);
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	rChosen = rDialog.GetChosenData();
 	return true;
 }
 

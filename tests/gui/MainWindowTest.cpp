@@ -64,9 +64,9 @@ TEST_F(MainWindow, StartsWithItsWindowsAndDrawsThroughTheDevice)
 	EXPECT_EQ(frame()->GetToolbar(ID_TOOLBAR_STANDARD)->GetToolsCount(), 12u);
 	EXPECT_EQ(frame()->GetToolbar(ID_TOOLBAR_TOOLS)->GetToolsCount(), 7u);
 	EXPECT_EQ(frame()->GetToolbar(ID_TOOLBAR_PLAY)->GetToolsCount(), 5u);
-	// Items of later windows are there and disabled; the placeholder too.
-	EXPECT_TRUE(menu_enabled(ID_EDIT_DEMO_PROPERTIES));
-	EXPECT_FALSE(menu_enabled(ID_FILE_MERGE));
+	// Every command's window is there; only the empty recent-file slot is off.
+	for (int32_t i32Id : { ID_EDIT_DEMO_PROPERTIES, ID_FILE_IMPORT, ID_FILE_MERGE, ID_EDIT_COMMON_DIRECTORIES })
+		EXPECT_TRUE(menu_enabled(i32Id)) << i32Id;
 	EXPECT_TRUE(menu_enabled(ID_VIEW_ALIGN_DIALOG));
 	EXPECT_TRUE(menu_enabled(ID_VIEW_TIMELINE));
 	EXPECT_FALSE(menu_enabled(ID_FILE_MRU_FILE1));
