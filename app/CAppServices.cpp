@@ -2,6 +2,7 @@
 
 #include <wx/config.h>
 
+#include "app/CommonDirs.h"
 #include "app/SteadyClock.h"
 
 namespace {
@@ -48,14 +49,10 @@ void CAppServices::SetSwatchPath(const char*)
 
 std::vector<std::string> CAppServices::GetCommonDirs()
 {
-	std::vector<std::string> rDirs;
-	wxConfigBase* pConfig = wxConfigBase::Get();
-	if (!pConfig)
-		return rDirs;
-	const long lCount = pConfig->ReadLong("/CommonDirs/DirCount", 0);
-	for (long i = 0; i < lCount; i++)
-		rDirs.emplace_back(pConfig->Read(wxString::Format("/CommonDirs/Dir%03ld", i), wxString()).utf8_str());
-	return rDirs;
+	CommonDirs rDirs;
+	if (wxConfigBase* pConfig = wxConfigBase::Get())
+		rDirs.Load(*pConfig);
+	return rDirs.GetDirs();
 }
 
 CommonDialogC* CAppServices::CreateColorDialog()

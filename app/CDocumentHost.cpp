@@ -75,6 +75,16 @@ void CDocumentHost::ShowRecursionError(const char*, const std::vector<SceneRefIt
 {
 }
 
+bool CDocumentHost::PromptOpenFiles(OpenFilesS&)
+{
+	return false;
+}
+
+bool CDocumentHost::ChooseImporter(const char*, const std::vector<ImporterRowS>&, int32_t&)
+{
+	return false;
+}
+
 bool CDocumentHost::EditExportAvi(ExportAviS&)
 {
 	return false;

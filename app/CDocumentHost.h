@@ -52,6 +52,28 @@ struct ExportAviS
 	int32_t m_i32EditAccuracy = 0;
 };
 
+// What an open-file dialog (files must exist) shows and, on OK, hands back.
+struct OpenFilesS
+{
+	std::string m_sTitle;
+	// In wx form.
+	std::string m_sFilter;
+	// Counted from 0, as wx counts; on OK the filter then chosen.
+	int32_t m_i32FilterIndex = 0;
+	std::string m_sInitialDir;
+	bool m_bMultiple = false;
+	// On OK: the chosen files, in the dialog's order.
+	std::vector<std::string> m_rPaths;
+};
+
+// One row of the "Choose Importer" dialog: its text and the number the
+// caller gets back for it.
+struct ImporterRowS
+{
+	std::string m_sText;
+	int32_t m_i32Data = -1;
+};
+
 // The style of the document's error boxes.
 const long kErrorBox = wxOK | wxICON_ERROR;
 class wxWindow;
@@ -84,6 +106,12 @@ public:
 	// The modal "Recursion Error" dialog: the text and the chain of
 	// references, its last item the one that closes the chain.
 	virtual void ShowRecursionError(const char* szText, const std::vector<SceneRefItemS>& rStack);
+
+	// An open-file dialog; true on OK with at least one file.
+	virtual bool PromptOpenFiles(OpenFilesS& rPrompt);
+	// The modal "Choose Importer" dialog with the message line and the rows;
+	// true on OK, with the chosen row's data (-1 when no row was selected).
+	virtual bool ChooseImporter(const char* szMessage, const std::vector<ImporterRowS>& rRows, int32_t& rChosen);
 
 	// The modal Export AVI dialog; true and the values on OK.
 	virtual bool EditExportAvi(ExportAviS& rOptions);

@@ -57,6 +57,12 @@ void CUndoStack::DropTop()
 	delete_slot(m_i32Top);
 }
 
+void CUndoStack::RollBack()
+{
+	Undo();
+	DropTop();
+}
+
 const char* CUndoStack::GetUndoName() const
 {
 	const UndoC* pRecord = m_rSlots[prev(m_i32Top)];

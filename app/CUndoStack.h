@@ -34,6 +34,8 @@ public:
 	void Redo();
 	// Deletes the record just undone: used to discard a failed edit.
 	void DropTop();
+	// Undo and DropTop: the record just pushed leaves no step behind.
+	void RollBack();
 	bool CanUndo() const;
 	bool CanRedo() const;
 	const char* GetUndoName() const;

@@ -239,6 +239,29 @@ public:
 	void ClearClipboard() { m_rClipboard.clear(); }
 	const InternalClipboard& GetClipboard() const { return m_rClipboard; }
 
+	// Undoable commands on the file list (entries by their index in the
+	// list). Boxes and dialogs go through the host; the caller refreshes the
+	// windows. A creation or import that fails leaves no entry and no step.
+	// Imports the first of the chosen files that loads; null when none did.
+	FileHandleC* ImportFiles(FileHandleC* pFolder);
+	FileHandleC* CreateFile(const ClassIdC& rClass, FileHandleC* pFolder);
+	// Also sends hint 64 after a creation, and when the class is missing.
+	FileHandleC* CreateScene(FileHandleC* pFolder);
+	// The folder colour bits (0xFF0) come from i32Flags.
+	FileHandleC* CreateFolder(const char* szName, FileHandleC* pParent, int32_t i32Flags);
+	void RenameFolder(int32_t i, const char* szName, int32_t i32Flags);
+	// False for a folder into itself or below itself, and for no entry.
+	bool CanMoveFile(int32_t i, FileHandleC* pFolder);
+	// Refused (nothing changes) where CanMoveFile is false.
+	void MoveFile(int32_t i, FileHandleC* pFolder);
+	void DeleteFile(int32_t i);
+	void ReloadFile(int32_t i);
+	void ReplaceFile(int32_t i);
+	void ChangeFileProperties(int32_t i);
+	// Lets every file parameter of the scene that uses the entry read it
+	// again, under the record; at most one deferred refresh.
+	void ReinitFileParams(FileHandleC* pEntry, SceneC* pScene, UndoC* pRecord);
+
 	void UpdateFileReferences();
 	void SetupImportInterface(ImportInterfaceC* pInterface);
 	uint32_t GetFrameCounter() const { return m_ui32FrameCounter; }
@@ -290,6 +313,14 @@ private:
 	void finish_edit(UndoC* pRecord);
 	// The end of every move: push, modified, rows.
 	void finish_move(UndoC* pRecord);
+	// Adds a new importable under the folder with a pushed record, lets it
+	// load or create its content and shows its properties; rolled back on
+	// failure (szFailure shown, unless null) and when the properties are
+	// cancelled with bCancelRollsBack.
+	FileHandleC* add_importable(ImportableC* pImportable, FileHandleC* pFolder, const char* szRecord,
+		const char* szLoadPath, const char* szFailure, bool bCancelRollsBack);
+	// ReinitFileParams for the main scene and every scene file.
+	void reinit_all_file_params(FileHandleC* pEntry, UndoC* pRecord);
 	// Shared walk of the three flag operations.
 	template <class F> void for_each_item(uint32_t ui32LevelMask, F fChange);
 	bool copy_keys();

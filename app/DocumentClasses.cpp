@@ -48,6 +48,13 @@ ImportableC* create_importable(PluginClassRegistryC* pRegistry, const ClassIdC& 
 	return static_cast<ImportableC*>(create_in_family(pRegistry, rId, is_importable_family));
 }
 
+ImportableC* create_importable(PluginClass::ClassDescC* pDesc)
+{
+	if (!pDesc || !is_importable_family(pDesc->get_super_class_id()))
+		return nullptr;
+	return static_cast<ImportableC*>(pDesc->create());
+}
+
 EffectC* create_effect(PluginClassRegistryC* pRegistry, const ClassIdC& rId)
 {
 	return static_cast<EffectC*>(create_in_family(pRegistry, rId, is_effect_family));

@@ -9,9 +9,15 @@ class GraphicsDeviceC;
 class ImportableC;
 class PluginClassRegistryC;
 class SceneC;
+namespace PluginClass
+{
+	class ClassDescC;
+}
 
 GraphicsDeviceC* create_graphics_device(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
 ImportableC* create_importable(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
+// The same through a descriptor already chosen.
+ImportableC* create_importable(PluginClass::ClassDescC* pDesc);
 EffectC* create_effect(PluginClassRegistryC* pRegistry, const ClassIdC& rId);
 // The scene of a "Scene" importable, else null.
 SceneC* scene_of(ImportableC* pImportable);

@@ -123,25 +123,26 @@ void FileListC::swap_importable(FileHandleC* pHandle, ImportableC* pNew)
 	pHandle->set_undo(pPrevious);
 }
 
-void FileListC::reload_file(int32_t i, ImportInterfaceC* pInterface)
+bool FileListC::reload_file(int32_t i, ImportInterfaceC* pInterface)
 {
 	FileHandleC* pHandle = get_file(i);
 	if (!pHandle || !get_undo())
-		return;
+		return false;
 	ImportableC* pOld = pHandle->get_importable();
 	if (!pOld)
-		return;
+		return false;
 	ImportableC* pNew = static_cast<ImportableC*>(pOld->create());
 	if (!pNew)
-		return;
+		return false;
 	pNew->copy(pOld);
 	const char* szOldName = pOld->get_filename();
 	const std::string sPath(szOldName ? szOldName : "");
 	// A missing source leaves an unloaded placeholder, as a failed import does.
-	pNew->load_file(sPath.c_str(), pInterface);
+	const bool bLoaded = pNew->load_file(sPath.c_str(), pInterface);
 	if (pInterface)
 		pInterface->initialize_importable(pNew, INIT_LOADED);
 	swap_importable(pHandle, pNew);
+	return bLoaded;
 }
 
 bool FileListC::replace_file(int32_t i, const char* szPath, ImportInterfaceC* pInterface)

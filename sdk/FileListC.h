@@ -39,7 +39,9 @@ public:
 	virtual FileHandleC* add_file(ImportableC* pImportable, FileHandleC* pParent);
 	virtual FileHandleC* add_folder(const char* szName, FileHandleC* pParent);
 	virtual int32_t get_file_count();
-	virtual void reload_file(int32_t i, ImportInterfaceC* pInterface);
+	// True when the new importable loaded; one that did not still takes the
+	// old one's place, so the caller decides whether the reload stands.
+	virtual bool reload_file(int32_t i, ImportInterfaceC* pInterface);
 	// False (and nothing changed) when the new file does not load.
 	virtual bool replace_file(int32_t i, const char* szPath, ImportInterfaceC* pInterface);
 	// Same name and extension, directories ignored, without case.

@@ -36,6 +36,26 @@ bool CAppHost::PromptSaveFile(const char* szInitialPath, const char* szFilter, s
 	return true;
 }
 
+bool CAppHost::PromptOpenFiles(OpenFilesS& rPrompt)
+{
+	wxFileDialog rDialog(nullptr, wxString::FromUTF8(rPrompt.m_sTitle), wxString::FromUTF8(rPrompt.m_sInitialDir),
+		wxString(), wxString::FromUTF8(rPrompt.m_sFilter),
+		wxFD_OPEN | wxFD_FILE_MUST_EXIST | (rPrompt.m_bMultiple ? wxFD_MULTIPLE : 0));
+	rDialog.SetFilterIndex(rPrompt.m_i32FilterIndex);
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	wxArrayString rPaths;
+	if (rPrompt.m_bMultiple)
+		rDialog.GetPaths(rPaths);
+	else
+		rPaths.Add(rDialog.GetPath());
+	rPrompt.m_rPaths.clear();
+	for (const wxString& sPath : rPaths)
+		rPrompt.m_rPaths.emplace_back(sPath.utf8_str());
+	rPrompt.m_i32FilterIndex = rDialog.GetFilterIndex();
+	return !rPrompt.m_rPaths.empty();
+}
+
 bool CAppHost::PromptDocumentPath(bool bSave, const char*, std::string& rPath)
 {
 	CFolderDocManager* pManager = m_rApp.GetDocManager();

@@ -108,6 +108,20 @@ public:
 		rPath = m_sDocumentAnswer;
 		return true;
 	}
+	// The open-file dialogs shown, each answered by m_fOpenFiles (cancelled
+	// without one).
+	bool PromptOpenFiles(OpenFilesS& rPrompt) override
+	{
+		m_rOpenPrompts.push_back(rPrompt);
+		return m_fOpenFiles && m_fOpenFiles(rPrompt);
+	}
+	bool ChooseImporter(const char* szMessage, const std::vector<ImporterRowS>& rRows, int32_t& rChosen) override
+	{
+		m_rImporterChoices.push_back(ImporterChoiceS{ szMessage, rRows });
+		rChosen = m_i32ImporterAnswer;
+		return m_bImporterOk;
+	}
+	bool EditSceneProperties(ScenePropertiesS&) override { return m_bScenePropertiesOk; }
 	void EditDemoProperties(CVilkoretDoc* pDoc) override
 	{
 		m_iDemoProperties++;
@@ -141,11 +155,17 @@ public:
 	std::string GetSwatchPath() override { return m_sSwatchPath; }
 	void SetSwatchPath(const char* szPath) override { m_sSwatchPath = szPath; }
 	// Kind 4 is the swatch file, as the application keeps it.
-	std::string GetCurrentDir(int iKind) override { return iKind == DIR_SWATCH ? m_sSwatchPath : std::string(); }
+	// Kind 2, the import folder, kept as given.
+	std::string GetCurrentDir(int iKind) override
+	{
+		return iKind == DIR_SWATCH ? m_sSwatchPath : iKind == DIR_IMPORT ? m_sImportDir : std::string();
+	}
 	void SetCurrentDir(int iKind, const char* szPath) override
 	{
 		if (iKind == DIR_SWATCH)
 			m_sSwatchPath = szPath;
+		if (iKind == DIR_IMPORT)
+			m_sImportDir = szPath;
 	}
 	CommonDialogC* CreateColorDialog() override { return m_fColorDialog ? m_fColorDialog() : nullptr; }
 	void ShowWaitCursor(bool bShow) override { m_rWaitCursor.push_back(bShow); }
@@ -166,6 +186,11 @@ public:
 		return n;
 	}
 
+	struct ImporterChoiceS
+	{
+		std::string m_sMessage;
+		std::vector<ImporterRowS> m_rRows;
+	};
 	struct RecursionS
 	{
 		std::string m_sText;
@@ -175,6 +200,13 @@ public:
 	std::vector<BoxS> m_rBoxes;
 	std::vector<RecursionS> m_rRecursionErrors;
 	std::deque<int> m_rAnswers;
+	std::vector<OpenFilesS> m_rOpenPrompts;
+	std::function<bool(OpenFilesS&)> m_fOpenFiles;
+	std::vector<ImporterChoiceS> m_rImporterChoices;
+	int32_t m_i32ImporterAnswer = -1;
+	bool m_bImporterOk = false;
+	bool m_bScenePropertiesOk = false;
+	std::string m_sImportDir;
 	std::vector<std::string> m_rSavePrompts;
 	std::string m_sSaveAnswer;
 	std::vector<std::string> m_rDocumentPrompts;

@@ -103,8 +103,7 @@ int RunUndoableDialog(CVilkoretDoc* pDoc, EditableC* pObject, const char* szName
 	pDoc->GetUndoStack()->Push(pRecord);
 	pDoc->SetModifiedFlag();
 	if (iCode != wxID_OK) {
-		pDoc->GetUndoStack()->Undo();
-		pDoc->GetUndoStack()->DropTop();
+		pDoc->GetUndoStack()->RollBack();
 		pDoc->SetModifiedFlag(bWasModified);
 	}
 	pDoc->UpdateMainFrame(HINT_REPAINT, 0);

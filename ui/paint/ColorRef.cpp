@@ -50,3 +50,11 @@ ColorRef BrightenColor(ColorRef c, float fFactor)
 		fFactor = 1.0f;
 	return scale_channels(c, fFactor);
 }
+
+ColorRef BlendColor(ColorRef a, ColorRef b, int iWeight)
+{
+	const int w = iWeight < 0 ? 0 : iWeight > 255 ? 255 : iWeight;
+	auto mix = [w](int iA, int iB) { return (w * iA + (255 - w) * iB) / 255; };
+	return MakeColorRef(mix(ColorRefRed(a), ColorRefRed(b)), mix(ColorRefGreen(a), ColorRefGreen(b)),
+		mix(ColorRefBlue(a), ColorRefBlue(b)));
+}

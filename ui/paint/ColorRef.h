@@ -37,3 +37,6 @@ ColorRef ScaleColor(ColorRef c, float fFactor);
 // Each channel times the factor, truncated and limited to 255; factors below
 // 1 count as 1.
 ColorRef BrightenColor(ColorRef c, float fFactor);
+// Per channel (w·a + (255 − w)·b) / 255, integer division; w is kept
+// within 0 … 255.
+ColorRef BlendColor(ColorRef a, ColorRef b, int iWeight);

@@ -162,13 +162,13 @@ TEST_F(FileList, ReloadPutsANewImportableInTheSameHandle)
 	ImportInterfaceC rInterface(nullptr, nullptr, &rList, nullptr, pHandle);
 
 	// Without a record nothing happens.
-	rList.reload_file(0, &rInterface);
+	EXPECT_FALSE(rList.reload_file(0, &rInterface));
 	EXPECT_EQ(pHandle->get_importable(), pOld);
 
 	write_file(sPath, "second");
 	auto pRecord = edit_list(rList, "Reload File", [&] {
-		rList.reload_file(3, &rInterface);
-		rList.reload_file(0, &rInterface);
+		EXPECT_FALSE(rList.reload_file(3, &rInterface));
+		EXPECT_TRUE(rList.reload_file(0, &rInterface));
 	});
 	TestImportableC* pNew = importable_of(pHandle);
 	ASSERT_NE(pNew, pOld);
@@ -191,7 +191,7 @@ TEST_F(FileList, ReloadPutsANewImportableInTheSameHandle)
 
 	// A missing source still reloads: the new importable is an unloaded placeholder.
 	std::remove(sPath.c_str());
-	pRecord = edit_list(rList, "Reload File", [&] { rList.reload_file(0, &rInterface); });
+	pRecord = edit_list(rList, "Reload File", [&] { EXPECT_FALSE(rList.reload_file(0, &rInterface)); });
 	EXPECT_NE(pHandle->get_importable(), pOld);
 	EXPECT_EQ(importable_of(pHandle)->m_rLoadedFrom, std::vector<std::string>{sPath});
 	pRecord.reset();  // the reload stands: the old importable goes with the record
