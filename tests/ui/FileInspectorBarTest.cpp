@@ -379,3 +379,193 @@ TEST_F(InspectorBarTest, TheDropAutoscrollWaitsThenStepsAndStopsWithTheLastRow32
 	m_pBar->OnDragOver(dragged(0), 0, wxPoint(60, rList.top + 100));
 	EXPECT_EQ(m_pBar->GetTimerId(), 0);
 }
+
+// The menus: what they offer for each selection, and their commands run
+// through an injected chooser, with the Folder dialog answered by the
+// bar's prompt.
+class InspectorMenuTest : public InspectorBarTest
+{
+protected:
+	InspectorMenuTest()
+		: m_rNoise("Noise & Grain", ClassIdC(0x7e57, 9), SUPERCLASS_IMPORT, {}, 4)
+	{
+		m_pAlpha = folder("alpha");
+		m_pPlain = file("/f/plain.png");
+		TestImportableC* pMade = new TestImportableC(ClassIdC(0x7e57, 9));
+		pMade->set_filename("/f/made.noise");
+		m_pMade = list()->add_file(pMade, nullptr);
+		if (m_pBar) {
+			lay_out(250, 200);
+			m_pBar->SetFolderPrompt([this](std::string& rName, int32_t& rColor) {
+				m_rPrompts.push_back(rName + "/" + std::to_string(rColor));
+				if (m_sFolderAnswer.empty())
+					return false;
+				rName = m_sFolderAnswer;
+				rColor = m_i32ColorAnswer;
+				return true;
+			});
+		}
+	}
+	void register_noise()
+	{
+		m_rRegistry.add_internal_class(&m_rNoise);
+		m_i32NoiseIndex = m_rRegistry.get_classdesc_count() - 1;
+	}
+	// Right-clicks the point and picks the item with the text ("" for
+	// none); the menu shown is kept.
+	void right_click(wxPoint rAt, const std::string& sPick)
+	{
+		MenuChooserScope rScope([&](const MenuModel& rMenu, const wxPoint&) -> int32_t {
+			m_rShown = rMenu;
+			const MenuItemS* pItem = rMenu.FindText(sPick);
+			return pItem ? pItem->m_i32Id : 0;
+		});
+		ASSERT_TRUE(m_pBar->ShowContextMenu(rAt.x, rAt.y));
+	}
+	uint32_t flags_of(const std::string& sText)
+	{
+		const MenuItemS* pItem = m_rShown.FindText(sText);
+		return pItem ? pItem->m_ui32Flags : 0xDEAD;
+	}
+	FileHandleC* last_entry() { return list()->get_file(list()->get_file_count() - 1); }
+
+	TestImportDescC m_rNoise;
+	int32_t m_i32NoiseIndex = -1;
+	FileHandleC* m_pAlpha;
+	FileHandleC* m_pPlain;
+	FileHandleC* m_pMade;
+	MenuModel m_rShown;
+	std::vector<std::string> m_rPrompts;
+	std::string m_sFolderAnswer;
+	int32_t m_i32ColorAnswer = 0;
+};
+
+TEST_F(InspectorMenuTest, TheMenuGreysWhatTheSelectionCannotTake)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	register_noise();
+	right_click(on_row(m_pPlain), "");
+	// The whole menu once, as a table.
+	const struct
+	{
+		uint32_t m_ui32Flags;
+		const char* m_szText;
+		int32_t m_i32Id, m_i32Icon;
+	} aItems[] = {
+		{ 0, "Import...", 1, 0 }, { 0, "Create", 0, 4 }, { 0, "Create Scene", 7, 5 }, { 0, "Create Folder", 9, 7 },
+		{ 0, "Delete", 2, 1 }, { MENU_SEPARATOR, "", 0, -1 }, { 0, "Replace With...", 3, 2 }, { 0, "Reload", 4, 3 },
+		{ MENU_SEPARATOR, "", 0, -1 }, { 0, "Help...", 5, -1 }, { MENU_SEPARATOR, "", 0, -1 },
+		{ 0, "Properties...", 6, -1 },
+	};
+	ASSERT_EQ(m_rShown.GetCount(), 12u);
+	for (size_t i = 0; i < 12; i++) {
+		const MenuItemS& r = m_rShown.GetItem(i);
+		EXPECT_EQ(r.m_ui32Flags, aItems[i].m_ui32Flags) << i;
+		EXPECT_EQ(r.m_sText, aItems[i].m_szText) << i;
+		EXPECT_EQ(r.m_i32Id, aItems[i].m_i32Id) << i;
+		EXPECT_EQ(r.m_i32Icon, aItems[i].m_i32Icon) << i;
+	}
+	const MenuModel& rCreate = *m_rShown.GetItem(1).m_pSubmenu;
+	ASSERT_EQ(rCreate.GetCount(), 1u);
+	EXPECT_EQ(rCreate.GetItem(0).m_sText, "Noise && Grain");
+	EXPECT_EQ(rCreate.GetItem(0).m_i32Id, (int32_t)(m_i32NoiseIndex | 0x80000000u));
+
+	const uint32_t G = MENU_GREYED;
+	const struct
+	{
+		const char* m_szCase;
+		wxPoint m_rAt;
+		uint32_t m_aFlags[5];  // Delete, Replace With..., Reload, Help..., Properties...
+	} aCases[] = {
+		{ "nothing", wxPoint(60, 150), { G, G, G, G, G } },
+		{ "folder", on_row(m_pAlpha), { G, G, G, G, 0 } },
+		{ "file", on_row(m_pPlain), { 0, 0, 0, 0, 0 } },
+		{ "procedural file", on_row(m_pMade), { 0, G, G, 0, 0 } },
+	};
+	const char* const aszItems[5] = { "Delete", "Replace With...", "Reload", "Help...", "Properties..." };
+	for (const auto& c : aCases) {
+		right_click(c.m_rAt, "");
+		for (int i = 0; i < 5; i++)
+			EXPECT_EQ(flags_of(aszItems[i]), c.m_aFlags[i]) << c.m_szCase << ": " << aszItems[i];
+	}
+}
+
+TEST_F(InspectorMenuTest, MenuCommandsWorkOnTheSelectedFolderElseTheRoot)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	register_noise();
+	const int32_t i32Count = list()->get_file_count();
+
+	// A greyed item and a dismissed menu do nothing.
+	right_click(on_row(m_pAlpha), "Delete");
+	right_click(on_row(m_pAlpha), "");
+	EXPECT_EQ(list()->get_file_count(), i32Count);
+
+	m_sFolderAnswer = "Sub";
+	m_i32ColorAnswer = 3;
+	right_click(on_row(m_pAlpha), "Create Folder");
+	FileHandleC* pSub = last_entry();
+	EXPECT_STREQ(pSub->get_name(), "Sub");
+	EXPECT_EQ(pSub->get_parent(), m_pAlpha);
+	EXPECT_EQ(pSub->get_flags() & 0xFF0, 0x80);
+
+	// With a file selected, a created file goes to the root.
+	right_click(on_row(m_pPlain), "Noise && Grain");
+	FileHandleC* pNew = last_entry();
+	ASSERT_NE(pNew->get_importable(), nullptr);
+	EXPECT_EQ(pNew->get_importable()->get_class_id(), ClassIdC(0x7e57, 9));
+	EXPECT_EQ(pNew->get_parent(), nullptr);
+	EXPECT_NE(m_pBar->GetRows().FindEntry(pNew), -1);
+
+	// A folder's properties: the dialog shows its name and colour.
+	m_pAlpha->add_flags(0x40);
+	m_sFolderAnswer = "Renamed";
+	m_i32ColorAnswer = 1;
+	right_click(on_row(m_pAlpha), "Properties...");
+	EXPECT_STREQ(m_pAlpha->get_name(), "Renamed");
+	EXPECT_EQ(m_pAlpha->get_flags() & 0xFF0, 0x20);
+	EXPECT_EQ(m_rPrompts, (std::vector<std::string>{ "New Folder/0", "alpha/2" }));
+}
+
+TEST_F(InspectorMenuTest, TheButtonsWorkOnTheSelectedFilesFolder)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	// No procedural class: a box instead of the menu, and the menu's
+	// "Create" greyed.
+	const size_t uBoxes = m_rHost.m_rBoxes.size();
+	m_pBar->OnButton(ID_INSPECTOR_CREATE_FILE);
+	ASSERT_EQ(m_rHost.m_rBoxes.size(), uBoxes + 1);
+	EXPECT_EQ(m_rHost.m_rBoxes.back().m_sText, "No Procedural files to create.");
+	EXPECT_EQ(m_rHost.m_rBoxes.back().m_sCaption, "File Create Error");
+	EXPECT_TRUE(m_rHost.m_rBoxes.back().m_lStyle & wxICON_ERROR);
+	right_click(on_row(m_pPlain), "");
+	EXPECT_EQ(flags_of("Create"), (uint32_t)MENU_GREYED);
+
+	m_pAlpha->add_flags(FILEHANDLE_FOLDER_OPEN);
+	FileHandleC* pInside = file("/f/inside.png", m_pAlpha);
+	m_pBar->RefreshInspector();
+	m_pBar->SetSelectedRow(m_pBar->GetRows().FindEntry(pInside));
+	m_sFolderAnswer = "Next";
+	m_pBar->OnButton(ID_INSPECTOR_CREATE_FOLDER);
+	EXPECT_EQ(last_entry()->get_parent(), m_pAlpha);
+	m_pBar->SetSelectedRow(m_pBar->GetRows().FindEntry(pInside));
+	m_rHost.m_bScenePropertiesOk = true;
+	m_pBar->OnButton(ID_INSPECTOR_CREATE_SCENE);
+	ASSERT_NE(last_entry()->get_importable(), nullptr);
+	EXPECT_EQ(last_entry()->get_importable()->get_class_id(), CLASS_SCENE_IMPORT);
+	EXPECT_EQ(last_entry()->get_parent(), m_pAlpha);
+
+	// Delete takes an empty folder; the document refuses one with files.
+	FileHandleC* pNext = list()->get_file(list()->get_file_count() - 2);
+	ASSERT_STREQ(pNext->get_name(), "Next");
+	// (The frame's hint 32 rebuilds the rows; here there is no frame.)
+	m_pBar->SetSelectedRow(m_pBar->GetRows().FindEntry(pNext));
+	m_pBar->OnButton(ID_INSPECTOR_DELETE);
+	EXPECT_EQ(index_of(pNext), -1);
+	m_pBar->RefreshInspector();
+	m_pBar->SetSelectedRow(m_pBar->GetRows().FindEntry(m_pAlpha));
+	const int32_t i32Count = list()->get_file_count();
+	m_pBar->OnButton(ID_INSPECTOR_DELETE);
+	EXPECT_EQ(list()->get_file_count(), i32Count);
+	EXPECT_NE(index_of(m_pAlpha), -1);
+}
