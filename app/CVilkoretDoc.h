@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -242,7 +243,8 @@ public:
 	// Undoable commands on the file list (entries by their index in the
 	// list). Boxes and dialogs go through the host; the caller refreshes the
 	// windows. A creation or import that fails leaves no entry and no step.
-	// Imports the first of the chosen files that loads; null when none did.
+	// Imports the first chosen file that is not listed yet and whose type is
+	// known; null when there is none or its load failed.
 	FileHandleC* ImportFiles(FileHandleC* pFolder);
 	FileHandleC* CreateFile(const ClassIdC& rClass, FileHandleC* pFolder);
 	// Also sends hint 64 after a creation, and when the class is missing.
@@ -321,6 +323,10 @@ private:
 		const char* szLoadPath, const char* szFailure, bool bCancelRollsBack);
 	// ReinitFileParams for the main scene and every scene file.
 	void reinit_all_file_params(FileHandleC* pEntry, UndoC* pRecord);
+	// Puts new content into the entry by fLoad (run on the list under a new
+	// record): kept with its step when fLoad reports success, else taken back
+	// without a step and the reload error shown.
+	void load_entry_content(FileHandleC* pEntry, const char* szRecord, const std::function<bool()>& fLoad);
 	// Shared walk of the three flag operations.
 	template <class F> void for_each_item(uint32_t ui32LevelMask, F fChange);
 	bool copy_keys();

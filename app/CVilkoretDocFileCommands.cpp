@@ -300,6 +300,26 @@ void CVilkoretDoc::reinit_all_file_params(FileHandleC* pEntry, UndoC* pRecord)
 	}
 }
 
+void CVilkoretDoc::load_entry_content(FileHandleC* pEntry, const char* szRecord, const std::function<bool()>& fLoad)
+{
+	UndoC* pRecord = new UndoC(szRecord);
+	bool bLoaded = false;
+	{
+		EditScope rEdit(m_pFileList, pRecord);
+		bLoaded = fLoad();
+	}
+	if (!bLoaded) {
+		// The old content stays; the record leaves no step.
+		pRecord->undo();
+		delete pRecord;
+		m_pHost->MessageBox(kszReloadFailed, kszReloadError, kErrorBox);
+		return;
+	}
+	reinit_all_file_params(pEntry, pRecord);
+	m_rUndoStack.Push(pRecord);
+	SetModifiedFlag(true);
+}
+
 void CVilkoretDoc::ReloadFile(int32_t i)
 {
 	FileHandleC* pEntry = m_pFileList->get_file(i);
@@ -315,23 +335,8 @@ void CVilkoretDoc::ReloadFile(int32_t i)
 			kszReloadError, kErrorBox);
 		return;
 	}
-	UndoC* pRecord = new UndoC("Reload File");
 	FileJob rJob(*this, pEntry);
-	bool bLoaded = false;
-	{
-		EditScope rEdit(m_pFileList, pRecord);
-		bLoaded = m_pFileList->reload_file(i, rJob.import_interface());
-	}
-	if (!bLoaded) {
-		// The old content goes back; the record leaves no step.
-		pRecord->undo();
-		delete pRecord;
-		m_pHost->MessageBox(kszReloadFailed, kszReloadError, kErrorBox);
-		return;
-	}
-	reinit_all_file_params(pEntry, pRecord);
-	m_rUndoStack.Push(pRecord);
-	SetModifiedFlag(true);
+	load_entry_content(pEntry, "Reload File", [&] { return m_pFileList->reload_file(i, rJob.import_interface()); });
 }
 
 void CVilkoretDoc::ReplaceFile(int32_t i)
@@ -351,21 +356,8 @@ void CVilkoretDoc::ReplaceFile(int32_t i)
 	const std::string sPath = rPrompt.m_rPaths.front();
 	remember_import_folder(m_pServices, sPath);
 
-	UndoC* pRecord = new UndoC("Replace With");
-	bool bReplaced = false;
-	{
-		EditScope rEdit(m_pFileList, pRecord);
-		bReplaced = m_pFileList->replace_file(i, sPath.c_str(), rJob.import_interface());
-	}
-	if (!bReplaced) {
-		// Nothing was changed under the record.
-		delete pRecord;
-		m_pHost->MessageBox(kszReloadFailed, kszReloadError, kErrorBox);
-		return;
-	}
-	reinit_all_file_params(pEntry, pRecord);
-	m_rUndoStack.Push(pRecord);
-	SetModifiedFlag(true);
+	load_entry_content(pEntry, "Replace With",
+		[&] { return m_pFileList->replace_file(i, sPath.c_str(), rJob.import_interface()); });
 }
 
 void CVilkoretDoc::ChangeFileProperties(int32_t i)

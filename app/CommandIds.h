@@ -105,6 +105,12 @@ enum
 	IDB_DELETE = 259,
 	IDB_ZOOM_IN = 265,
 	IDB_ZOOM_OUT = 266,
+	// The common directories' list buttons.
+	IDB_DIR_ADD = 271,
+	IDB_DIR_DELETE = 272,
+	IDB_DIR_CHANGE = 273,
+	IDB_DIR_UP = 274,
+	IDB_DIR_DOWN = 275,
 	IDB_PICKER_MENU = 287
 };
 

@@ -16,6 +16,7 @@
 #include "sdk/GraphicsDeviceC.h"
 #include "ui/CVilkoretView.h"
 #include "ui/ExportCommands.h"
+#include "ui/MainFrameFileCommands.h"
 #include "ui/FrameResources.h"
 #include "ui/MenuText.h"
 #include "ui/RefreshPlan.h"
@@ -280,6 +281,7 @@ void CMainFrame::bind_commands()
 	Bind(wxEVT_IDLE, &CMainFrame::OnIdleUpdate, this);
 	Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
 	Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
+	BindFileCommands(this);
 }
 
 void CMainFrame::AttachLayoutView(CVilkoretView* pView)

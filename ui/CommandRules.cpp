@@ -29,10 +29,7 @@ CommandUiS named_step(bool bCan, const char* szVerb, const std::string& sName)
 }
 
 const int32_t kaPending[] = {
-	ID_FILE_IMPORT,              // the document's import command
-	ID_FILE_MERGE,               // the merge options dialog
 	ID_EDIT_DEMO_PROPERTIES,     // the demo properties sheet
-	ID_EDIT_COMMON_DIRECTORIES,  // the common directories dialog
 	ID_VIEW_GRID_SETTINGS,       // the grid settings dialog
 	ID_APP_ABOUT                 // the about box
 };

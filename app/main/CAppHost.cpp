@@ -13,6 +13,7 @@
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
 #include "ui/color/ColorCommonDialog.h"
+#include "ui/dialogs/CChooseImporterDlg.h"
 #include "ui/dialogs/CExportAviDlg.h"
 #include "ui/dialogs/CProgressPopupWnd.h"
 
@@ -54,6 +55,18 @@ bool CAppHost::PromptOpenFiles(OpenFilesS& rPrompt)
 		rPrompt.m_rPaths.emplace_back(sPath.utf8_str());
 	rPrompt.m_i32FilterIndex = rDialog.GetFilterIndex();
 	return !rPrompt.m_rPaths.empty();
+}
+
+bool CAppHost::ChooseImporter(const char* szMessage, const std::vector<ImporterRowS>& rRows, int32_t& rChosen)
+{
+	CChooseImporterDlg rDialog(CMainFrame::Get());
+	rDialog.m_sMessage = szMessage ? szMessage : "";
+	for (const ImporterRowS& rRow : rRows)
+		rDialog.AddItem(rRow.m_sText, rRow.m_i32Data);
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	rChosen = rDialog.GetChosenData();
+	return true;
 }
 
 bool CAppHost::PromptDocumentPath(bool bSave, const char*, std::string& rPath)

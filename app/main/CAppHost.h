@@ -24,6 +24,7 @@ public:
 	void GetViewClientSize(int32_t& i32Width, int32_t& i32Height) override;
 	void ShowWaitCursor(bool bShow) override;
 	bool PromptOpenFiles(OpenFilesS& rPrompt) override;
+	bool ChooseImporter(const char* szMessage, const std::vector<ImporterRowS>& rRows, int32_t& rChosen) override;
 	bool EditExportAvi(ExportAviS& rOptions) override;
 	bool ChooseVideoEncoder(const std::vector<VideoEncoderS>& rEncoders, int32_t& rChoice) override;
 	std::unique_ptr<ProgressIndicator> CreateProgress(const char* szTitle, bool bSmooth) override;

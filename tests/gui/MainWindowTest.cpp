@@ -66,7 +66,8 @@ TEST_F(MainWindow, StartsWithItsWindowsAndDrawsThroughTheDevice)
 	EXPECT_EQ(frame()->GetToolbar(ID_TOOLBAR_PLAY)->GetToolsCount(), 5u);
 	// Items of later windows are there and disabled; the placeholder too.
 	EXPECT_FALSE(menu_enabled(ID_EDIT_DEMO_PROPERTIES));
-	EXPECT_FALSE(menu_enabled(ID_FILE_MERGE));
+	for (int32_t i32Id : { ID_FILE_IMPORT, ID_FILE_MERGE, ID_EDIT_COMMON_DIRECTORIES })
+		EXPECT_TRUE(menu_enabled(i32Id)) << i32Id;
 	EXPECT_TRUE(menu_enabled(ID_VIEW_ALIGN_DIALOG));
 	EXPECT_TRUE(menu_enabled(ID_VIEW_TIMELINE));
 	EXPECT_FALSE(menu_enabled(ID_FILE_MRU_FILE1));

@@ -200,6 +200,54 @@ const char* const kPickerMenu[] = {
 	"..k....",
 };
 
+// The common directories' list buttons, 9 x 7: add, delete, change, up
+// and down.
+const char* const kDirAdd[] = {
+	"....k....",
+	"....k....",
+	"....k....",
+	"kk.kk.kk.",
+	"....k....",
+	"....k....",
+	"....k....",
+};
+const char* const kDirDelete[] = {
+	".k.....k.",
+	"..k...k..",
+	"...k.k...",
+	"....k....",
+	"...k.k...",
+	"..k...k..",
+	".k.....k.",
+};
+const char* const kDirChange[] = {
+	".........",
+	".........",
+	".........",
+	".........",
+	".........",
+	"kk.kk.kk.",
+	"kk.kk.kk.",
+};
+const char* const kDirUp[] = {
+	".........",
+	"....k....",
+	"...kkk...",
+	"..kkkkk..",
+	".kkkkkkk.",
+	"kk.kk.kk.",
+	".........",
+};
+const char* const kDirDown[] = {
+	".........",
+	"kk.kk.kk.",
+	".kkkkkkk.",
+	"..kkkkk..",
+	"...kkk...",
+	"....k....",
+	".........",
+};
+
 struct ArtS
 {
 	int32_t m_i32Id;
@@ -226,6 +274,11 @@ const ArtS kArt[] = {
 	VK_ART(IDB_ZOOM_IN, kZoomIn),
 	VK_ART(IDB_ZOOM_OUT, kZoomOut),
 	VK_ART(IDB_PICKER_MENU, kPickerMenu),
+	VK_ART(IDB_DIR_ADD, kDirAdd),
+	VK_ART(IDB_DIR_DELETE, kDirDelete),
+	VK_ART(IDB_DIR_CHANGE, kDirChange),
+	VK_ART(IDB_DIR_UP, kDirUp),
+	VK_ART(IDB_DIR_DOWN, kDirDown),
 };
 #undef VK_ART
 
