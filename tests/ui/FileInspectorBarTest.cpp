@@ -11,12 +11,15 @@
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 
+#include "DialogTestSupport.h"
 #include "UiTestSupport.h"
 #include "app/CUndoStack.h"
 #include "common/TestImportableC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
+#include "ui/controls/CColorComboBox.h"
 #include "ui/controls/CFlatButton.h"
+#include "ui/dialogs/CFolderPropertiesDlg.h"
 #include "ui/dock/CWndDropTarget.h"
 #include "ui/dock/DockTypes.h"
 #include "ui/inspector/CFileInspectorBar.h"
@@ -568,4 +571,31 @@ TEST_F(InspectorMenuTest, TheButtonsWorkOnTheSelectedFilesFolder)
 	m_pBar->OnButton(ID_INSPECTOR_DELETE);
 	EXPECT_EQ(list()->get_file_count(), i32Count);
 	EXPECT_NE(index_of(m_pAlpha), -1);
+}
+
+TEST_F(InspectorMenuTest, WithoutAPromptOfItsOwnTheBarAsksTheFolderDialog)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	m_pBar->SetFolderPrompt(CFileInspectorBar::FolderPrompt());
+	m_pAlpha->add_flags(0x100);
+	ScriptedDialogsC rDialogs;
+	std::string sShown;
+	int iShownColor = -2;
+	rDialogs.Expect("Folder", [&](wxDialog* pDialog) {
+		CFolderPropertiesDlg* pFolder = static_cast<CFolderPropertiesDlg*>(pDialog);
+		sShown = text(pDialog, CFolderPropertiesDlg::IDC_NAME);
+		iShownColor = pFolder->GetColorList()->GetSelection();
+		type_into(edit(pDialog, CFolderPropertiesDlg::IDC_NAME), "Sounds");
+		pFolder->GetColorList()->SetSelection(7);
+		return press(pDialog, wxID_OK);
+	});
+	right_click(on_row(m_pAlpha), "Properties...");
+	EXPECT_EQ(sShown, "alpha");
+	EXPECT_EQ(iShownColor, 4);
+	EXPECT_STREQ(m_pAlpha->get_name(), "Sounds");
+	EXPECT_EQ(m_pAlpha->get_flags() & 0xFF0, 0x800);
+	// Cancelled: nothing changes.
+	rDialogs.Expect("Folder", wxID_CANCEL);
+	right_click(on_row(m_pAlpha), "Properties...");
+	EXPECT_STREQ(m_pAlpha->get_name(), "Sounds");
 }

@@ -3,15 +3,13 @@
 #include <wx/bitmap.h>
 #include <wx/imaglist.h>
 
+#include "ui/dialogs/CFolderPropertiesDlg.h"
+#include "ui/dialogs/FolderDialogLogic.h"
 #include "ui/inspector/FileInspectorModel.h"
 #include "ui/paint/ImageStrip.h"
 #include "ui/res/InspectorArt.h"
 
 namespace {
-
-// White, red, yellow, green, cyan, blue, magenta, black.
-const ColorRef kaFolderColors[FOLDER_COLOR_COUNT] = { 0xFFFFFF, 0x0000FF, 0x00FFFF, 0x00FF00, 0xFFFF00, 0xFF0000,
-	0xFF00FF, 0x000000 };
 
 bool is(const unsigned char* p, ColorRef c)
 {
@@ -33,8 +31,9 @@ std::unique_ptr<wxImageList> MakeFolderImages(ColorRef cFace)
 	if (!rArt.IsOk())
 		return nullptr;
 	std::unique_ptr<wxImageList> pList(new wxImageList(INSPECTOR_FOLDER_CELL, rArt.GetHeight(), true, 16));
-	for (ColorRef cColor : kaFolderColors) {
-		const ColorRef cTint = BlendColor(cColor, cFace, 64);
+	for (int i = 0; i < FOLDER_COLOR_COUNT; i++) {
+		// The tint is the Folder dialog's swatch.
+		const ColorRef cTint = FolderSwatchColor(i, cFace);
 		const ColorRef cLight = BlendColor(cTint, 0xFFFFFF, 180);
 		const ColorRef cDark = BlendColor(cTint, 0x000000, 128);
 		wxImage rImage = rArt.Copy();
@@ -54,7 +53,14 @@ std::unique_ptr<wxImageList> MakeFolderImages(ColorRef cFace)
 	return pList;
 }
 
-bool PromptFolderProperties(wxWindow*, std::string&, int32_t&)
+bool PromptFolderProperties(wxWindow* pParent, std::string& rName, int32_t& rColorIndex)
 {
-	return false;
+	CFolderPropertiesDlg rDialog(pParent);
+	rDialog.m_sName = rName;
+	rDialog.m_i32ColorIndex = rColorIndex;
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	rName = rDialog.m_sName;
+	rColorIndex = rDialog.m_i32ColorIndex;
+	return true;
 }
