@@ -148,6 +148,40 @@ TEST_F(InspectorBarTest, ChildrenSitAsLaidOutAndTheScrollBarsTakeTheRangesDisabl
 	EXPECT_TRUE(pV->IsShown());
 }
 
+TEST_F(InspectorBarTest, ScrollingStepsByRowsPagesAndThumbWithinTheRange)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	for (int i = 0; i < 40; i++)
+		file(("/f/" + std::to_string(100 + i) + ".png").c_str());
+	lay_out(250, 200);
+	const struct
+	{
+		bool m_bVertical;
+		wxEventType m_eType;
+		int32_t m_i32Thumb, m_i32Pos;
+	} aSteps[] = {
+		{ true, wxEVT_SCROLL_LINEDOWN, 0, 18 },
+		{ true, wxEVT_SCROLL_PAGEDOWN, 0, 218 },
+		{ true, wxEVT_SCROLL_LINEUP, 0, 200 },
+		{ true, wxEVT_SCROLL_THUMBTRACK, 300, 300 },
+		{ true, wxEVT_SCROLL_CHANGED, 0, 300 },  // the end of a scroll moves nothing
+		{ true, wxEVT_SCROLL_BOTTOM, 0, 553 },   // the bar keeps its page inside the range
+		{ true, wxEVT_SCROLL_PAGEUP, 0, 353 },
+		{ true, wxEVT_SCROLL_TOP, 0, 0 },
+		{ true, wxEVT_SCROLL_LINEUP, 0, 0 },
+		{ false, wxEVT_SCROLL_LINEDOWN, 0, 5 },
+	};
+	for (const auto& s : aSteps) {
+		m_pBar->OnScroll(s.m_bVertical, s.m_eType, s.m_i32Thumb);
+		EXPECT_EQ(s.m_bVertical ? m_pBar->GetVScroll() : m_pBar->GetHScroll(), s.m_i32Pos);
+		EXPECT_EQ((s.m_bVertical ? m_pBar->GetVScrollBar() : m_pBar->GetHScrollBar())->GetThumbPosition(), s.m_i32Pos);
+	}
+	// A press lands on the row shown at the point.
+	m_pBar->OnScroll(true, wxEVT_SCROLL_THUMBTRACK, 36);
+	m_pBar->OnPress(60, m_pBar->GetLayout().m_rList.top + 1, false);
+	EXPECT_EQ(m_pBar->GetSelectedRow(), 2);
+}
+
 TEST_F(InspectorBarTest, ThePictureShowsEachFolderInItsTintAndTheSelectedRowHighlighted)
 {
 	ASSERT_NE(m_pBar, nullptr);
