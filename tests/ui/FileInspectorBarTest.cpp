@@ -141,7 +141,7 @@ TEST_F(InspectorBarTest, ChildrenSitAsLaidOutAndTheScrollBarsTakeTheRangesDisabl
 	m_pBar->OnScroll(true, wxEVT_SCROLL_BOTTOM, 0);
 	EXPECT_EQ(m_pBar->GetVScroll(), 553);
 	while (list()->get_file_count() > 5)
-		list()->remove_file_at(0);
+		m_pDoc->DeleteFile(0);
 	m_pBar->RefreshInspector();
 	EXPECT_EQ(m_pBar->GetVScroll(), 0);
 	EXPECT_FALSE(pV->IsEnabled());
