@@ -399,6 +399,7 @@ TEST_F(FileCommandsTest, DeletingTheEditedSceneFileLeavesItForTheMainSceneEvenWh
 TEST_F(FileCommandsTest, ReloadReadsTheFileAgainOrKeepsTheOldContent)
 {
 	FileHandleC* pEntry = loaded_entry("pic.txt", "first");
+	const int32_t i32Folder = index_of(files()->add_folder("F", nullptr));
 	FileEffectC* pFirst = use_in_main_scene(pEntry);
 	FileEffectC* pSecond = use_in_main_scene(pEntry);
 	pFirst->m_rNotified.clear();
@@ -428,7 +429,7 @@ TEST_F(FileCommandsTest, ReloadReadsTheFileAgainOrKeepsTheOldContent)
 			"File Reload Error: Error reloading file." },
 		{ "file gone", [&] { std::remove(sPath.c_str()); }, index_of(pEntry),
 			"File Reload Error: The original file cannot be found.\n Try command \"Replace with\" instead." },
-		{ "a folder", [&] {}, index_of(files()->add_folder("F", nullptr)),
+		{ "a folder", [&] {}, i32Folder,
 			"File Reload Error: Error reloading file." },
 	};
 	for (const Case& c : rCases) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/checkbox.h>
+#include <wx/dirdlg.h>
 #include <wx/config.h>
 #include <wx/fileconf.h>
 #include <wx/listctrl.h>
@@ -20,6 +21,7 @@
 #include "ui/controls/CColorComboBox.h"
 #include "ui/dialogs/CChooseImporterDlg.h"
 #include "ui/dialogs/CCommonDirsDlg.h"
+#include "ui/dialogs/CFolderChooser.h"
 #include "ui/dialogs/CFolderPropertiesDlg.h"
 #include "ui/dialogs/CMergeOptionsDlg.h"
 #include "ui/dialogs/FolderDialogLogic.h"
@@ -118,6 +120,29 @@ TEST(FolderChooser, StatusTextKeepsThirtyFiveCharacters)
 	EXPECT_EQ(ShortenFolderText(s35 + "b"), s35 + "...");
 	EXPECT_EQ(ShortenFolderText(s50), s50.substr(0, 35) + "...");
 	EXPECT_EQ(ShortenFolderText(""), "");
+}
+
+TEST(FolderChooser, OpensTheSystemDialogAndKeepsTheInitialFolderOnCancel)
+{
+	// GTK's folder dialog keeps its title to itself: its message is the
+	// title it shows.
+	struct DirHookC : public wxModalDialogHook
+	{
+		int Enter(wxDialog* pDialog) override
+		{
+			wxDirDialog* pDirs = dynamic_cast<wxDirDialog*>(pDialog);
+			m_sShown = pDirs ? std::string(pDirs->GetMessage().utf8_str()) : "other";
+			return wxID_CANCEL;
+		}
+		void Exit(wxDialog*) override {}
+		std::string m_sShown;
+	} rHook;
+	rHook.Register();
+	CFolderChooser rChooser("/tmp", 0, nullptr);
+	EXPECT_EQ(rChooser.DoModal(), wxID_CANCEL);
+	rHook.Unregister();
+	EXPECT_EQ(rHook.m_sShown, "Choose folder");
+	EXPECT_EQ(rChooser.GetFolder(), "/tmp");
 }
 
 TEST(CommonDirsList, KeepsOrderAndGuardsLinesThatAreNotThere)
