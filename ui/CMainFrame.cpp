@@ -24,6 +24,7 @@
 #include "ui/dock/CDockSite.h"
 #include "ui/dock/CSizingControlBar.h"
 #include "ui/dock/DefaultDocking.h"
+#include "ui/inspector/CFileInspectorBar.h"
 #include "ui/timeline/CTimelineBar.h"
 
 namespace {
@@ -197,7 +198,7 @@ void CMainFrame::build_toolbars()
 void CMainFrame::build_docking()
 {
 	m_pDockSite.reset(new CDockSite(this));
-	m_pInspectorBar = new CSizingControlBarG;
+	m_pInspectorBar = new CFileInspectorBar;
 	m_pTimelineBar = new CTimelineBar;
 	DockingBarsS rBars;
 	rBars.m_pStandardToolbar = m_pStandardBar;
@@ -348,6 +349,8 @@ void CMainFrame::Refresh(int32_t i32Hint, int32_t i32Skip)
 		if (rPlan.m_bTimelineRepaint)
 			m_pTimelineBar->GetClientWindow()->Refresh(false);
 	}
+	if (m_pInspectorBar && m_pInspectorBar->IsCreated() && rPlan.m_bInspectorRebuild)
+		m_pInspectorBar->RefreshInspector(rPlan.m_bInspectorRepaint);
 	if (rPlan.m_i32ViewHint)
 		SendViewHint(document(), rPlan.m_i32ViewHint);
 	if (pFocus && pFocus != wxWindow::FindFocus())

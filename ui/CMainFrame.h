@@ -10,6 +10,7 @@
 #include "ui/CommandRules.h"
 
 class CDockSite;
+class CFileInspectorBar;
 class ClassIdC;
 class CSizingControlBarG;
 class CTimelineBar;
@@ -47,6 +48,7 @@ public:
 	CSizingControlBarG* GetDockingBar(int32_t i32Id) const;
 	// Null until the layout view is attached, or when it failed.
 	CTimelineBar* GetTimelineBar() const { return m_pTimelineBar; }
+	CFileInspectorBar* GetInspectorBar() const { return m_pInspectorBar; }
 	// The state the command rules are decided from.
 	FrameStateS CollectState() const;
 	// Whether the layout saved in the section names only bars the frame has.
@@ -105,7 +107,7 @@ private:
 
 	CVilkoretView* m_pView;
 	std::unique_ptr<CDockSite> m_pDockSite;
-	CSizingControlBarG* m_pInspectorBar;
+	CFileInspectorBar* m_pInspectorBar;
 	CTimelineBar* m_pTimelineBar;
 	wxToolBar* m_pStandardBar;
 	wxToolBar* m_pToolsBar;

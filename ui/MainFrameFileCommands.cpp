@@ -10,15 +10,16 @@
 #include "sdk/FileHandleC.h"
 #include "ui/CMainFrame.h"
 #include "ui/dialogs/CCommonDirsDlg.h"
+#include "ui/inspector/CFileInspectorBar.h"
 #include "ui/dialogs/CMergeOptionsDlg.h"
 
 namespace {
 
-// The folder new files go into: the file inspector's selection once the
-// frame has an inspector to select in, the top level until then.
-FileHandleC* selected_folder(CMainFrame*)
+// The folder new files go into: the file inspector's selection.
+FileHandleC* selected_folder(CMainFrame* pFrame)
 {
-	return nullptr;
+	CFileInspectorBar* pBar = pFrame ? pFrame->GetInspectorBar() : nullptr;
+	return pBar && pBar->IsCreated() ? pBar->GetSelectedFolder() : nullptr;
 }
 
 const int32_t kNewFolderColor = 0x10;

@@ -23,6 +23,8 @@ const InkS kInks[] = {
 	{ 'w', 0xFF, 0xFF, 0xFF },
 	{ 'r', 0xC0, 0x00, 0x00 },
 	{ 'y', 0xF0, 0xD0, 0x20 },
+	{ 'b', 0x20, 0x40, 0xC0 },
+	{ 'G', 0x00, 0x90, 0x00 },
 };
 
 // The transport glyphs: 11 x 9.
@@ -302,23 +304,29 @@ void put(unsigned char* pPixel, const wxColour& rColour)
 
 }
 
+wxImage ArtFromRows(const char* const* ppRows, int32_t i32Rows)
+{
+	const int iWidth = i32Rows > 0 ? (int)std::strlen(ppRows[0]) : 0;
+	if (iWidth <= 0)
+		return wxImage();
+	wxImage rImage(iWidth, i32Rows, false);
+	unsigned char* pData = rImage.GetData();
+	for (int iY = 0; iY < i32Rows; iY++)
+		for (int iX = 0; iX < iWidth; iX++) {
+			const InkS& rInk = ink(ppRows[iY][iX]);
+			unsigned char* pPixel = pData + 3 * (iY * iWidth + iX);
+			pPixel[0] = rInk.m_ucRed;
+			pPixel[1] = rInk.m_ucGreen;
+			pPixel[2] = rInk.m_ucBlue;
+		}
+	return rImage;
+}
+
 wxImage ButtonArt(int32_t i32Id)
 {
 	for (const ArtS& rArt : kArt) {
-		if (rArt.m_i32Id != i32Id)
-			continue;
-		const int iWidth = (int)std::strlen(rArt.m_pRows[0]);
-		wxImage rImage(iWidth, rArt.m_i32Rows, false);
-		unsigned char* pData = rImage.GetData();
-		for (int iY = 0; iY < rArt.m_i32Rows; iY++)
-			for (int iX = 0; iX < iWidth; iX++) {
-				const InkS& rInk = ink(rArt.m_pRows[iY][iX]);
-				unsigned char* pPixel = pData + 3 * (iY * iWidth + iX);
-				pPixel[0] = rInk.m_ucRed;
-				pPixel[1] = rInk.m_ucGreen;
-				pPixel[2] = rInk.m_ucBlue;
-			}
-		return rImage;
+		if (rArt.m_i32Id == i32Id)
+			return ArtFromRows(rArt.m_pRows, rArt.m_i32Rows);
 	}
 	return wxImage();
 }

@@ -10,6 +10,11 @@
 // shading; loading maps those onto the system's button colours, so the
 // images sit on any theme's buttons.
 
+// Art drawn one character per pixel, all rows as wide as the first: '.'
+// magenta, 'l' light grey, 'g' mid grey, 'k' black, 'w' white, 'r' red, 'y'
+// yellow, 'b' blue, 'G' green (other characters magenta).
+wxImage ArtFromRows(const char* const* ppRows, int32_t i32Rows);
+
 // The art as drawn, before any mapping; an invalid image for an unknown id.
 wxImage ButtonArt(int32_t i32Id);
 
