@@ -62,6 +62,16 @@ protected:
 	TimelineRow* effect_row() { return row(0); }
 	TimelineRow* param_row(int32_t p) { return row(0, 0, p); }
 
+	// Takes every key off the segment.
+	static void clear_keys(TimeSegmentC* pSegment)
+	{
+		while (pSegment->get_key_count() > 0) {
+			KeyC* pKey = pSegment->get_key(0);
+			pSegment->remove_key(0);
+			release_block(pKey);
+		}
+	}
+
 	ParamC* param(int32_t p) { return m_pEffect->get_gizmo(0)->get_param(p); }
 	// Animated, shown expanded to the height (16: collapsed), the row list
 	// rebuilt.

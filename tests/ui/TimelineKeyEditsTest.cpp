@@ -116,11 +116,7 @@ TEST_F(KeyEditsTest, DragsAreKeptByTheirNetChangeAutoscrollIncluded)
 		undo()->Clear();
 		m_rView.m_i32FirstFrame = 0;
 		TimeSegmentC* pSegment = m_pLayer->get_time_segment();
-		while (pSegment->get_key_count() > 0) {
-			KeyC* pKey = pSegment->get_key(0);
-			pSegment->remove_key(0);
-			release_block(pKey);
-		}
+		clear_keys(pSegment);
 		pSegment->set_segment_start(0);
 		layer_keys({ 2, 8 });
 
@@ -266,11 +262,7 @@ TEST_F(KeyEditsTest, BandSelectsRowsItCoversFromTheirMiddleToTheirLine)
 	// Keys in frames 2 and 6 of the layer (top 0) and the effect (top 16).
 	TimeSegmentC* pLayer = layer_keys({ 2, 6 });
 	TimeSegmentC* pEffect = m_pEffect->get_time_segment();
-	while (pEffect->get_key_count() > 0) {
-		KeyC* pKey = pEffect->get_key(0);
-		pEffect->remove_key(0);
-		release_block(pKey);
-	}
+	clear_keys(pEffect);
 	pEffect->add_key(2 * K);
 	pEffect->add_key(6 * K);
 	auto selected = [](TimeSegmentC* pSegment, int32_t i) {

@@ -59,11 +59,7 @@ TEST_F(KeyHitTest, EffectSegmentsCountFromTheLayerStart)
 	// and 5.
 	m_pLayer->get_time_segment()->set_segment_start(3 * K);
 	TimeSegmentC* pSegment = m_pEffect->get_time_segment();
-	while (pSegment->get_key_count() > 0) {
-		KeyC* pKey = pSegment->get_key(0);
-		pSegment->remove_key(0);
-		release_block(pKey);
-	}
+	clear_keys(pSegment);
 	pSegment->add_key(0);
 	pSegment->add_key(2 * K);
 	const SegmentCase aCases[] = {
