@@ -95,11 +95,22 @@ int RunUndoableDialog(CVilkoretDoc* pDoc, EditableC* pObject, const char* szName
 {
 	if (!pDoc || !pObject)
 		return fDialog();
+	UndoC* pPrevious = nullptr;
+	return RunUndoableDialog(
+		pDoc, szName, [&](UndoC* pRecord) { pPrevious = pObject->begin_edit(pRecord); },
+		[&] { pObject->set_undo(pPrevious); }, fDialog);
+}
+
+int RunUndoableDialog(CVilkoretDoc* pDoc, const char* szName, const std::function<void(UndoC*)>& fBegin,
+	const std::function<void()>& fEnd, const std::function<int()>& fDialog)
+{
+	if (!pDoc)
+		return fDialog();
 	const bool bWasModified = pDoc->IsModified();
 	UndoC* pRecord = new UndoC(szName);
-	UndoC* pPrevious = pObject->begin_edit(pRecord);
+	fBegin(pRecord);
 	const int iCode = fDialog();
-	pObject->set_undo(pPrevious);
+	fEnd();
 	pDoc->GetUndoStack()->Push(pRecord);
 	pDoc->SetModifiedFlag();
 	if (iCode != wxID_OK) {

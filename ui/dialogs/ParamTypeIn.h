@@ -7,6 +7,7 @@ class CVilkoretDoc;
 class EditableC;
 class FileListC;
 class ParamC;
+class UndoC;
 class wxWindow;
 
 // The type-in dialog that fits the parameter's type id and style, filled as
@@ -24,3 +25,7 @@ int RunParamTypeIn(wxWindow* pParent, ParamC* pParam, int32_t i32Time, FileListC
 // record and drops it, so no Redo step is left, and the modified flag is
 // as before. Returns fDialog's end code.
 int RunUndoableDialog(CVilkoretDoc* pDoc, EditableC* pObject, const char* szName, const std::function<int()>& fDialog);
+// The same for an edit of several objects: fBegin puts them under the
+// record before the dialog runs, fEnd ends their edits after it.
+int RunUndoableDialog(CVilkoretDoc* pDoc, const char* szName, const std::function<void(UndoC*)>& fBegin,
+	const std::function<void()>& fEnd, const std::function<int()>& fDialog);
