@@ -1,10 +1,16 @@
 // The timeline bar forwards its client's mouse messages to its input
-// controller: a press on an eye hides the layer, the pointer is answered to
-// the window system, a lost capture ends a drag.
+// controller: a press on an eye hides the layer, a real double-click on it
+// shows it again, the pointer is answered to the window system, a lost
+// capture ends a drag.
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include "UiTestSupport.h"
+#include "ui/EventPump.h"
 #include "ui/dock/DockTypes.h"
 #include "ui/timeline/CTimelineBar.h"
 
@@ -95,4 +101,36 @@ TEST_F(TimelineBarEvents, LostCaptureEndsTheDrag)
 	m_pBar->GetClientWindow()->GetEventHandler()->ProcessEvent(rLost);
 	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
 	EXPECT_NE(m_pLayer->get_flags() & ITEM_SELECTED, 0);
+}
+
+TEST_F(TimelineBarEvents, RealDoubleClickOnTheEyeTogglesTwice)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	wxWindow* pClient = m_pBar->GetClientWindow();
+	m_pFrame->Raise();
+	ASSERT_TRUE(PumpUntil([&] { return pClient->IsShownOnScreen(); }));
+	// Each message with whether the layer showed before the bar took it.
+	std::vector<std::pair<wxEventType, bool>> rSeen;
+	int iUps = 0;
+	auto fnSeen = [&](wxMouseEvent& rEvent) {
+		rSeen.emplace_back(rEvent.GetEventType(), (m_pLayer->get_flags() & ITEM_VISIBLE) != 0);
+		if (rEvent.GetEventType() == wxEVT_LEFT_UP)
+			iUps++;
+		rEvent.Skip();
+	};
+	pClient->Bind(wxEVT_LEFT_DOWN, fnSeen);
+	pClient->Bind(wxEVT_LEFT_UP, fnSeen);
+	pClient->Bind(wxEVT_LEFT_DCLICK, fnSeen);
+	wxUIActionSimulator rSim;
+	rSim.MouseMove(pClient->ClientToScreen(wxPoint(10, m_pBar->GetGeometry().m_rList.top + 8)));
+	rSim.MouseDblClick();
+	ASSERT_TRUE(PumpUntil([&] { return iUps == 2; }));
+	// The second press comes as the double-click alone: the press hid the
+	// layer, the double-click showed it again.
+	const std::vector<std::pair<wxEventType, bool>> rExpected = { { wxEVT_LEFT_DOWN, true },
+		{ wxEVT_LEFT_UP, false }, { wxEVT_LEFT_DCLICK, false }, { wxEVT_LEFT_UP, true } };
+	EXPECT_EQ(rSeen, rExpected);
+	EXPECT_NE(m_pLayer->get_flags() & ITEM_VISIBLE, 0);
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
+	EXPECT_FALSE(pClient->HasCapture());
 }
