@@ -11,6 +11,7 @@
 
 #include "UiTestSupport.h"
 #include "ui/EventPump.h"
+#include "ui/paint/ComposedPainting.h"
 #include "ui/dock/DockTypes.h"
 #include "ui/timeline/CTimelineBar.h"
 
@@ -45,12 +46,13 @@ protected:
 	}
 
 	// A mouse message of the client window at a point of the first row.
-	bool send(wxEventType eType, int x)
+	bool send(wxEventType eType, int x) { return send_at(eType, x, m_pBar->GetGeometry().m_rList.top + 8); }
+	bool send_at(wxEventType eType, int x, int y)
 	{
 		wxWindow* pClient = m_pBar->GetClientWindow();
 		wxMouseEvent rEvent(eType);
 		rEvent.SetEventObject(pClient);
-		rEvent.SetPosition(wxPoint(x, m_pBar->GetGeometry().m_rList.top + 8));
+		rEvent.SetPosition(wxPoint(x, y));
 		rEvent.m_leftDown = eType != wxEVT_LEFT_UP;
 		return pClient->GetEventHandler()->ProcessEvent(rEvent);
 	}
@@ -101,6 +103,25 @@ TEST_F(TimelineBarEvents, LostCaptureEndsTheDrag)
 	m_pBar->GetClientWindow()->GetEventHandler()->ProcessEvent(rLost);
 	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
 	EXPECT_NE(m_pLayer->get_flags() & ITEM_SELECTED, 0);
+}
+
+TEST_F(TimelineBarEvents, KeyBandIsInvertedWhileDraggedAndGoesAtTheRelease)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	auto band_shapes = [this] {
+		const std::vector<InvertShape>* p =
+			m_pBar->GetPainting()->GetOverlay().Get(CTimelineBar::OVERLAY_RUBBER_BAND);
+		return p ? p->size() : 0;
+	};
+	// Below the only row: the band starts there.
+	const PaintRect rKeys = m_pBar->GetGeometry().m_rKeys;
+	send_at(wxEVT_LEFT_DOWN, rKeys.left + 20, rKeys.top + 60);
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressRubberBand);
+	send_at(wxEVT_MOTION, rKeys.left + 80, rKeys.top + 100);
+	EXPECT_EQ(band_shapes(), 1u);
+	send_at(wxEVT_LEFT_UP, rKeys.left + 80, rKeys.top + 100);
+	EXPECT_EQ(band_shapes(), 0u);
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
 }
 
 TEST_F(TimelineBarEvents, RealDoubleClickOnTheEyeTogglesTwice)

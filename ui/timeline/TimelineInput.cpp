@@ -349,7 +349,7 @@ void TimelineInputController::select_only(const TimelineRow& rRow)
 // ---------------------------------------------------------------------------
 // Presses
 
-bool TimelineInputController::Press(const TimelineMouseS& rMouse)
+void TimelineInputController::begin_click(const TimelineMouseS& rMouse)
 {
 	// A press without the release of the one before: that one ends first.
 	CaptureLost();
@@ -357,6 +357,11 @@ bool TimelineInputController::Press(const TimelineMouseS& rMouse)
 	m_i32LastX = rMouse.x;
 	m_i32LastY = rMouse.y;
 	m_bModifiedBefore = m_rDoc.IsModified();
+}
+
+bool TimelineInputController::Press(const TimelineMouseS& rMouse)
+{
+	begin_click(rMouse);
 	if (m_rHost.IsRenameOpen()) {
 		m_rHost.CancelRename();
 		return true;
@@ -753,12 +758,8 @@ void TimelineInputController::value_popup(const TimelineRow& rRow, uint32_t ui32
 
 bool TimelineInputController::DoubleClick(const TimelineMouseS& rMouse)
 {
-	// The first click's drag, should its release not have come, ends first.
-	CaptureLost();
-	m_bMoved = false;
-	m_i32LastX = rMouse.x;
-	m_i32LastY = rMouse.y;
-	m_bModifiedBefore = m_rDoc.IsModified();
+	// An open rename stays open here.
+	begin_click(rMouse);
 	if (begin_press(rMouse))
 		return true;
 	const int32_t x = rMouse.x, y = rMouse.y;

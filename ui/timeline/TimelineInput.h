@@ -217,6 +217,9 @@ private:
 	void deselect_all();
 	void select_only(const TimelineRow& rRow);
 
+	// What a press and a double-click share first: the drag before ended,
+	// the moved flag cleared.
+	void begin_click(const TimelineMouseS& rMouse);
 	// What a press and a double-click share: focus, edit focus, the hand
 	// scroll and the splitters; true when one of those started.
 	bool begin_press(const TimelineMouseS& rMouse);
