@@ -1,10 +1,17 @@
 // The timeline bar forwards its client's mouse messages to its input
-// controller: a press on an eye hides the layer, the pointer is answered to
-// the window system, a lost capture ends a drag.
+// controller: a press on an eye hides the layer, a real double-click on it
+// shows it again, the pointer is answered to the window system, a lost
+// capture ends a drag.
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/uiaction.h>
 
 #include "UiTestSupport.h"
+#include "ui/EventPump.h"
+#include "ui/paint/ComposedPainting.h"
 #include "ui/dock/DockTypes.h"
 #include "ui/timeline/CTimelineBar.h"
 
@@ -39,12 +46,13 @@ protected:
 	}
 
 	// A mouse message of the client window at a point of the first row.
-	bool send(wxEventType eType, int x)
+	bool send(wxEventType eType, int x) { return send_at(eType, x, m_pBar->GetGeometry().m_rList.top + 8); }
+	bool send_at(wxEventType eType, int x, int y)
 	{
 		wxWindow* pClient = m_pBar->GetClientWindow();
 		wxMouseEvent rEvent(eType);
 		rEvent.SetEventObject(pClient);
-		rEvent.SetPosition(wxPoint(x, m_pBar->GetGeometry().m_rList.top + 8));
+		rEvent.SetPosition(wxPoint(x, y));
 		rEvent.m_leftDown = eType != wxEVT_LEFT_UP;
 		return pClient->GetEventHandler()->ProcessEvent(rEvent);
 	}
@@ -95,4 +103,55 @@ TEST_F(TimelineBarEvents, LostCaptureEndsTheDrag)
 	m_pBar->GetClientWindow()->GetEventHandler()->ProcessEvent(rLost);
 	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
 	EXPECT_NE(m_pLayer->get_flags() & ITEM_SELECTED, 0);
+}
+
+TEST_F(TimelineBarEvents, KeyBandIsInvertedWhileDraggedAndGoesAtTheRelease)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	auto band_shapes = [this] {
+		const std::vector<InvertShape>* p =
+			m_pBar->GetPainting()->GetOverlay().Get(CTimelineBar::OVERLAY_RUBBER_BAND);
+		return p ? p->size() : 0;
+	};
+	// Below the only row: the band starts there.
+	const PaintRect rKeys = m_pBar->GetGeometry().m_rKeys;
+	send_at(wxEVT_LEFT_DOWN, rKeys.left + 20, rKeys.top + 60);
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressRubberBand);
+	send_at(wxEVT_MOTION, rKeys.left + 80, rKeys.top + 100);
+	EXPECT_EQ(band_shapes(), 1u);
+	send_at(wxEVT_LEFT_UP, rKeys.left + 80, rKeys.top + 100);
+	EXPECT_EQ(band_shapes(), 0u);
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
+}
+
+TEST_F(TimelineBarEvents, RealDoubleClickOnTheEyeTogglesTwice)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	wxWindow* pClient = m_pBar->GetClientWindow();
+	m_pFrame->Raise();
+	ASSERT_TRUE(PumpUntil([&] { return pClient->IsShownOnScreen(); }));
+	// Each message with whether the layer showed before the bar took it.
+	std::vector<std::pair<wxEventType, bool>> rSeen;
+	int iUps = 0;
+	auto fnSeen = [&](wxMouseEvent& rEvent) {
+		rSeen.emplace_back(rEvent.GetEventType(), (m_pLayer->get_flags() & ITEM_VISIBLE) != 0);
+		if (rEvent.GetEventType() == wxEVT_LEFT_UP)
+			iUps++;
+		rEvent.Skip();
+	};
+	pClient->Bind(wxEVT_LEFT_DOWN, fnSeen);
+	pClient->Bind(wxEVT_LEFT_UP, fnSeen);
+	pClient->Bind(wxEVT_LEFT_DCLICK, fnSeen);
+	wxUIActionSimulator rSim;
+	rSim.MouseMove(pClient->ClientToScreen(wxPoint(10, m_pBar->GetGeometry().m_rList.top + 8)));
+	rSim.MouseDblClick();
+	ASSERT_TRUE(PumpUntil([&] { return iUps == 2; }));
+	// The second press comes as the double-click alone: the press hid the
+	// layer, the double-click showed it again.
+	const std::vector<std::pair<wxEventType, bool>> rExpected = { { wxEVT_LEFT_DOWN, true },
+		{ wxEVT_LEFT_UP, false }, { wxEVT_LEFT_DCLICK, false }, { wxEVT_LEFT_UP, true } };
+	EXPECT_EQ(rSeen, rExpected);
+	EXPECT_NE(m_pLayer->get_flags() & ITEM_VISIBLE, 0);
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
+	EXPECT_FALSE(pClient->HasCapture());
 }

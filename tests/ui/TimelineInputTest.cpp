@@ -1,6 +1,8 @@
 // The timeline's left button, played as events on a fake bar: hit tests,
 // the list's toggles, drags and dialogs, the splitters, the time cursor,
-// the markers and the pointer shapes.
+// the markers, the key area's drags, band and autoscroll, the double-clicks
+// and the pointer shapes.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "sdk/FileParamC.h"
 #include "sdk/FloatParamC.h"
 #include "sdk/GizmoC.h"
+#include "sdk/KeyC.h"
 #include "sdk/UndoC.h"
 #include "ui/timeline/TimeMath.h"
 #include "ui/timeline/TimelineInput.h"
@@ -74,6 +77,7 @@ public:
 		m_iMeasured++;
 		return 6 * (int32_t)sName.size();
 	}
+	void DrawKeyBand() override { m_iBandDraws++; }
 
 	TimeMath::VisibleRows rows() const
 	{
@@ -94,6 +98,7 @@ public:
 	bool m_bRenameOpen = false;
 	int m_iRepaints = 0;
 	int m_iMeasured = 0;
+	int m_iBandDraws = 0;
 };
 
 // Dialogs that run a test's answer.
@@ -119,6 +124,12 @@ public:
 	{
 		return popup(x, y, pParam, i32Time);
 	}
+	int MarkerTypeIn(MarkerTypeInS& rIo) override
+	{
+		m_iShown++;
+		m_rMarkerIn = rIo;
+		return m_fnMarker ? m_fnMarker(rIo) : wxID_CANCEL;
+	}
 	int32_t popup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time)
 	{
 		m_iShown++;
@@ -130,7 +141,9 @@ public:
 	std::function<int(const TimesegmentTypeInS&)> m_fnSegment;
 	std::function<int(ParamC*, int32_t)> m_fnParam;
 	std::function<int32_t(ParamC*, int32_t)> m_fnPopup;
+	std::function<int(MarkerTypeInS&)> m_fnMarker;
 	TimesegmentTypeInS m_rSegmentIn;
+	MarkerTypeInS m_rMarkerIn;
 	int m_iShown = 0;
 	int32_t m_iPopupX = 0;
 	int32_t m_iPopupY = 0;
@@ -784,4 +797,243 @@ TEST_F(TimelineInput, RenameIsCancelledAndPressesOutsideGoToTheBar)
 	EXPECT_TRUE(m_rInput.Press(point(100, 390 - 20)));
 	EXPECT_EQ(m_pB->get_flags() & ITEM_SELECTED, 0);
 	EXPECT_EQ(m_pDoc->GetEditFocus(), 4);
+}
+
+namespace {
+
+// The middle of a frame's column in the key area (from x 300, 7 px a frame).
+int32_t frame_x(int32_t i32Frame)
+{
+	return 300 + 7 * i32Frame + 3;
+}
+
+}
+
+// The key area's presses, drags and releases and the double-clicks, with
+// Alpha animated and collapsed, keys at frames 10 and 40.
+class TimelineKeyInput : public TimelineInput
+{
+protected:
+	TimelineKeyInput()
+	{
+		m_pAlpha->add_flags(PARAM_ANIMATED);
+		keys()->add_key(10 * K);
+		keys()->add_key(40 * K);
+		m_pDoc->InvalidateRows();
+	}
+
+	ControllerC* keys() { return m_pAlpha->get_controller(); }
+	int32_t key_time(int32_t i) { return keys()->get_key(i)->get_time(); }
+	bool key_selected(int32_t i) { return (keys()->get_key(i)->get_flags() & KeyC::Selected) != 0; }
+	// As the window system sends a double-click: down, up, double-click, up.
+	void double_click(const TimelineMouseS& rAt)
+	{
+		click(rAt);
+		m_rInput.DoubleClick(rAt);
+		m_rInput.Release(rAt);
+	}
+};
+
+TEST_F(TimelineKeyInput, KeyDraggedThreeFramesIsOneMoveKeysRecord)
+{
+	m_rInput.Press(at(frame_x(10), ROW_ALPHA));
+	EXPECT_EQ(m_rState.m_ePressMode, PressMoveKeys);
+	EXPECT_TRUE(m_rBar.m_bCaptured);
+	EXPECT_FALSE(m_pDoc->IsModified()) << "marked at the push, not the press";
+	m_rInput.Move(at(frame_x(12), ROW_ALPHA));
+	m_rInput.Move(at(frame_x(13), ROW_ALPHA));
+	m_rInput.Release(at(frame_x(13), ROW_ALPHA));
+	EXPECT_EQ(key_time(0), 13 * K);
+	EXPECT_EQ(key_time(1), 40 * K);
+	EXPECT_EQ(undo_name(), "Move Keys");
+	EXPECT_TRUE(m_pDoc->IsModified());
+	m_pDoc->GetUndoStack()->Undo();
+	EXPECT_EQ(key_time(0), 10 * K);
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+	m_pDoc->GetUndoStack()->Redo();
+	EXPECT_EQ(key_time(0), 13 * K);
+
+	// Inside a layer's interval its segment follows by whole frames.
+	const int32_t i32Start = m_pB->get_time_segment()->get_segment_start();
+	drag(at(frame_x(10), ROW_B), at(frame_x(12), ROW_B));
+	EXPECT_EQ(m_pB->get_time_segment()->get_segment_start(), i32Start + 2 * K);
+	EXPECT_EQ(undo_name(), "Move Time Segment");
+}
+
+TEST_F(TimelineKeyInput, ClickOnAKeySelectsItsRowAndTimeWithoutARecord)
+{
+	m_pB->add_flags(ITEM_SELECTED);
+	click(at(frame_x(40), ROW_ALPHA));
+	EXPECT_TRUE(key_selected(1));
+	EXPECT_FALSE(key_selected(0));
+	EXPECT_NE(m_pAlpha->get_flags() & ITEM_SELECTED, 0);
+	EXPECT_EQ(m_pB->get_flags() & ITEM_SELECTED, 0);
+	EXPECT_EQ(m_pDoc->GetCurrentTime(), 40 * K);
+	EXPECT_EQ(key_time(1), 40 * K);
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+	EXPECT_FALSE(m_pDoc->IsModified());
+	EXPECT_EQ(m_rState.m_ePressMode, PressNone);
+	EXPECT_FALSE(m_rBar.m_bCaptured);
+}
+
+TEST_F(TimelineKeyInput, DragPastTheEdgeAndBackToThePressPointIsKept)
+{
+	const PaintRect& rKeys = m_rBar.m_rGeometry.m_rKeys;
+	m_rInput.Press(at(frame_x(10), ROW_ALPHA));
+	m_rInput.Move(at(rKeys.right - 2, ROW_ALPHA));
+	EXPECT_EQ(m_rBar.m_i32Timer, 8);
+	EXPECT_EQ(key_time(0), 10 * K) << "near the edge only the timer moves keys";
+	for (int i = 0; i < 4; i++)
+		m_rInput.Tick();
+	// Three frames a tick at 7 pixels a frame.
+	EXPECT_EQ(m_rBar.m_i32First, 12);
+	EXPECT_EQ(key_time(0), 22 * K);
+	m_rInput.Move(at(frame_x(10), ROW_ALPHA));
+	EXPECT_EQ(m_rBar.m_i32Timer, 0);
+	EXPECT_EQ(key_time(0), 22 * K);
+	m_rInput.Release(at(frame_x(10), ROW_ALPHA));
+	EXPECT_EQ(undo_name(), "Move Keys");
+	EXPECT_TRUE(m_pDoc->IsModified());
+	m_pDoc->GetUndoStack()->Undo();
+	EXPECT_EQ(key_time(0), 10 * K);
+}
+
+TEST_F(TimelineKeyInput, BandSelectsTheRowsItCoversAndScrollsOnlyAsFarAsTheRows)
+{
+	// From above Alpha's middle to below its line: Alpha's keys only.
+	const int32_t y0 = 90 + ROW_ALPHA + 2, y1 = 90 + ROW_ALPHA + 20;
+	m_rInput.Press(point(frame_x(5), y0));
+	EXPECT_EQ(m_rState.m_ePressMode, PressRubberBand);
+	EXPECT_TRUE(m_rState.m_bDrawBandAfterPaint);
+	const int iDraws = m_rBar.m_iBandDraws;
+	EXPECT_GE(iDraws, 1);
+	m_rInput.Move(point(frame_x(12), y1));
+	EXPECT_GT(m_rBar.m_iBandDraws, iDraws);
+	m_rInput.Release(point(frame_x(12), y1));
+	EXPECT_TRUE(key_selected(0));
+	EXPECT_FALSE(key_selected(1));
+	EXPECT_FALSE(m_rState.m_bDrawBandAfterPaint);
+	EXPECT_FALSE(m_rBar.m_bCaptured);
+
+	// Shift adds; a band starting below Alpha's middle takes no row and,
+	// without Shift, leaves nothing selected.
+	drag(point(frame_x(38), y0, false, true), point(frame_x(42), y1, false, true));
+	EXPECT_TRUE(key_selected(0));
+	EXPECT_TRUE(key_selected(1));
+	drag(point(frame_x(38), y0 + 8), point(frame_x(42), y1));
+	EXPECT_FALSE(key_selected(0));
+	EXPECT_FALSE(key_selected(1));
+
+	// Below the key area the rows scroll 8 at a time up to their limit; the
+	// band's end goes only as far as they did.
+	const PaintRect& rKeys = m_rBar.m_rGeometry.m_rKeys;
+	m_rInput.Press(point(frame_x(5), y0));
+	m_rInput.Move(point(frame_x(8), rKeys.bottom - 2));
+	EXPECT_EQ(m_rBar.m_i32Timer, 6);
+	const int32_t i32BandY = m_rState.m_i32BandY;
+	const int32_t i32Max = std::max(0, m_pDoc->GetRowsHeight() - m_rBar.m_rGeometry.m_rList.Height() / 2);
+	ASSERT_GT(i32Max % 8, 0) << "the last step is cut short";
+	for (int i = 0; i < i32Max / 8 + 3; i++)
+		m_rInput.Tick();
+	EXPECT_EQ(m_pDoc->GetTimelineScroll(), i32Max);
+	EXPECT_EQ(m_rState.m_i32BandY - i32BandY, i32Max);
+	m_rInput.Release(point(frame_x(8), rKeys.bottom - 2));
+	EXPECT_EQ(m_rBar.m_i32Timer, 0);
+}
+
+TEST_F(TimelineKeyInput, DoubleClicksCreateKeysAndACancelledTypeInLeavesNothing)
+{
+	double_click(at(frame_x(15), ROW_ALPHA));
+	ASSERT_EQ(keys()->get_key_count(), 3);
+	EXPECT_EQ(key_time(1), 15 * K);
+	EXPECT_EQ(undo_name(), "Create Key");
+	double_click(at(frame_x(30), ROW_B));
+	EXPECT_EQ(m_pB->get_time_segment()->get_key_count(), 3);
+	EXPECT_EQ(undo_name(), "Create Key");
+
+	// On a key its type-in runs at the key's time.
+	m_pDoc->Modify(false);
+	int32_t i32Asked = -1;
+	const float fBefore = alpha(40 * K);
+	m_rDialogs.m_fnParam = [&](ParamC*, int32_t t) {
+		i32Asked = t;
+		const float f = fBefore + 0.25f;
+		m_pAlpha->set_val(t, &f);
+		return wxID_CANCEL;
+	};
+	double_click(at(frame_x(40), ROW_ALPHA));
+	EXPECT_EQ(i32Asked, 40 * K);
+	EXPECT_FLOAT_EQ(alpha(40 * K), fBefore);
+	EXPECT_EQ(undo_name(), "Create Key");
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanRedo());
+	EXPECT_FALSE(m_pDoc->IsModified());
+	m_rDialogs.m_fnParam = [&](ParamC*, int32_t t) {
+		const float f = fBefore + 0.25f;
+		m_pAlpha->set_val(t, &f);
+		return wxID_OK;
+	};
+	double_click(at(frame_x(40), ROW_ALPHA));
+	EXPECT_EQ(undo_name(), "Type In Adjust key");
+	EXPECT_FLOAT_EQ(alpha(40 * K), fBefore + 0.25f);
+	EXPECT_EQ(keys()->get_key_count(), 3);
+}
+
+TEST_F(TimelineKeyInput, DoubleClicksInTheListUndoWhatTheirPressDid)
+{
+	double_click(at(10, ROW_B));
+	EXPECT_NE(m_pB->get_flags() & ITEM_VISIBLE, 0);
+	double_click(at(30, ROW_B));
+	EXPECT_EQ(m_pB->get_flags() & ITEM_LOCKED, 0);
+	double_click(at(50, ROW_A));
+	EXPECT_NE(m_pA->get_flags() & ITEM_EXPANDED, 0);
+	// The body and the value cell select the row alone; none starts a drag.
+	m_pC->add_flags(ITEM_SELECTED);
+	double_click(at(100, ROW_B));
+	EXPECT_NE(m_pB->get_flags() & ITEM_SELECTED, 0);
+	EXPECT_EQ(m_pC->get_flags() & ITEM_SELECTED, 0);
+	EXPECT_EQ(m_rState.m_ePressMode, PressNone);
+	EXPECT_FALSE(m_rBar.m_bCaptured);
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+}
+
+TEST_F(TimelineKeyInput, DoubleClickOnAMarkerEditsItOnlyWithOk)
+{
+	scene()->add_marker(10 * K, "Intro");
+	m_rDialogs.m_fnMarker = [](MarkerTypeInS& r) {
+		r.m_i32Time = 12;
+		r.m_sName = "Drop";
+		return wxID_CANCEL;
+	};
+	double_click(point(380, 80));
+	EXPECT_EQ(m_rDialogs.m_rMarkerIn.m_i32Time, 10);
+	EXPECT_EQ(m_rDialogs.m_rMarkerIn.m_sName, "Intro");
+	EXPECT_EQ(scene()->get_marker_time(0), 10 * K);
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+	m_rDialogs.m_fnMarker = [](MarkerTypeInS& r) {
+		r.m_i32Time = 12;
+		r.m_sName = "Drop";
+		return wxID_OK;
+	};
+	double_click(point(380, 80));
+	EXPECT_EQ(scene()->get_marker_time(0), 12 * K);
+	EXPECT_STREQ(scene()->get_marker_name(0), "Drop");
+	EXPECT_EQ(undo_name(), "Edit Marker");
+	EXPECT_TRUE(m_pDoc->IsModified());
+}
+
+TEST_F(TimelineKeyInput, PointerOverKeysAndIntervals)
+{
+	const struct
+	{
+		TimelineMouseS m_rAt;
+		TimelineCursor m_eCursor;
+	} aCases[] = {
+		{ at(frame_x(10), ROW_ALPHA), TimelineCursorKey },
+		{ at(frame_x(12), ROW_ALPHA), TimelineCursorNone },
+		{ at(frame_x(12), ROW_B), TimelineCursorMove },
+	};
+	for (const auto& c : aCases) {
+		m_rInput.Move(c.m_rAt);
+		EXPECT_EQ(m_rInput.GetCursor(), c.m_eCursor) << c.m_rAt.x << ", " << c.m_rAt.y;
+	}
 }

@@ -6,9 +6,11 @@
 
 #include "app/CVilkoretDoc.h"
 #include "ui/dialogs/CTimesegmentTypeInDlg.h"
+#include "ui/dialogs/MarkerDialogs.h"
 #include "ui/dialogs/ParamTypeIn.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/timeline/CTimelineBar.h"
+#include "ui/timeline/TimelinePaint.h"
 
 namespace {
 
@@ -170,6 +172,13 @@ int32_t TimelineBarInput::MarkerTextWidth(const std::string& sName)
 	return rDC.GetTextExtent(wxString::FromUTF8(sName)).GetWidth();
 }
 
+void TimelineBarInput::DrawKeyBand()
+{
+	// An overlay: the band is inverted over the composed picture.
+	if (ComposedPainting* pPainting = m_rBar.GetPainting())
+		pPainting->SetOverlay(CTimelineBar::OVERLAY_RUBBER_BAND, KeyRubberBandShapes(m_rBar.GetPaintState()));
+}
+
 int TimelineBarInput::TimesegmentTypeIn(const TimesegmentTypeInS& rIn)
 {
 	CTimesegmentTypeInDlg rDialog(&m_rBar);
@@ -197,4 +206,18 @@ int32_t TimelineBarInput::FilePopup(int32_t, int32_t, ParamC*, int32_t)
 int32_t TimelineBarInput::LabelPopup(int32_t, int32_t, ParamC*, int32_t)
 {
 	return 0;
+}
+
+int TimelineBarInput::MarkerTypeIn(MarkerTypeInS& rIo)
+{
+	CMarkerTypeInDlg rDialog(&m_rBar);
+	rDialog.m_i32BeatsPerMinute = rIo.m_i32BeatsPerMinute;
+	rDialog.m_i32QuarterNotesPerBeat = rIo.m_i32QuarterNotesPerBeat;
+	rDialog.m_i32EditAccuracy = rIo.m_i32EditAccuracy;
+	rDialog.m_i32Time = rIo.m_i32Time;
+	rDialog.m_sName = rIo.m_sName;
+	const int iCode = rDialog.ShowModal();
+	rIo.m_i32Time = rDialog.m_i32Time;
+	rIo.m_sName = rDialog.m_sName;
+	return iCode;
 }

@@ -36,11 +36,13 @@ public:
 	bool IsRenameOpen() const override;
 	void CancelRename() override;
 	int32_t MarkerTextWidth(const std::string& sName) override;
+	void DrawKeyBand() override;
 
 	int TimesegmentTypeIn(const TimesegmentTypeInS& rIn) override;
 	int ParamTypeIn(ParamC* pParam, int32_t x, int32_t y, int32_t i32Time) override;
 	int32_t FilePopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) override;
 	int32_t LabelPopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) override;
+	int MarkerTypeIn(MarkerTypeInS& rIo) override;
 
 private:
 	CTimelineBar& m_rBar;

@@ -21,6 +21,7 @@
 #include "ui/dialogs/ParamTypeIn.h"
 #include "ui/timeline/ParamChannels.h"
 #include "ui/timeline/TimeMath.h"
+#include "ui/timeline/TimelineKeyEdits.h"
 
 namespace {
 
@@ -30,7 +31,6 @@ const int32_t kMinValueWidth = 12;
 const int32_t kMinKeyArea = 150;
 const int32_t kMinListWidth = 250;
 const int32_t kRightMargin = 12;
-const int32_t kMinExpandedHeight = 32;
 
 bool contains(const PaintRect& r, int32_t x, int32_t y)
 {
@@ -53,7 +53,7 @@ int32_t segment_start(const TimeSegmentC* pSegment)
 
 TimelineInputController::TimelineInputController(
 	CVilkoretDoc& rDoc, TimelineInputState& rState, TimelineInputHostC& rHost, TimelineDialogsC& rDialogs)
-	: m_rDoc(rDoc), m_rState(rState), m_rHost(rHost), m_pDialogs(&rDialogs)
+	: m_rDoc(rDoc), m_rState(rState), m_rHost(rHost), m_pDialogs(&rDialogs), m_pKeyDrag(new KeyAreaDrag(rDoc))
 {
 }
 
@@ -61,17 +61,6 @@ TimelineInputController::~TimelineInputController() = default;
 
 // ---------------------------------------------------------------------------
 // Geometry
-
-int32_t TimelineInputController::ScrollStep(int32_t i32FrameWidth)
-{
-	switch (i32FrameWidth) {
-	case 3: return 4;
-	case 5:
-	case 7: return 3;
-	case 15: return 1;
-	default: return 2;
-	}
-}
 
 SceneC* TimelineInputController::scene() const
 {
@@ -123,6 +112,32 @@ bool TimelineInputController::in_list(int32_t x, int32_t y) const
 bool TimelineInputController::in_keys(int32_t x, int32_t y) const
 {
 	return contains(m_rHost.Geometry().m_rKeys, x, y);
+}
+
+KeyAreaView TimelineInputController::key_view() const
+{
+	KeyAreaView v;
+	v.m_rKeys = m_rHost.Geometry().m_rKeys;
+	v.m_i32FirstFrame = m_rHost.FirstVisibleFrame();
+	v.m_i32FrameWidth = m_rHost.FrameWidth();
+	v.m_i32TicksPerFrame = ticks_per_frame();
+	v.m_i32VOffset = v_offset();
+	v.m_i32FirstRow = m_rHost.FirstVisibleRow();
+	v.m_i32LastRow = m_rHost.LastVisibleRow();
+	v.m_i32RowHeight = m_rDoc.GetRowHeight();
+	v.m_i32RowsHeight = m_rDoc.GetRowsHeight();
+	v.m_ePressMode = m_rState.m_ePressMode;
+	return v;
+}
+
+TimelineRow* TimelineInputController::listed_row(const TimelineRow& rRow) const
+{
+	for (int32_t i = 0; i < m_rDoc.GetRowCount(); i++) {
+		TimelineRow* p = m_rDoc.GetRow(i);
+		if (p && p->same_path(rRow))
+			return p;
+	}
+	return nullptr;
 }
 
 int32_t TimelineInputController::row_offset(const TimelineRow& rRow) const
@@ -296,6 +311,15 @@ void TimelineInputController::capture()
 		m_rHost.CaptureMouse();
 }
 
+void TimelineInputController::start_timer(int32_t i32Code)
+{
+	// One timer at a time: the first direction asked for runs until killed.
+	if (m_rState.m_i32AutoscrollTimer != 0)
+		return;
+	m_rState.m_i32AutoscrollTimer = i32Code;
+	m_rHost.StartTimer(i32Code);
+}
+
 void TimelineInputController::kill_timer()
 {
 	if (m_rState.m_i32AutoscrollTimer != 0)
@@ -325,7 +349,7 @@ void TimelineInputController::select_only(const TimelineRow& rRow)
 // ---------------------------------------------------------------------------
 // Presses
 
-bool TimelineInputController::Press(const TimelineMouseS& rMouse)
+void TimelineInputController::begin_click(const TimelineMouseS& rMouse)
 {
 	// A press without the release of the one before: that one ends first.
 	CaptureLost();
@@ -333,6 +357,11 @@ bool TimelineInputController::Press(const TimelineMouseS& rMouse)
 	m_i32LastX = rMouse.x;
 	m_i32LastY = rMouse.y;
 	m_bModifiedBefore = m_rDoc.IsModified();
+}
+
+bool TimelineInputController::Press(const TimelineMouseS& rMouse)
+{
+	begin_click(rMouse);
 	if (m_rHost.IsRenameOpen()) {
 		m_rHost.CancelRename();
 		return true;
@@ -410,24 +439,42 @@ bool TimelineInputController::press_list(const TimelineMouseS& rMouse, uint32_t 
 	return true;
 }
 
-bool TimelineInputController::press_key_area(const TimelineMouseS&, uint32_t ui32Part, const TimelineRow& rRow)
+bool TimelineInputController::press_key_area(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow)
 {
+	const KeyAreaView v = key_view();
 	switch (ui32Part) {
 	case RowPartBottomEdge:
 		m_rDragRow = rRow;
 		capture();
 		m_rState.m_ePressMode = PressRowHeight;
 		return true;
-	case RowPartBody:
-		// Keys, segment intervals, channel points and the rubber band are
-		// the key area's own presses (modes move keys, move time segment,
-		// adjust keys and rubber band); they start here.
+	case RowPartBody: {
+		TimelineRow* pRow = listed_row(rRow);
+		const TimelinePressMode eMode =
+			pRow ? m_pKeyDrag->Press(v, *pRow, rMouse.x, rMouse.y, rMouse.m_bShift) : PressRubberBand;
+		refresh();
+		if (eMode == PressRubberBand) {
+			start_key_band(v, rMouse.x, rMouse.y);
+			return true;
+		}
+		capture();
+		m_rState.m_ePressMode = eMode;
 		return true;
+	}
 	default:
 		deselect_all();
 		refresh();
+		start_key_band(v, rMouse.x, rMouse.y);
 		return true;
 	}
+}
+
+void TimelineInputController::start_key_band(const KeyAreaView& rView, int32_t x, int32_t y)
+{
+	StartKeyBand(m_rState, frame_under(x), BandRowY(rView, y));
+	m_rState.m_ePressMode = PressRubberBand;
+	capture();
+	m_rHost.DrawKeyBand();
 }
 
 bool TimelineInputController::press_ruler(const TimelineMouseS& rMouse)
@@ -446,7 +493,6 @@ bool TimelineInputController::press_ruler(const TimelineMouseS& rMouse)
 			m_rHost.Repaint();
 		}
 		capture();
-		m_rState.m_i32DragReferenceFrame = current_frame();
 		m_rState.m_ePressMode = PressCurrentTime;
 		return true;
 	}
@@ -488,8 +534,11 @@ void TimelineInputController::toggle_paint(const TimelineRow& rRow, uint32_t ui3
 	// The flags are saved with the document.
 	m_rDoc.SetModifiedFlag();
 	m_bPaintSet = (ui32Flags & ui32Bit) != 0;
-	capture();
-	m_rState.m_ePressMode = eMode;
+	// A double-click's toggle starts no paint drag.
+	if (eMode != PressNone) {
+		capture();
+		m_rState.m_ePressMode = eMode;
+	}
 	refresh();
 }
 
@@ -709,15 +758,78 @@ void TimelineInputController::value_popup(const TimelineRow& rRow, uint32_t ui32
 
 bool TimelineInputController::DoubleClick(const TimelineMouseS& rMouse)
 {
-	m_bMoved = false;
-	m_i32LastX = rMouse.x;
-	m_i32LastY = rMouse.y;
+	// An open rename stays open here.
+	begin_click(rMouse);
 	if (begin_press(rMouse))
 		return true;
-	// The double-clicks' own edits in the list, the key area and on the
-	// markers go here; those regions never hand the click to the bar.
 	const int32_t x = rMouse.x, y = rMouse.y;
-	return in_list(x, y) || in_keys(x, y) || contains(m_rHost.Geometry().m_rRuler, x, y);
+	const bool bList = in_list(x, y);
+	if (bList || in_keys(x, y)) {
+		TimelineRow rRow;
+		const uint32_t ui32Part = HitTestRowPart(x, y, &rRow);
+		if (bList)
+			double_click_list(ui32Part, rRow);
+		else
+			double_click_keys(rMouse, ui32Part, rRow);
+		return true;
+	}
+	if (!contains(m_rHost.Geometry().m_rRuler, x, y))
+		return false;
+	double_click_marker(rMouse);
+	return true;
+}
+
+void TimelineInputController::double_click_list(uint32_t ui32Part, const TimelineRow& rRow)
+{
+	// The press of the same click has acted already: the icons toggle back.
+	switch (ui32Part) {
+	case RowPartVisible: toggle_paint(rRow, ITEM_VISIBLE, PressNone); break;
+	case RowPartLock: toggle_paint(rRow, ITEM_LOCKED, PressNone); break;
+	case RowPartExpand: toggle_expand(rRow); break;
+	case RowPartBody:
+	case RowPartValueCell: select_only(rRow); break;
+	case RowPartNextKey:
+		next_key(rRow);
+		bring_time_into_view();
+		refresh();
+		break;
+	default: break;
+	}
+}
+
+void TimelineInputController::double_click_keys(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow)
+{
+	if (ui32Part != RowPartBody && ui32Part != RowPartBottomEdge)
+		return;
+	TimelineRow* pRow = listed_row(rRow);
+	if (!pRow)
+		return;
+	const int32_t x = rMouse.x, y = rMouse.y;
+	const int32_t i32Result = DoubleClickKeyRow(m_rDoc, key_view(), *pRow, x, y, rMouse.m_bShift,
+		[&](ParamC* pParam, int32_t i32Time) { return m_pDialogs->ParamTypeIn(pParam, x, y, i32Time); });
+	if (i32Result == KEY_DBLCLK_NONE)
+		return;
+	m_rDoc.InvalidateRows();
+	refresh();
+}
+
+void TimelineInputController::double_click_marker(const TimelineMouseS& rMouse)
+{
+	SceneC* pScene = scene();
+	const int32_t K = ticks_per_frame();
+	int32_t i32Index = -1, i32Time = 0;
+	if (!pScene || K <= 0 || !HitTestMarker(rMouse.x, rMouse.y, &i32Index, &i32Time))
+		return;
+	MarkerTypeInS rIo;
+	rIo.m_i32BeatsPerMinute = m_rDoc.GetBeatsPerMinute();
+	rIo.m_i32QuarterNotesPerBeat = m_rDoc.GetQuarterNotesPerBeat();
+	rIo.m_i32EditAccuracy = m_rDoc.GetEditAccuracy();
+	rIo.m_i32Time = i32Time / K;
+	const char* szName = pScene->get_marker_name(i32Index);
+	rIo.m_sName = szName ? szName : "";
+	if (m_pDialogs->MarkerTypeIn(rIo) == wxID_OK)
+		EditMarker(m_rDoc, i32Index, rIo.m_i32Time, rIo.m_sName.c_str(), K);
+	m_rHost.Repaint();
 }
 
 // ---------------------------------------------------------------------------
@@ -781,10 +893,7 @@ void TimelineInputController::drag_time(const TimelineMouseS& rMouse)
 	const PaintRect& rKeys = m_rHost.Geometry().m_rKeys;
 	const int32_t W = m_rHost.FrameWidth();
 	if (rMouse.x < rKeys.left + W || rMouse.x > rKeys.right - W) {
-		if (m_rState.m_i32AutoscrollTimer == 0) {
-			m_rState.m_i32AutoscrollTimer = rMouse.x < rKeys.left + W ? 1 : 2;
-			m_rHost.StartTimer(m_rState.m_i32AutoscrollTimer);
-		}
+		start_timer(rMouse.x < rKeys.left + W ? 1 : 2);
 		return;
 	}
 	kill_timer();
@@ -802,11 +911,8 @@ bool TimelineInputController::drag(const TimelineMouseS& rMouse)
 	const TimelinePressMode eMode = m_rState.m_ePressMode;
 	switch (eMode) {
 	case PressRowHeight: {
-		ParamC* pParam = m_rDoc.GetRowParam(m_rDragRow);
-		if (!pParam)
+		if (DragRowHeight(m_rDoc, m_rDragRow, y - m_rState.m_i32PressY) == 0)
 			return true;
-		const int32_t h = pParam->get_expanded_height() + (y - m_rState.m_i32PressY);
-		pParam->set_expanded_height(std::max(h, kMinExpandedHeight));
 		m_rState.m_i32PressX = x;
 		m_rState.m_i32PressY = y;
 		m_rDoc.InvalidateRows();
@@ -817,9 +923,7 @@ bool TimelineInputController::drag(const TimelineMouseS& rMouse)
 	case PressMoveKeys:
 	case PressMoveTimeSegment:
 	case PressAdjustKeys:
-	case PressRubberBand:
-		// The key area's own drags.
-		return true;
+	case PressRubberBand: return drag_key_area(rMouse);
 	case PressDragLayer:
 	case PressDragEffect:
 		drag_rows(row_space_y(y), eMode == PressDragEffect);
@@ -868,6 +972,36 @@ bool TimelineInputController::drag(const TimelineMouseS& rMouse)
 	}
 	default: return false;
 	}
+}
+
+bool TimelineInputController::drag_key_area(const TimelineMouseS& rMouse)
+{
+	const int32_t x = rMouse.x, y = rMouse.y;
+	const TimelinePressMode eMode = m_rState.m_ePressMode;
+	if (eMode == PressAdjustKeys) {
+		m_pKeyDrag->DragAdjust(y);
+		refresh();
+		return true;
+	}
+	const KeyAreaView v = key_view();
+	// Near an edge the timer scrolls and moves; the pointer alone does not.
+	const int32_t i32Code = eMode == PressRubberBand ? DragKeyBand(m_rState, v, x, y)
+													 : DragScrollCode(eMode, v.m_rKeys, v.m_i32FrameWidth, x, y);
+	if (i32Code != SCROLL_NONE) {
+		start_timer(i32Code);
+		return true;
+	}
+	kill_timer();
+	switch (eMode) {
+	case PressRubberBand: m_rHost.DrawKeyBand(); return true;
+	case PressMoveKeys: m_pKeyDrag->DragKeys(frame_under(x)); break;
+	default:
+		m_pKeyDrag->DragSegment(x);
+		m_rDoc.UpdateRows();
+		break;
+	}
+	refresh();
+	return true;
 }
 
 void TimelineInputController::drag_rows(int32_t yr, bool bEffects)
@@ -942,10 +1076,10 @@ void TimelineInputController::choose_cursor(const TimelineMouseS& rMouse)
 	if (in_keys(x, y)) {
 		TimelineRow rRow;
 		const uint32_t ui32Part = HitTestRowPart(x, y, &rRow);
-		// The key area's keys, intervals and channel points choose their
-		// pointers here too.
-		if (ui32Part == RowPartBottomEdge)
-			m_eCursor = TimelineCursorRowHeight;
+		TimelineRow* pRow = ui32Part == RowPartBody || ui32Part == RowPartBottomEdge ? listed_row(rRow) : nullptr;
+		// What painting sampled; a move rebuilds no curve.
+		if (pRow)
+			m_eCursor = (TimelineCursor)KeyAreaPointerAt(m_rDoc, key_view(), x, y, *pRow, (int32_t)ui32Part);
 		return;
 	}
 	if (in_list(x, y)) {
@@ -1060,10 +1194,35 @@ void TimelineInputController::release_mode(const TimelineMouseS& rMouse)
 	case PressMoveKeys:
 	case PressMoveTimeSegment:
 	case PressAdjustKeys:
-	case PressRubberBand:
-		// The key area's own releases.
-		break;
+	case PressRubberBand: release_key_area(rMouse); break;
 	default: break;
+	}
+}
+
+void TimelineInputController::release_key_area(const TimelineMouseS& rMouse)
+{
+	const int32_t x = rMouse.x, y = rMouse.y;
+	const TimelinePressMode eMode = m_rState.m_ePressMode;
+	if (eMode != PressRubberBand) {
+		// Pushed when the drag changed something, else undone and dropped.
+		m_pKeyDrag->Release();
+		m_rDoc.UpdateRows();
+	}
+	if (!m_bMoved) {
+		// A click: its row alone selected, the time at its frame.
+		TimelineRow rRow;
+		if (HitTestRowPart(x, y, &rRow) != RowPartNone)
+			select_only(rRow);
+		else
+			deselect_all();
+		m_rHost.SetCurrentFrame(frame_under(x));
+	}
+	if (eMode == PressRubberBand) {
+		const bool bAtPress = x == m_rState.m_i32PressX && y == m_rState.m_i32PressY;
+		SelectKeysInBand(m_rDoc, m_rState, ticks_per_frame(), rMouse.m_bShift, bAtPress);
+		m_rState.m_bBandShown = false;
+		m_rState.m_bDrawBandAfterPaint = false;
+		m_rHost.DrawKeyBand();
 	}
 }
 
@@ -1097,18 +1256,42 @@ void TimelineInputController::finish_pending(bool bChanged)
 void TimelineInputController::Tick()
 {
 	const int32_t i32Code = m_rState.m_i32AutoscrollTimer;
-	const int32_t a = ScrollStep(m_rHost.FrameWidth());
-	switch (i32Code) {
-	case 1:
-	case 2: {
+	if (i32Code == 1 || i32Code == 2) {
+		const int32_t a = AutoscrollFrames(m_rHost.FrameWidth());
 		const int32_t d = i32Code == 1 ? -a : a;
 		m_rHost.SetFirstVisibleFrame(m_rHost.FirstVisibleFrame() + d);
 		m_rHost.SetCurrentFrame(current_frame() + d);
 		m_rHost.Repaint();
-		break;
+		return;
 	}
-	default:
-		// Codes 3 to 10 scroll the key area's drags.
-		break;
+	scroll_key_area(i32Code);
+}
+
+void TimelineInputController::scroll_key_area(int32_t i32Code)
+{
+	ScrollStepState s;
+	s.m_i32FirstFrame = m_rHost.FirstVisibleFrame();
+	s.m_i32VOffset = v_offset();
+	s.m_i32BandFrame = m_rState.m_i32BandFrame;
+	s.m_i32BandY = m_rState.m_i32BandY;
+	ScrollStepLimits rLimits;
+	rLimits.m_i32FrameWidth = m_rHost.FrameWidth();
+	rLimits.m_i32RowsHeight = m_rDoc.GetRowsHeight();
+	rLimits.m_i32ListHeight = m_rHost.Geometry().m_rList.Height();
+	const ScrollStepResult r = StepScroll(i32Code, rLimits, s);
+	if (!r.m_bStepped)
+		return;
+	m_pKeyDrag->ApplyScroll(r);
+	m_rHost.SetFirstVisibleFrame(s.m_i32FirstFrame);
+	if (r.m_bVertical) {
+		set_v_offset(s.m_i32VOffset);
+		m_rHost.UpdateScrollBars();
 	}
+	m_rState.m_i32BandFrame = s.m_i32BandFrame;
+	m_rState.m_i32BandY = s.m_i32BandY;
+	if (r.m_bBandAfterPaint)
+		m_rState.m_bDrawBandAfterPaint = true;
+	if (r.m_i32SegmentFrames != 0)
+		m_rDoc.UpdateRows();
+	m_rHost.Repaint();
 }

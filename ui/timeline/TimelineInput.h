@@ -15,6 +15,8 @@
 #include "ui/timeline/TimelineInputState.h"
 
 class CVilkoretDoc;
+class KeyAreaDrag;
+struct KeyAreaView;
 class ParamC;
 class SceneC;
 class TimeSegmentC;
@@ -85,6 +87,17 @@ struct TimesegmentTypeInS
 	int32_t m_i32Time = 0;
 };
 
+// What the marker dialog shows and, ended with OK, what was entered.
+struct MarkerTypeInS
+{
+	int32_t m_i32BeatsPerMinute = 0;
+	int32_t m_i32QuarterNotesPerBeat = 0;
+	int32_t m_i32EditAccuracy = 0;
+	// In edit steps.
+	int32_t m_i32Time = 0;
+	std::string m_sName;
+};
+
 // The modal dialogs and popups the list opens; tests answer them.
 class TimelineDialogsC
 {
@@ -97,6 +110,8 @@ public:
 	// dismissed. The point is the popup's top left in client pixels.
 	virtual int32_t FilePopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) = 0;
 	virtual int32_t LabelPopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) = 0;
+	// The end code; the entered values are written back into rIo.
+	virtual int MarkerTypeIn(MarkerTypeInS& rIo) = 0;
 };
 
 // The bar as the input side sees it: its view state and window.
@@ -140,6 +155,9 @@ public:
 	virtual void CancelRename() = 0;
 	// The width of a marker's name in the marker font.
 	virtual int32_t MarkerTextWidth(const std::string& sName) = 0;
+	// Shows the key rubber band where the input state has it, or takes it
+	// away once the state no longer draws it; nothing else is repainted.
+	virtual void DrawKeyBand() = 0;
 };
 
 class TimelineInputController
@@ -174,9 +192,6 @@ public:
 	// 1 on a marker label (x only), else 0 and index -1.
 	int32_t HitTestMarker(int32_t x, int32_t y, int32_t* pIndex, int32_t* pTime);
 
-	// Autoscroll frames a step for a frame width.
-	static int32_t ScrollStep(int32_t i32FrameWidth);
-
 private:
 	TimelineInputController(const TimelineInputController&) = delete;
 	TimelineInputController& operator=(const TimelineInputController&) = delete;
@@ -202,12 +217,27 @@ private:
 	void deselect_all();
 	void select_only(const TimelineRow& rRow);
 
+	// What a press and a double-click share first: the drag before ended,
+	// the moved flag cleared.
+	void begin_click(const TimelineMouseS& rMouse);
 	// What a press and a double-click share: focus, edit focus, the hand
 	// scroll and the splitters; true when one of those started.
 	bool begin_press(const TimelineMouseS& rMouse);
 	bool press_list(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow);
 	bool press_key_area(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow);
 	bool press_ruler(const TimelineMouseS& rMouse);
+	// The key area's view as the host shows it now.
+	KeyAreaView key_view() const;
+	// The document's own row of a path (its curve cache), null when gone.
+	TimelineRow* listed_row(const TimelineRow& rRow) const;
+	void start_key_band(const KeyAreaView& rView, int32_t x, int32_t y);
+	void start_timer(int32_t i32Code);
+	bool drag_key_area(const TimelineMouseS& rMouse);
+	void release_key_area(const TimelineMouseS& rMouse);
+	void double_click_list(uint32_t ui32Part, const TimelineRow& rRow);
+	void double_click_keys(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow);
+	void double_click_marker(const TimelineMouseS& rMouse);
+	void scroll_key_area(int32_t i32Code);
 	void toggle_paint(const TimelineRow& rRow, uint32_t ui32Bit, TimelinePressMode eMode);
 	void toggle_expand(const TimelineRow& rRow);
 	void toggle_animation(const TimelineRow& rRow);
@@ -258,4 +288,6 @@ private:
 	PaintRect m_rSavedList;
 	int32_t m_i32PreviousFrame = 0;
 	std::unordered_map<std::string, int32_t> m_rMarkerWidths;
+	// The key area's key, segment and value drags with their pending record.
+	std::unique_ptr<KeyAreaDrag> m_pKeyDrag;
 };

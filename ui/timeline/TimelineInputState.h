@@ -2,7 +2,6 @@
 // What the timeline's input side is doing, in one plain object: input fills
 // it, painting reads it.
 #include <cstdint>
-#include <vector>
 
 #include "app/TimelineRow.h"
 
@@ -30,18 +29,6 @@ enum TimelinePressMode
 	PressValueDrag2 = 18
 };
 
-class TimeSegmentC;
-
-// A key being dragged: 16 bytes of what the drag needs to put it back.
-struct TimelineKeyDragRecord
-{
-	int32_t m_i32Row = 0;
-	int32_t m_i32Key = 0;
-	int32_t m_i32Time = 0;
-	int32_t m_i32Extra = 0;
-};
-static_assert(sizeof(TimelineKeyDragRecord) == 16, "a key drag record is 16 bytes");
-
 struct TimelineInputState
 {
 	TimelineInputState() : m_rDragPath(-1, -1, -1, -1, 0, 0, 0, 0) {}
@@ -52,10 +39,6 @@ struct TimelineInputState
 	int32_t m_i32PressX = 0;
 	int32_t m_i32PressY = 0;
 	TimelinePressMode m_ePressMode = PressNone;
-	int32_t m_i32DragReferenceFrame = 0;
-	// The segment a time-segment drag moves; not owned.
-	TimeSegmentC* m_pDraggedSegment = nullptr;
-	std::vector<TimelineKeyDragRecord> m_rKeyDrag;
 	// The autoscroll timer's direction code; 0 while none runs.
 	int32_t m_i32AutoscrollTimer = 0;
 	TimelineRow m_rPressedRow;
