@@ -169,23 +169,26 @@ uint32_t TimelineInputController::object_flags(const TimelineRow& rRow) const
 // ---------------------------------------------------------------------------
 // Hit tests
 
+TimelineRow* TimelineInputController::visible_row_at(int32_t y) const
+{
+	const int32_t yr = row_space_y(y);
+	const int32_t i32Last = std::min(m_rHost.LastVisibleRow(), m_rDoc.GetRowCount());
+	for (int32_t i = std::max(0, m_rHost.FirstVisibleRow()); i < i32Last; i++) {
+		TimelineRow* p = m_rDoc.GetRow(i);
+		if (p && p->m_i32Top <= yr && yr < p->m_i32Top + p->m_i32Height)
+			return p;
+	}
+	return nullptr;
+}
+
 uint32_t TimelineInputController::HitTestRowPart(int32_t x, int32_t y, TimelineRow* pRow)
 {
 	if (!in_list(x, y) && !in_keys(x, y))
 		return RowPartNone;
-	const int32_t yr = row_space_y(y);
-	const int32_t i32Count = m_rDoc.GetRowCount();
-	const int32_t i32Last = std::min(m_rHost.LastVisibleRow(), i32Count);
-	const TimelineRow* pFound = nullptr;
-	for (int32_t i = std::max(0, m_rHost.FirstVisibleRow()); i < i32Last; i++) {
-		const TimelineRow* p = m_rDoc.GetRow(i);
-		if (p && p->m_i32Top <= yr && yr < p->m_i32Top + p->m_i32Height) {
-			pFound = p;
-			break;
-		}
-	}
+	const TimelineRow* pFound = visible_row_at(y);
 	if (!pFound)
 		return RowPartNone;
+	const int32_t yr = row_space_y(y);
 	const TimelineRow& r = *pFound;
 	if (pRow)
 		*pRow = r;
@@ -1074,9 +1077,8 @@ void TimelineInputController::choose_cursor(const TimelineMouseS& rMouse)
 	}
 	const int32_t x = rMouse.x, y = rMouse.y;
 	if (in_keys(x, y)) {
-		TimelineRow rRow;
-		const uint32_t ui32Part = HitTestRowPart(x, y, &rRow);
-		TimelineRow* pRow = ui32Part == RowPartBody || ui32Part == RowPartBottomEdge ? listed_row(rRow) : nullptr;
+		const uint32_t ui32Part = HitTestRowPart(x, y, nullptr);
+		TimelineRow* pRow = ui32Part == RowPartBody || ui32Part == RowPartBottomEdge ? visible_row_at(y) : nullptr;
 		// What painting sampled; a move rebuilds no curve.
 		if (pRow)
 			m_eCursor = (TimelineCursor)KeyAreaPointerAt(m_rDoc, key_view(), x, y, *pRow, (int32_t)ui32Part);

@@ -229,6 +229,8 @@ private:
 	// The key area's view as the host shows it now.
 	KeyAreaView key_view() const;
 	// The document's own row of a path (its curve cache), null when gone.
+	// The visible row under y in client coordinates, or null.
+	TimelineRow* visible_row_at(int32_t y) const;
 	TimelineRow* listed_row(const TimelineRow& rRow) const;
 	void start_key_band(const KeyAreaView& rView, int32_t x, int32_t y);
 	void start_timer(int32_t i32Code);
