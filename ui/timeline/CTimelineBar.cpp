@@ -809,6 +809,11 @@ void CTimelineBar::SetListRight(int32_t i32Right)
 	LayoutChildren();
 }
 
+void CTimelineBar::BeginLabelEdit(const TimelineRow&)
+{
+	// The in-place edit is not built yet.
+}
+
 void CTimelineBar::CancelRename()
 {
 	if (!m_pRenameEdit)

@@ -126,6 +126,7 @@ public:
 	void SetListRight(int32_t i32Right);
 	bool IsRenameOpen() const { return m_pRenameEdit != nullptr; }
 	void CancelRename();
+	void BeginLabelEdit(const TimelineRow& rRow);
 	// Null until the bar is built.
 	TimelineInputController* GetInputController() const { return m_pInputController.get(); }
 	// Dialogs and popups answered elsewhere (tests); null for the real ones.

@@ -8,6 +8,7 @@
 #include "ui/dialogs/CTimesegmentTypeInDlg.h"
 #include "ui/dialogs/MarkerDialogs.h"
 #include "ui/dialogs/ParamTypeIn.h"
+#include "ui/menu/PopupMenu.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/timeline/CTimelineBar.h"
 #include "ui/timeline/TimelinePaint.h"
@@ -162,6 +163,19 @@ bool TimelineBarInput::IsRenameOpen() const
 void TimelineBarInput::CancelRename()
 {
 	m_rBar.CancelRename();
+}
+
+void TimelineBarInput::BeginLabelEdit(const TimelineRow& rRow)
+{
+	m_rBar.BeginLabelEdit(rRow);
+}
+
+int32_t TimelineBarInput::ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t)
+{
+	wxWindow* pClient = m_rBar.GetClientWindow();
+	if (!pClient)
+		return 0;
+	return ShowPopupMenu(rMenu, pClient, wxPoint(x, y));
 }
 
 int32_t TimelineBarInput::MarkerTextWidth(const std::string& sName)

@@ -35,6 +35,8 @@ public:
 	void ShowCursor(TimelineCursor eCursor) override;
 	bool IsRenameOpen() const override;
 	void CancelRename() override;
+	void BeginLabelEdit(const TimelineRow& rRow) override;
+	int32_t ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t i32IconStrip) override;
 	int32_t MarkerTextWidth(const std::string& sName) override;
 	void DrawKeyBand() override;
 

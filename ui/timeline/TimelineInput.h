@@ -16,6 +16,7 @@
 
 class CVilkoretDoc;
 class KeyAreaDrag;
+class MenuModel;
 struct KeyAreaView;
 class ParamC;
 class SceneC;
@@ -153,6 +154,12 @@ public:
 	// The in-place rename.
 	virtual bool IsRenameOpen() const = 0;
 	virtual void CancelRename() = 0;
+	// Opens the in-place rename of a layer or effect row.
+	virtual void BeginLabelEdit(const TimelineRow& rRow) = 0;
+	// Shows a context menu with its top left at the client point, modally;
+	// the chosen item's id, 0 when dismissed. The strip is the program's
+	// bitmap id of the menu's icons.
+	virtual int32_t ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t i32IconStrip) = 0;
 	// The width of a marker's name in the marker font.
 	virtual int32_t MarkerTextWidth(const std::string& sName) = 0;
 	// Shows the key rubber band where the input state has it, or takes it
