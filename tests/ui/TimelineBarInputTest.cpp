@@ -10,6 +10,10 @@
 #include <wx/uiaction.h>
 
 #include "UiTestSupport.h"
+#include "app/CurrentDrag.h"
+#include "common/TestImportableC.h"
+#include "sdk/FileListC.h"
+#include "ui/dock/CWndDropTarget.h"
 #include "ui/EventPump.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/dock/DockTypes.h"
@@ -154,4 +158,25 @@ TEST_F(TimelineBarEvents, RealDoubleClickOnTheEyeTogglesTwice)
 	EXPECT_NE(m_pLayer->get_flags() & ITEM_VISIBLE, 0);
 	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
 	EXPECT_FALSE(pClient->HasCapture());
+}
+
+TEST_F(TimelineBarEvents, TheDropHooksTakeFilesOnTheLayer)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	// The test importable's default effect is a class nobody registered.
+	TestImportableC* pImportable = new TestImportableC;
+	pImportable->set_filename("/pics/sky.img");
+	m_pDoc->GetFileList()->add_file(pImportable, nullptr);
+	const wxPoint rOnLayer(100, m_pBar->GetGeometry().m_rList.top + 8);
+	m_rHost.m_rBoxes.clear();
+	{
+		CurrentDragScope rSlot(0);
+		EXPECT_EQ(1, m_pBar->OnDragOver(DropDataView::FromCurrentDrag(), 0, rOnLayer));
+	}
+	EXPECT_NE(m_pLayer->get_flags() & ITEM_SELECTED, 0);
+	const uint8_t aIndex[4] = { 0, 0, 0, 0 };
+	EXPECT_FALSE(m_pBar->OnDrop(DropDataView::FromBytes(aIndex, sizeof(aIndex)), 1, rOnLayer));
+	ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u);
+	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "New Effect Failed");
+	EXPECT_EQ(m_pLayer->get_effect_count(), 0);
 }

@@ -35,14 +35,6 @@ int32_t truncate_i32(double dValue)
 	return (int32_t)dValue;
 }
 
-// The file name and extension of a path, without its folder.
-std::string file_part(const char* szPath)
-{
-	const std::string sPath = szPath ? szPath : "";
-	const size_t uSlash = sPath.find_last_of("/\\");
-	return uSlash == std::string::npos ? sPath : sPath.substr(uSlash + 1);
-}
-
 }
 
 bool FileParamAccepts(const FileParamC* pParam, ImportableC* pImportable)
@@ -51,6 +43,41 @@ bool FileParamAccepts(const FileParamC* pParam, ImportableC* pImportable)
 	const SuperClassIdC rSuper = pParam->get_super_class_filter();
 	return (rClass == NULL_CLASSID || rClass == pImportable->get_class_id())
 		&& (rSuper == NULL_SUPERCLASS || rSuper == pImportable->get_super_class_id());
+}
+
+std::string FileNameOfPath(const char* szPath)
+{
+	const std::string sPath = szPath ? szPath : "";
+	const size_t uSlash = sPath.find_last_of("/\\");
+	return uSlash == std::string::npos ? sPath : sPath.substr(uSlash + 1);
+}
+
+std::vector<FileChoiceS> FileParamChoices(const FileParamC* pParam, FileListC* pList)
+{
+	std::vector<FileChoiceS> r;
+	const int32_t i32Count = pParam && pList ? pList->get_file_count() : 0;
+	for (int32_t i = 0; i < i32Count; i++) {
+		FileHandleC* pFile = pList->get_file(i);
+		ImportableC* pImportable = pFile ? pFile->get_importable() : nullptr;
+		if (pImportable && FileParamAccepts(pParam, pImportable))
+			r.push_back(FileChoiceS{ i, FileNameOfPath(pImportable->get_filename()) });
+	}
+	return r;
+}
+
+bool SetParamFileChecked(CVilkoretDoc* pDoc, FileParamC* pParam, int32_t i32Time, FileHandleC* pFile)
+{
+	if (!pDoc) {
+		pParam->set_file(i32Time, pFile);
+		return false;
+	}
+	pDoc->BeginUpdateBatch();
+	pDoc->OnParamChanged(pParam->set_file(i32Time, pFile));
+	const bool bCycle = pFile && pDoc->CheckSceneFileCycles();
+	if (bCycle)
+		pDoc->OnParamChanged(pParam->set_file(i32Time, nullptr));
+	pDoc->EndUpdateBatch();
+	return bCycle;
 }
 
 CParamTypeInDlg::CParamTypeInDlg(wxWindow* pParent, int iHeight, int iLabelX, int iLabelY, int iLabelWidth,
@@ -305,15 +332,10 @@ bool CFileTypeInDlg::OnInitDialog()
 	m_rFiles.push_back(-1);
 	int iSelection = 0;
 	FileHandleC* pCurrent = pParam->get_file(m_i32Time);
-	const int32_t i32Count = m_pFileList ? m_pFileList->get_file_count() : 0;
-	for (int32_t i = 0; i < i32Count; i++) {
-		FileHandleC* pFile = m_pFileList->get_file(i);
-		ImportableC* pImportable = pFile ? pFile->get_importable() : nullptr;
-		if (!pImportable || !FileParamAccepts(pParam, pImportable))
-			continue;
-		m_pList->Append(wxString::FromUTF8(file_part(pImportable->get_filename()).c_str()));
-		m_rFiles.push_back(i);
-		if (pFile == pCurrent)
+	for (const FileChoiceS& rChoice : FileParamChoices(pParam, m_pFileList)) {
+		m_pList->Append(wxString::FromUTF8(rChoice.m_sName.c_str()));
+		m_rFiles.push_back(rChoice.m_i32Index);
+		if (m_pFileList->get_file(rChoice.m_i32Index) == pCurrent)
 			iSelection = (int)m_rFiles.size() - 1;
 	}
 	m_pList->SetSelection(iSelection);
@@ -351,19 +373,11 @@ void CFileTypeInDlg::OnSelChangeFile(wxCommandEvent&)
 	const int32_t i32File = selected_file();
 	FileHandleC* pFile = i32File >= 0 && m_pFileList ? m_pFileList->get_file(i32File) : nullptr;
 	CVilkoretDoc* pDoc = Doc();
-	if (!pDoc) {
-		file_param()->set_file(m_i32Time, pFile);
-		return;
-	}
-	pDoc->BeginUpdateBatch();
-	pDoc->OnParamChanged(file_param()->set_file(m_i32Time, pFile));
-	if (pFile && pDoc->CheckSceneFileCycles()) {
-		pDoc->OnParamChanged(file_param()->set_file(m_i32Time, nullptr));
-		// The list must not claim a file the parameter does not have.
+	// The list must not claim a file the parameter does not have.
+	if (SetParamFileChecked(pDoc, file_param(), m_i32Time, pFile))
 		m_pList->SetSelection(0);
-	}
-	pDoc->EndUpdateBatch();
-	pDoc->UpdateMainFrame(HINT_REPAINT, 0);
+	if (pDoc)
+		pDoc->UpdateMainFrame(HINT_REPAINT, 0);
 }
 
 void CFileTypeInDlg::OnChangeSpeed(wxCommandEvent&)

@@ -6,6 +6,8 @@
 #include "ui/dialogs/CFormDialog.h"
 
 class CSpinnerCtrl;
+class CVilkoretDoc;
+class FileHandleC;
 class FileListC;
 class FileParamC;
 class ImportableC;
@@ -15,6 +17,24 @@ class wxChoice;
 // True when a file parameter's filters pass the importable: each filter is
 // null or equals the importable's id.
 bool FileParamAccepts(const FileParamC* pParam, ImportableC* pImportable);
+
+// The file name and extension of a path, without its folder.
+std::string FileNameOfPath(const char* szPath);
+
+// An entry of the file list a file parameter can take: its index and the
+// file name it shows.
+struct FileChoiceS
+{
+	int32_t m_i32Index = -1;
+	std::string m_sName;
+};
+// The entries with an importable that the parameter's filters pass, in
+// list order.
+std::vector<FileChoiceS> FileParamChoices(const FileParamC* pParam, FileListC* pList);
+// Sets the file at t (null for none) inside an update batch, each set's
+// result to the document. A file through which a scene would show itself
+// is set back to none at once; true then.
+bool SetParamFileChecked(CVilkoretDoc* pDoc, FileParamC* pParam, int32_t i32Time, FileHandleC* pFile);
 
 // The modal type-ins of one parameter at one time. Every change of a field
 // sets the value at once and tells the document; undo is the caller's.

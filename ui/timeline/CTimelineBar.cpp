@@ -26,6 +26,7 @@
 #include "ui/timeline/TimeMath.h"
 #include "ui/timeline/TimelineArt.h"
 #include "ui/timeline/TimelineBarInput.h"
+#include "ui/timeline/TimelineDrops.h"
 #include "ui/timeline/TimelineKeyArea.h"
 #include "ui/timeline/TimelinePaint.h"
 
@@ -311,14 +312,18 @@ void CTimelineBar::OnDestroy()
 		rSettings.Write(*pConfig);
 }
 
-int32_t CTimelineBar::OnDragOver(const DropDataView&, uint32_t, const wxPoint&)
+int32_t CTimelineBar::OnDragOver(const DropDataView& rData, uint32_t, const wxPoint& rPoint)
 {
-	return 0;
+	if (!m_bCreated || !m_pDoc || !m_pInputController)
+		return 0;
+	return TimelineDragOver(*m_pDoc, *m_pInputHost, *m_pInputController, rData, rPoint.x, rPoint.y);
 }
 
-bool CTimelineBar::OnDrop(const DropDataView&, int32_t, const wxPoint&)
+bool CTimelineBar::OnDrop(const DropDataView& rData, int32_t, const wxPoint& rPoint)
 {
-	return false;
+	if (!m_bCreated || !m_pDoc || !m_pInputController)
+		return false;
+	return TimelineDrop(*m_pDoc, *m_pInputHost, *m_pInputController, rData, rPoint.x, rPoint.y);
 }
 
 // ---------------------------------------------------------------------------

@@ -114,7 +114,7 @@ public:
 	ComposedPainting* GetPainting() const { return m_pPainting.get(); }
 	enum { OVERLAY_TIME_CURSOR = 0, OVERLAY_RUBBER_BAND = 1 };
 
-	// The drop target's hooks: no drop is taken yet.
+	// The drop target's hooks: files from the file inspector.
 	int32_t OnDragOver(const DropDataView& rData, uint32_t ui32KeyState, const wxPoint& rPoint) override;
 	bool OnDrop(const DropDataView& rData, int32_t i32Effect, const wxPoint& rPoint) override;
 	// Writes the settings; runs once, before the children go.

@@ -12,6 +12,7 @@
 #include "ui/paint/ComposedPainting.h"
 #include "ui/timeline/CTimelineBar.h"
 #include "ui/timeline/TimelinePaint.h"
+#include "ui/timeline/TimelinePopups.h"
 
 namespace {
 
@@ -212,14 +213,16 @@ int TimelineBarInput::ParamTypeIn(ParamC* pParam, int32_t, int32_t, int32_t i32T
 	return RunParamTypeIn(&m_rBar, pParam, i32Time, pDoc ? pDoc->GetFileList() : nullptr);
 }
 
-int32_t TimelineBarInput::FilePopup(int32_t, int32_t, ParamC*, int32_t)
+int32_t TimelineBarInput::FilePopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time)
 {
-	return 0;
+	CVilkoretDoc* pDoc = m_rBar.GetDocument();
+	return pDoc ? ShowFileParamPopup(*pDoc, *this, x, y, pParam, i32Time) : 0;
 }
 
-int32_t TimelineBarInput::LabelPopup(int32_t, int32_t, ParamC*, int32_t)
+int32_t TimelineBarInput::LabelPopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time)
 {
-	return 0;
+	CVilkoretDoc* pDoc = m_rBar.GetDocument();
+	return pDoc ? ShowIntLabelPopup(*pDoc, *this, x, y, pParam, i32Time) : 0;
 }
 
 int TimelineBarInput::MarkerTypeIn(MarkerTypeInS& rIo)

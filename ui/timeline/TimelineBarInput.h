@@ -1,7 +1,6 @@
 #pragma once
 // The timeline bar as its input controller reaches it: view state, capture,
-// timer, focus and pointer, and the real dialogs (the popups of the value
-// column are not there yet: they answer as dismissed).
+// timer, focus and pointer, and the real dialogs and popups.
 #include "ui/timeline/TimelineInput.h"
 
 class CTimelineBar;
