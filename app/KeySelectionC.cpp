@@ -1,5 +1,7 @@
 #include "app/KeySelectionC.h"
 
+#include <cmath>
+
 #include "app/CVilkoretDoc.h"
 #include "app/EditScope.h"
 #include "sdk/ControllerC.h"
@@ -75,7 +77,10 @@ int32_t summary_value(bool bShared, float fValue, bool bSigned)
 {
 	if (!bShared)
 		return -1;
-	return bSigned ? (int32_t)((fValue + 1.0f) * 5.0f) : (int32_t)(fValue * 10.0f);
+	// Truncated, but a value set from the menu's steps (0.2 or 0.1 apart)
+	// must land on its own step despite float error: -0.8f gives 0.9999999.
+	const double dIndex = bSigned ? ((double)fValue + 1.0) * 5.0 : (double)fValue * 10.0;
+	return (int32_t)std::floor(dIndex + 1e-4);
 }
 
 }

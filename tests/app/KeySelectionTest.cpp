@@ -191,6 +191,21 @@ TEST_F(KeySelectionTest, SummaryAndKeyTypesCoverValueKeysOnly)
 	EXPECT_EQ(pFiles->source()->get_controller()->get_key(1)->get_flags() & 0xE, 0);
 }
 
+TEST_F(KeySelectionTest, SummaryGivesEachMenuStepItsOwnIndex)
+{
+	selection()->select_row_keys(m_rPositionRow);
+	for (int32_t i = 0; i <= 10; i++) {
+		select_under("Key Values", [i](KeySelectionC* pSel) {
+			pSel->set_key_value(KeySelectionC::VALUE_TENSION, i * 0.2f - 1.0f);
+			pSel->set_key_value(KeySelectionC::VALUE_EASE_IN, i * 0.1f);
+		});
+		KeySummary r;
+		selection()->get_key_summary(&r);
+		EXPECT_EQ(r.m_i32Tension, i);
+		EXPECT_EQ(r.m_i32EaseIn, i);
+	}
+}
+
 TEST_F(KeySelectionTest, EntriesWhoseObjectsAreGoneArePassedOver)
 {
 	LayerC* pOther = push_layer("Other");
