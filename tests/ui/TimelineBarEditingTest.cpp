@@ -3,22 +3,21 @@
 // destruction and focus loss included), the keys and scroll messages as the
 // windows deliver them.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
-#include <wx/frame.h>
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include "TimelineBarWindow.h"
 #include "UiTestSupport.h"
 #include "app/CUndoStack.h"
 #include "app/CommandIds.h"
 #include "ui/EventPump.h"
-#include "ui/dock/DockTypes.h"
-#include "ui/timeline/CTimelineBar.h"
 
 namespace {
 
@@ -33,23 +32,8 @@ protected:
 		m_pSecond->set_name("Keys");
 		m_pDoc->InvalidateRows();
 		m_pDoc->Modify(false);
-		m_pFrame = new wxFrame(nullptr, wxID_ANY, "timeline", wxPoint(0, 0), wxSize(900, 500));
-		m_pBar = new CTimelineBar;
-		if (!m_pBar->Create("Timeline", m_pFrame, wxSize(600, 300), true, ID_TIMELINE_BAR,
-				WS_CHILD | WS_VISIBLE | CBRS_TOP)) {
-			delete m_pBar;
-			m_pBar = nullptr;
-			return;
-		}
-		m_pFrame->Show();
-		m_pBar->GetClientWindow()->SetSize(0, 0, 800, 400);
-		m_pBar->LayoutChildren();
-	}
-	~TimelineBarEditing() override
-	{
-		if (m_pBar)
-			m_pBar->Destroy();
-		m_pFrame->Destroy();
+		m_pWindow.reset(new TimelineBarWindow);
+		m_pBar = m_pWindow->m_pBar;
 	}
 
 	TimelineRow row(int32_t i) { return *m_pDoc->GetRow(i); }
@@ -82,7 +66,7 @@ protected:
 
 	LayerC* m_pFirst;
 	LayerC* m_pSecond;
-	wxFrame* m_pFrame;
+	std::unique_ptr<TimelineBarWindow> m_pWindow;
 	CTimelineBar* m_pBar = nullptr;
 };
 
@@ -154,7 +138,12 @@ TEST_F(TimelineBarEditing, EscapeFocusLossPressAndScrollCancel)
 		rEvent.m_leftDown = true;
 		send_to(m_pBar->GetClientWindow(), rEvent);
 	};
-	auto fnScroll = [this](wxTextCtrl*) { scroll(m_pBar->GetHScrollBar(), wxEVT_SCROLL_LINEDOWN, 0); };
+	const int iThumb = m_pBar->GetHScrollBar()->GetThumbPosition();
+	auto fnScroll = [this](wxTextCtrl*) {
+		// As GTK moves the thumb before it tells.
+		m_pBar->GetHScrollBar()->SetThumbPosition(0);
+		scroll(m_pBar->GetHScrollBar(), wxEVT_SCROLL_THUMBTRACK, 0);
+	};
 	for (const std::function<void(wxTextCtrl*)>& fnCancel :
 		{ std::function<void(wxTextCtrl*)>(fnEscape), std::function<void(wxTextCtrl*)>(fnFocusLoss),
 			std::function<void(wxTextCtrl*)>(fnPress), std::function<void(wxTextCtrl*)>(fnScroll) }) {
@@ -172,6 +161,7 @@ TEST_F(TimelineBarEditing, EscapeFocusLossPressAndScrollCancel)
 	// The press and the scroll did nothing else.
 	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
 	EXPECT_EQ(m_pBar->GetFirstVisibleFrame(), i32First);
+	EXPECT_EQ(m_pBar->GetHScrollBar()->GetThumbPosition(), iThumb);
 }
 
 TEST_F(TimelineBarEditing, OldEditsFocusLossLeavesTheNextRenameOpen)
@@ -205,7 +195,7 @@ TEST_F(TimelineBarEditing, BarClosedWithARenameOpen)
 	m_pBar->BeginLabelEdit(row(1));
 	// The first edit's late destruction goes with the bar.
 	m_pBar->Destroy();
-	m_pBar = nullptr;
+	m_pBar = m_pWindow->m_pBar = nullptr;
 	wxTheApp->ProcessPendingEvents();
 	EXPECT_STREQ(m_pFirst->get_name(), "Drums");
 }

@@ -205,6 +205,8 @@ void CTimelineBar::OnHScroll(TimelineScrollCode eCode, int32_t i32ThumbFrame)
 {
 	if (IsRenameOpen()) {
 		CancelRename();
+		// GTK moved the thumb already: back to where the view stays.
+		SetHScrollPos(m_i32FirstVisibleFrame);
 		return;
 	}
 	if (!m_bCreated)
@@ -222,6 +224,8 @@ void CTimelineBar::OnVScroll(TimelineScrollCode eCode, int32_t i32ThumbOffset)
 {
 	if (IsRenameOpen()) {
 		CancelRename();
+		if (m_bCreated)
+			m_pVScroll->SetThumbPosition(GetVScrollPos());
 		return;
 	}
 	if (!m_bCreated)

@@ -16,14 +16,6 @@
 
 namespace {
 
-struct ToolKeyS
-{
-	int m_iKey;
-	int32_t m_i32Tool;
-};
-const ToolKeyS kaToolKeys[] = { { 'V', LayoutToolArrow }, { 'R', LayoutToolRotate }, { 'S', LayoutToolScale },
-	{ 'A', LayoutToolKeyAdjustArrow }, { 'H', LayoutToolHand }, { 'Z', LayoutToolZoom } };
-
 // The classic keyboard had one key code for both Enters, Deletes and arrows.
 int plain_key(int iKey)
 {
@@ -109,18 +101,13 @@ bool TimelineKeyboard::KeyDown(const TimelineKeyS& rKey)
 		m_rHost.ShowCursor(TimelineCursorHand);
 		return true;
 	}
-	// Alt makes system keys, and the frame's chords are its own.
-	if (rKey.m_bAlt)
+	// Ctrl+R, A and H choose tools too: the frame's table has no such chord.
+	if (IsFrameKey(rKey.m_iKey, rKey.m_bCtrl, rKey.m_bShift, rKey.m_bAlt))
 		return false;
-	const int iFlags = (rKey.m_bCtrl ? wxACCEL_CTRL : 0) | (rKey.m_bShift ? wxACCEL_SHIFT : 0);
-	if (AcceleratorCommand(iFlags, rKey.m_iKey))
-		return false;
-
-	for (const ToolKeyS& rTool : kaToolKeys) {
-		if (rTool.m_iKey == rKey.m_iKey) {
-			m_rDoc.SetTool(rTool.m_i32Tool);
-			return true;
-		}
+	const int32_t i32Tool = ToolOfKey(rKey.m_iKey);
+	if (i32Tool >= 0) {
+		m_rDoc.SetTool(i32Tool);
+		return true;
 	}
 	switch (plain_key(rKey.m_iKey)) {
 	case WXK_RETURN:
