@@ -317,6 +317,19 @@ void KeySelectionC::delete_selected()
 	});
 }
 
+int32_t KeySelectionC::get_selected_count() const
+{
+	int32_t i32Count = 0;
+	for (const TimelineRow& rRow : m_rEntries) {
+		RowKeysS rKeys;
+		if (!find_keys(rRow, rKeys))
+			continue;
+		for (int32_t i = 0; i < rKeys.count(); i++)
+			i32Count += is_selected(rKeys.key(i));
+	}
+	return i32Count;
+}
+
 void KeySelectionC::get_key_summary(KeySummary* pSummary)
 {
 	KeySummary& r = *pSummary;

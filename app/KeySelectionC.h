@@ -66,6 +66,8 @@ public:
 	virtual void move_selected(int32_t i32Delta);
 	// Removes the selected keys; the list stays.
 	virtual void delete_selected();
+	// The selected keys of every listed row, segment keys too.
+	int32_t get_selected_count() const;
 	virtual void get_key_summary(KeySummary* pSummary);
 	// 4 Smooth, 2 Linear or 8 Hold; file keys too.
 	virtual void set_key_type(int32_t i32Type);

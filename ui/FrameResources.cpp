@@ -206,6 +206,30 @@ int32_t AcceleratorCommand(int iFlags, int iKeyCode)
 	return 0;
 }
 
+bool IsFrameKey(int iKeyCode, bool bCtrl, bool bShift, bool bAlt)
+{
+	if (bAlt)
+		return true;
+	const int iFlags = (bCtrl ? wxACCEL_CTRL : 0) | (bShift ? wxACCEL_SHIFT : 0);
+	return AcceleratorCommand(iFlags, iKeyCode) != 0;
+}
+
+int32_t ToolOfKey(int iKeyCode)
+{
+	struct ToolKeyS
+	{
+		int m_iKey;
+		int32_t m_i32Tool;
+	};
+	static const ToolKeyS kaToolKeys[] = { { 'V', LayoutToolArrow }, { 'R', LayoutToolRotate },
+		{ 'S', LayoutToolScale }, { 'A', LayoutToolKeyAdjustArrow }, { 'H', LayoutToolHand }, { 'Z', LayoutToolZoom } };
+	for (const ToolKeyS& rTool : kaToolKeys) {
+		if (rTool.m_iKey == iKeyCode)
+			return rTool.m_i32Tool;
+	}
+	return -1;
+}
+
 const char* CommandString(int32_t i32Id)
 {
 	for (const CommandStringS& rString : kaCommandStrings) {

@@ -42,6 +42,11 @@ const AcceleratorS* Accelerators(int32_t& i32Count);
 // The command the table binds to a key with exactly these modifiers
 // (wxACCEL_*), 0 when none.
 int32_t AcceleratorCommand(int iFlags, int iKeyCode);
+// A key the windows leave to the frame: a chord of its table, or any key
+// with Alt (a system key).
+bool IsFrameKey(int iKeyCode, bool bCtrl, bool bShift, bool bAlt);
+// The layout tool a letter chooses (V, R, S, A, H, Z), -1 for another key.
+int32_t ToolOfKey(int iKeyCode);
 
 // The string-table text of a command ("status text\ntooltip"), null when it
 // has none.

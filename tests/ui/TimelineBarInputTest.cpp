@@ -2,6 +2,7 @@
 // controller: a press on an eye hides the layer, a real double-click on it
 // shows it again, the pointer is answered to the window system, a lost
 // capture ends a drag.
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include "TimelineBarWindow.h"
 #include "UiTestSupport.h"
 #include "app/CurrentDrag.h"
 #include "common/TestImportableC.h"
@@ -30,23 +32,9 @@ protected:
 		m_pLayer->add_flags(ITEM_VISIBLE);
 		m_pDoc->InvalidateRows();
 		m_pDoc->Modify(false);
-		m_pFrame = new wxFrame(nullptr, wxID_ANY, "timeline", wxPoint(0, 0), wxSize(900, 500));
-		m_pBar = new CTimelineBar;
-		if (!m_pBar->Create("Timeline", m_pFrame, wxSize(600, 300), true, ID_TIMELINE_BAR,
-				WS_CHILD | WS_VISIBLE | CBRS_TOP)) {
-			delete m_pBar;
-			m_pBar = nullptr;
-			return;
-		}
-		m_pFrame->Show();
-		m_pBar->GetClientWindow()->SetSize(0, 0, 800, 400);
-		m_pBar->LayoutChildren();
-	}
-	~TimelineBarEvents() override
-	{
-		if (m_pBar)
-			m_pBar->Destroy();
-		m_pFrame->Destroy();
+		m_pWindow.reset(new TimelineBarWindow);
+		m_pFrame = m_pWindow->m_pFrame;
+		m_pBar = m_pWindow->m_pBar;
 	}
 
 	// A mouse message of the client window at a point of the first row.
@@ -62,6 +50,7 @@ protected:
 	}
 
 	LayerC* m_pLayer;
+	std::unique_ptr<TimelineBarWindow> m_pWindow;
 	wxFrame* m_pFrame;
 	CTimelineBar* m_pBar = nullptr;
 };

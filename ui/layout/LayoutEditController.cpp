@@ -4,7 +4,6 @@
 #include <cmath>
 #include <vector>
 
-#include <wx/accel.h>
 #include <wx/defs.h>
 
 #include "app/CUndoStack.h"
@@ -31,15 +30,6 @@ const double kPi = 3.14159265358979323846;
 const uint32_t kaHandleCodes[8] = { HIT_LEFT | HIT_BOTTOM, HIT_RIGHT | HIT_BOTTOM, HIT_RIGHT | HIT_TOP,
 	HIT_LEFT | HIT_TOP, HIT_LEFT, HIT_RIGHT, HIT_BOTTOM, HIT_TOP };
 const int kaOppositeHandle[8] = { 2, 3, 0, 1, 5, 4, 7, 6 };
-
-// The tools' letters.
-struct ToolKeyS
-{
-	int m_iKey;
-	int32_t m_i32Tool;
-};
-const ToolKeyS kaToolKeys[] = { { 'V', LayoutToolArrow }, { 'R', LayoutToolRotate }, { 'S', LayoutToolScale },
-	{ 'A', LayoutToolKeyAdjustArrow }, { 'H', LayoutToolHand }, { 'Z', LayoutToolZoom } };
 
 const uint32_t kKindsAll = ITEM_LAYER | ITEM_EFFECT | ITEM_GIZMO | ITEM_PARAM;
 
@@ -901,18 +891,12 @@ bool LayoutEditController::KeyDown(const LayoutKeyS& rKey)
 		m_rHost.ShowToolCursor(m_rState.m_i32ToolCursor);
 		return true;
 	}
-	// Alt makes system keys, and the frame's chords are its own.
-	if (rKey.m_bAlt)
+	if (IsFrameKey(rKey.m_iKey, rKey.m_bCtrl, rKey.m_bShift, rKey.m_bAlt))
 		return false;
-	const int iFlags = (rKey.m_bCtrl ? wxACCEL_CTRL : 0) | (rKey.m_bShift ? wxACCEL_SHIFT : 0);
-	if (AcceleratorCommand(iFlags, rKey.m_iKey))
-		return false;
-
-	for (const ToolKeyS& rTool : kaToolKeys) {
-		if (rTool.m_iKey == rKey.m_iKey) {
-			m_rDoc.SetTool(rTool.m_i32Tool);
-			return true;
-		}
+	const int32_t i32Tool = ToolOfKey(rKey.m_iKey);
+	if (i32Tool >= 0) {
+		m_rDoc.SetTool(i32Tool);
+		return true;
 	}
 	Vector2C rStep;
 	switch (rKey.m_iKey) {

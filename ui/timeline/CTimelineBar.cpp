@@ -104,8 +104,10 @@ CTimelineBar::~CTimelineBar()
 	OnDestroy();
 	// The rename edit is a child: it would go with the bar, but not before
 	// the bar's own members it may reach.
-	delete m_pRenameEdit;
+	// Cleared first: its focus loss would cancel a rename being deleted.
+	wxTextCtrl* pRenameEdit = m_pRenameEdit;
 	m_pRenameEdit = nullptr;
+	delete pRenameEdit;
 	// The tabs go with the children, after the icons they show.
 	if (m_pSceneTabs)
 		m_pSceneTabs->SetImageList(nullptr);
@@ -186,6 +188,7 @@ bool CTimelineBar::build()
 	m_pInputHost.reset(new TimelineBarInput(*this));
 	m_pInputController.reset(new TimelineInputController(*m_pDoc, m_rInput, *m_pInputHost, *m_pInputHost));
 	m_pAutoscroll.reset(new wxTimer(this));
+	build_editing();
 	Bind(wxEVT_TIMER, &CTimelineBar::on_timer, this, m_pAutoscroll->GetId());
 	pClient->Bind(wxEVT_LEFT_UP, &CTimelineBar::on_left_up, this);
 	pClient->Bind(wxEVT_MOTION, &CTimelineBar::on_motion, this);
@@ -814,22 +817,6 @@ void CTimelineBar::SetListRight(int32_t i32Right)
 	LayoutChildren();
 }
 
-void CTimelineBar::BeginLabelEdit(const TimelineRow&)
-{
-	// The in-place edit is not built yet.
-}
-
-void CTimelineBar::CancelRename()
-{
-	if (!m_pRenameEdit)
-		return;
-	m_pRenameEdit->Destroy();
-	m_pRenameEdit = nullptr;
-	if (m_pDoc)
-		m_pDoc->InvalidateRows();
-	Repaint();
-}
-
 void CTimelineBar::SetDialogs(TimelineDialogsC* pDialogs)
 {
 	if (m_pInputController)
@@ -898,9 +885,16 @@ void CTimelineBar::on_set_cursor(wxSetCursorEvent& rEvent)
 
 void CTimelineBar::on_key(wxKeyEvent& rEvent)
 {
-	if (m_pInputController && rEvent.GetKeyCode() == WXK_SPACE)
-		m_pInputController->SetSpaceHeld(rEvent.GetEventType() == wxEVT_KEY_DOWN);
-	rEvent.Skip();
+	TimelineKeyS rKey;
+	rKey.m_iKey = rEvent.GetKeyCode();
+	rKey.m_bCtrl = rEvent.ControlDown();
+	rKey.m_bShift = rEvent.ShiftDown();
+	rKey.m_bAlt = rEvent.AltDown();
+	bool bHandled = false;
+	if (m_pKeyboard)
+		bHandled = rEvent.GetEventType() == wxEVT_KEY_DOWN ? m_pKeyboard->KeyDown(rKey) : m_pKeyboard->KeyUp(rKey);
+	if (!bHandled)
+		rEvent.Skip();
 }
 
 void CTimelineBar::on_timer(wxTimerEvent& rEvent)

@@ -15,6 +15,8 @@
 #include "ui/timeline/TimelineGeometry.h"
 #include "ui/timeline/TimelineInput.h"
 #include "ui/timeline/TimelineInputState.h"
+#include "ui/timeline/TimelineKeyboard.h"
+#include "ui/timeline/TimelineRename.h"
 #include "ui/timeline/TimelinePaint.h"
 #include "ui/timeline/TimelineSettings.h"
 
@@ -37,6 +39,8 @@ class wxScrollBar;
 class wxSizeEvent;
 class wxStaticText;
 class wxTextCtrl;
+class wxFocusEvent;
+class wxScrollEvent;
 
 // The bar's child windows and commands.
 enum
@@ -158,6 +162,16 @@ public:
 	wxImageList* GetGlyphs() const { return m_pGlyphs.get(); }
 	wxImageList* GetDots() const { return m_pDots.get(); }
 
+	// Renaming, the keyboard, the scroll bars and the time edit.
+	// A text's size in a font, as the screen draws it.
+	static wxSize MeasureText(const wxString& sText, const wxFont& rFont);
+	wxTextCtrl* GetRenameEdit() const { return m_pRenameEdit; }
+	TimelineKeyboard* GetKeyboard() const { return m_pKeyboard.get(); }
+	// A scroll bar's message; the thumb in frames or in pixels.
+	void OnHScroll(TimelineScrollCode eCode, int32_t i32ThumbFrame);
+	void OnVScroll(TimelineScrollCode eCode, int32_t i32ThumbOffset);
+	void OnTimeEditChange();
+
 protected:
 	void OnLButtonDown(wxMouseEvent& rEvent) override;
 	void OnLButtonDblClk(wxMouseEvent& rEvent) override;
@@ -220,4 +234,18 @@ private:
 	std::unique_ptr<TimelineBarInput> m_pInputHost;
 	std::unique_ptr<TimelineInputController> m_pInputController;
 	std::unique_ptr<wxTimer> m_pAutoscroll;
+
+	// Renaming, the keyboard, the scroll bars and the time edit.
+	void build_editing();
+	void commit_rename();
+	// Takes the rename edit away; it is destroyed once the current message
+	// is done.
+	void close_rename_edit();
+	void on_rename_text(wxCommandEvent& rEvent);
+	void on_rename_key(wxKeyEvent& rEvent);
+	void on_rename_focus(wxFocusEvent& rEvent);
+	void on_scroll(wxScrollEvent& rEvent);
+	std::unique_ptr<TimelineRename> m_pRename;
+	std::unique_ptr<TimelineTransportC> m_pTransport;
+	std::unique_ptr<TimelineKeyboard> m_pKeyboard;
 };

@@ -192,6 +192,8 @@ public:
 
 	// The pointer chosen by the last move; none for the default.
 	TimelineCursor GetCursor() const { return m_eCursor; }
+	// The keyboard's choice (the hand while the space bar is held).
+	void ChooseCursor(TimelineCursor eCursor) { m_eCursor = eCursor; }
 
 	// Hit tests in client pixels.
 	uint32_t HitTestRowPart(int32_t x, int32_t y, TimelineRow* pRow);
