@@ -2,15 +2,19 @@
 
 #include <wx/cursor.h>
 #include <wx/dcmemory.h>
+#include <wx/imaglist.h>
 #include <wx/timer.h>
 
 #include "app/CVilkoretDoc.h"
+#include "ui/CMainFrame.h"
 #include "ui/dialogs/CTimesegmentTypeInDlg.h"
 #include "ui/dialogs/MarkerDialogs.h"
 #include "ui/dialogs/ParamTypeIn.h"
 #include "ui/menu/PopupMenu.h"
 #include "ui/paint/ComposedPainting.h"
+#include "ui/paint/ImageStrip.h"
 #include "ui/timeline/CTimelineBar.h"
+#include "ui/timeline/TimelineMenuArt.h"
 #include "ui/timeline/TimelinePaint.h"
 
 namespace {
@@ -170,12 +174,16 @@ void TimelineBarInput::BeginLabelEdit(const TimelineRow& rRow)
 	m_rBar.BeginLabelEdit(rRow);
 }
 
-int32_t TimelineBarInput::ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t)
+int32_t TimelineBarInput::ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t i32IconStrip)
 {
 	wxWindow* pClient = m_rBar.GetClientWindow();
 	if (!pClient)
 		return 0;
-	return ShowPopupMenu(rMenu, pClient, wxPoint(x, y));
+	auto it = m_rMenuIcons.find(i32IconStrip);
+	if (it == m_rMenuIcons.end())
+		it = m_rMenuIcons.emplace(i32IconStrip, MakeMaskedImageList(TimelineMenuStrip(i32IconStrip), MENU_ICON_CELL))
+				 .first;
+	return ShowPopupMenu(rMenu, pClient, wxPoint(x, y), it->second.get());
 }
 
 int32_t TimelineBarInput::MarkerTextWidth(const std::string& sName)
@@ -233,5 +241,35 @@ int TimelineBarInput::MarkerTypeIn(MarkerTypeInS& rIo)
 	const int iCode = rDialog.ShowModal();
 	rIo.m_i32Time = rDialog.m_i32Time;
 	rIo.m_sName = rDialog.m_sName;
+	return iCode;
+}
+
+int32_t TimelineBarInput::WaveformHeight() const
+{
+	return m_rBar.GetWaveformHeight();
+}
+
+void TimelineBarInput::SetWaveformHeight(int32_t i32Height)
+{
+	m_rBar.SetWaveformHeight(i32Height);
+}
+
+void TimelineBarInput::ShowPluginHelp(const ClassIdC& rClass)
+{
+	if (CMainFrame* pFrame = CMainFrame::Get())
+		pFrame->ShowPluginHelp(&rClass);
+}
+
+int TimelineBarInput::MusicStartTime(MusicStartTimeS& rIo)
+{
+	CMusicStartTimeDlg rDialog(&m_rBar);
+	rDialog.m_i32BeatsPerMinute = rIo.m_i32BeatsPerMinute;
+	rDialog.m_i32QuarterNotesPerBeat = rIo.m_i32QuarterNotesPerBeat;
+	rDialog.m_i32EditAccuracy = rIo.m_i32EditAccuracy;
+	rDialog.m_i32Start = rIo.m_i32Start;
+	for (const auto& rMarker : rIo.m_rMarkers)
+		rDialog.AddMarker(rMarker.first.c_str(), rMarker.second);
+	const int iCode = rDialog.ShowModal();
+	rIo.m_i32Start = rDialog.m_i32Start;
 	return iCode;
 }

@@ -2,9 +2,13 @@
 // The timeline bar as its input controller reaches it: view state, capture,
 // timer, focus and pointer, and the real dialogs (the popups of the value
 // column are not there yet: they answer as dismissed).
+#include <map>
+#include <memory>
+
 #include "ui/timeline/TimelineInput.h"
 
 class CTimelineBar;
+class wxImageList;
 
 class TimelineBarInput : public TimelineInputHostC, public TimelineDialogsC
 {
@@ -39,15 +43,21 @@ public:
 	int32_t ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t i32IconStrip) override;
 	int32_t MarkerTextWidth(const std::string& sName) override;
 	void DrawKeyBand() override;
+	int32_t WaveformHeight() const override;
+	void SetWaveformHeight(int32_t i32Height) override;
+	void ShowPluginHelp(const ClassIdC& rClass) override;
 
 	int TimesegmentTypeIn(const TimesegmentTypeInS& rIn) override;
 	int ParamTypeIn(ParamC* pParam, int32_t x, int32_t y, int32_t i32Time) override;
 	int32_t FilePopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) override;
 	int32_t LabelPopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) override;
 	int MarkerTypeIn(MarkerTypeInS& rIo) override;
+	int MusicStartTime(MusicStartTimeS& rIo) override;
 
 private:
 	CTimelineBar& m_rBar;
+	// The menus' icon strips, made when first shown.
+	std::map<int32_t, std::unique_ptr<wxImageList>> m_rMenuIcons;
 };
 
 class wxCursor;
