@@ -1,7 +1,8 @@
 // The timeline bar forwards its client's mouse messages to its input
 // controller: a press on an eye hides the layer, a real double-click on it
 // shows it again, the pointer is answered to the window system, a lost
-// capture ends a drag.
+// capture ends a drag; a right-click shows a real menu that, dismissed,
+// changes nothing.
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include <wx/frame.h>
 #include <wx/uiaction.h>
 
+#include "GtkMenuSupport.h"
 #include "UiTestSupport.h"
 #include "ui/EventPump.h"
 #include "ui/paint/ComposedPainting.h"
@@ -154,4 +156,30 @@ TEST_F(TimelineBarEvents, RealDoubleClickOnTheEyeTogglesTwice)
 	EXPECT_NE(m_pLayer->get_flags() & ITEM_VISIBLE, 0);
 	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressNone);
 	EXPECT_FALSE(pClient->HasCapture());
+}
+
+TEST_F(TimelineBarEvents, RealWaveformMenuDismissedChangesNothing)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	wxWindow* pClient = m_pBar->GetClientWindow();
+	m_pFrame->Raise();
+	ASSERT_TRUE(PumpUntil([&] { return pClient->IsShownOnScreen(); }));
+	const int32_t i32Flags = m_pLayer->get_flags(), i32Height = m_pBar->GetWaveformHeight();
+	const int32_t i32Channel = m_pDoc->GetWaveformChannel();
+	const bool bShown = m_pDoc->GetShowWaveform();
+	bool bClosed = false;
+	// The menu runs its own loop; it is closed from inside it.
+	pClient->CallAfter([&bClosed]() { bClosed = PopDownShownMenus(); });
+	const PaintRect& r = m_pBar->GetGeometry().m_rWaveform;
+	wxMouseEvent rEvent(wxEVT_RIGHT_DOWN);
+	rEvent.SetEventObject(pClient);
+	rEvent.SetPosition(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+	EXPECT_TRUE(pClient->GetEventHandler()->ProcessEvent(rEvent));
+	EXPECT_TRUE(bClosed);
+	EXPECT_EQ(m_pLayer->get_flags(), i32Flags);
+	EXPECT_EQ(m_pBar->GetWaveformHeight(), i32Height);
+	EXPECT_EQ(m_pDoc->GetWaveformChannel(), i32Channel);
+	EXPECT_EQ(m_pDoc->GetShowWaveform(), bShown);
+	EXPECT_FALSE(m_pDoc->IsModified());
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
 }
