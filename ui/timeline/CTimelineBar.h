@@ -127,6 +127,9 @@ public:
 	bool IsRenameOpen() const { return m_pRenameEdit != nullptr; }
 	void CancelRename();
 	void BeginLabelEdit(const TimelineRow& rRow);
+	// The ruler menu's scale: the width and the zoom label, without the
+	// scroll bars or a repaint.
+	void SetFrameWidth(int32_t i32Width, const std::string& sLabel);
 	// Null until the bar is built.
 	TimelineInputController* GetInputController() const { return m_pInputController.get(); }
 	// Dialogs and popups answered elsewhere (tests); null for the real ones.

@@ -39,6 +39,8 @@ public:
 	int32_t ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t i32IconStrip) override;
 	int32_t MarkerTextWidth(const std::string& sName) override;
 	void DrawKeyBand() override;
+	void SetFrameWidth(int32_t i32Width, const std::string& sLabel) override;
+	void SeekView(int32_t i32Frame) override;
 
 	int TimesegmentTypeIn(const TimesegmentTypeInS& rIn) override;
 	int ParamTypeIn(ParamC* pParam, int32_t x, int32_t y, int32_t i32Time) override;
