@@ -43,7 +43,7 @@ public:
 	int32_t ClientRight() const override { return 800; }
 	int32_t FirstVisibleFrame() const override { return m_i32First; }
 	void SetFirstVisibleFrame(int32_t i32Frame) override { m_i32First = i32Frame; }
-	int32_t FrameWidth() const override { return 7; }
+	int32_t FrameWidth() const override { return m_i32FrameWidth; }
 	int32_t ValueWidth() const override { return m_i32ValueWidth; }
 	void SetValueWidth(int32_t i32Width) override { m_i32ValueWidth = i32Width; }
 	void SetListRight(int32_t i32Right) override
@@ -99,6 +99,12 @@ public:
 		layout();
 	}
 	void ShowPluginHelp(const ClassIdC& rClass) override { m_rHelped.push_back(rClass); }
+	void SetFrameWidth(int32_t i32Width, const std::string& sLabel) override
+	{
+		m_i32FrameWidth = i32Width;
+		m_sZoomLabel = sLabel;
+	}
+	void SeekView(int32_t i32Frame) override { m_rSeeks.push_back(i32Frame); }
 
 	TimeMath::VisibleRows rows() const
 	{
@@ -129,6 +135,9 @@ public:
 	int m_iBandDraws = 0;
 	int32_t m_i32WaveformHeight = 32;
 	std::vector<ClassIdC> m_rHelped;
+	int32_t m_i32FrameWidth = 7;
+	std::string m_sZoomLabel;
+	std::vector<int32_t> m_rSeeks;
 };
 
 // Dialogs that run a test's answer.

@@ -410,3 +410,17 @@ TEST_F(TimelineMenus, CreateEffectNeedsASelectedLayerAndShowsTheMenuBelowTheButt
 	EXPECT_EQ(m_pC->get_effect_count(), 0);
 	EXPECT_EQ(m_rHost.m_rBoxes.size(), 1u);
 }
+
+TEST_F(TimelineMenus, RulerAndKeyAreaClicksReachTheirMenus)
+{
+	const PaintRect& rRuler = m_rBar.m_rGeometry.m_rRuler;
+	EXPECT_TRUE(m_rInput.RightButton(point(rRuler.left + 40, (rRuler.top + rRuler.bottom) / 2)));
+	ASSERT_EQ(m_rBar.m_iMenus, 1);
+	EXPECT_NE(m_rBar.m_rLastMenu.FindText("Time Ruler Scale"), nullptr);
+
+	// Inside layer A's segment, off its keys.
+	EXPECT_TRUE(m_rInput.RightButton(at(m_rBar.m_rGeometry.m_rKeys.left + 7 * 20 + 3, ROW_A)));
+	ASSERT_EQ(m_rBar.m_iMenus, 2);
+	EXPECT_NE(m_rBar.m_rLastMenu.FindText("&Add New Key"), nullptr);
+	EXPECT_EQ(m_pDoc->GetEditFocus(), 3);
+}

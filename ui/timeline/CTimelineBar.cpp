@@ -521,6 +521,13 @@ void CTimelineBar::OnZoomOut()
 	zoom_to(TimeMath::ZoomOut(m_i32FrameWidth));
 }
 
+void CTimelineBar::SetFrameWidth(int32_t i32Width, const std::string& sLabel)
+{
+	m_i32FrameWidth = i32Width;
+	if (m_pZoomLabel)
+		m_pZoomLabel->SetLabel(wxString::FromUTF8(sLabel));
+}
+
 void CTimelineBar::step_to(int32_t i32Frame)
 {
 	const int32_t i32First = m_i32FirstVisibleFrame;

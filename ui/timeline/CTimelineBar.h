@@ -132,6 +132,9 @@ public:
 	void OnCreateEffect();
 	// Sets the waveform band's height and lays the bar out again.
 	void SetWaveformHeight(int32_t i32Height);
+	// The ruler menu's scale: the width and the zoom label, without the
+	// scroll bars or a repaint.
+	void SetFrameWidth(int32_t i32Width, const std::string& sLabel);
 	// Null until the bar is built.
 	TimelineInputController* GetInputController() const { return m_pInputController.get(); }
 	// Dialogs and popups answered elsewhere (tests); null for the real ones.

@@ -7,6 +7,7 @@
 
 #include "app/CVilkoretDoc.h"
 #include "ui/CMainFrame.h"
+#include "ui/CVilkoretView.h"
 #include "ui/dialogs/CTimesegmentTypeInDlg.h"
 #include "ui/dialogs/MarkerDialogs.h"
 #include "ui/dialogs/ParamTypeIn.h"
@@ -199,6 +200,18 @@ void TimelineBarInput::DrawKeyBand()
 	// An overlay: the band is inverted over the composed picture.
 	if (ComposedPainting* pPainting = m_rBar.GetPainting())
 		pPainting->SetOverlay(CTimelineBar::OVERLAY_RUBBER_BAND, KeyRubberBandShapes(m_rBar.GetPaintState()));
+}
+
+void TimelineBarInput::SetFrameWidth(int32_t i32Width, const std::string& sLabel)
+{
+	m_rBar.SetFrameWidth(i32Width, sLabel);
+}
+
+void TimelineBarInput::SeekView(int32_t i32Frame)
+{
+	CVilkoretDoc* pDoc = m_rBar.GetDocument();
+	if (CVilkoretView* pView = pDoc ? wxDynamicCast(pDoc->GetFirstView(), CVilkoretView) : nullptr)
+		pView->Seek(i32Frame);
 }
 
 int TimelineBarInput::TimesegmentTypeIn(const TimesegmentTypeInS& rIn)

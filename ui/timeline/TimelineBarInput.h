@@ -46,6 +46,8 @@ public:
 	int32_t WaveformHeight() const override;
 	void SetWaveformHeight(int32_t i32Height) override;
 	void ShowPluginHelp(const ClassIdC& rClass) override;
+	void SetFrameWidth(int32_t i32Width, const std::string& sLabel) override;
+	void SeekView(int32_t i32Frame) override;
 
 	int TimesegmentTypeIn(const TimesegmentTypeInS& rIn) override;
 	int ParamTypeIn(ParamC* pParam, int32_t x, int32_t y, int32_t i32Time) override;

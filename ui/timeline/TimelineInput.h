@@ -179,6 +179,11 @@ public:
 	virtual int32_t ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t i32IconStrip) = 0;
 	// The width of a marker's name in the marker font.
 	virtual int32_t MarkerTextWidth(const std::string& sName) = 0;
+	// The ruler menu's scale: the frame width and the zoom label's text; the
+	// scroll bars stay as they are, the caller repaints.
+	virtual void SetFrameWidth(int32_t i32Width, const std::string& sLabel) = 0;
+	// The document's first view seeks to the frame.
+	virtual void SeekView(int32_t i32Frame) = 0;
 	// Shows the key rubber band where the input state has it, or takes it
 	// away once the state no longer draws it; nothing else is repainted.
 	virtual void DrawKeyBand() = 0;
@@ -220,6 +225,10 @@ public:
 	uint32_t HitTestColumnSplitter(int32_t x, int32_t y) const;
 	// 1 on a marker label (x only), else 0 and index -1.
 	int32_t HitTestMarker(int32_t x, int32_t y, int32_t* pIndex, int32_t* pTime);
+	// The ruler band's menu, for a click outside the key area.
+	bool ShowRulerMenu(const TimelineMouseS& rMouse);
+	// The key area's menus for the row part under the point; false when no menu applies.
+	bool ShowKeyMenu(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow);
 
 	// The right button and the context menus it opens; false where the
 	// bar's own handling runs.

@@ -148,12 +148,16 @@ bool TimelineInputController::RightButton(const TimelineMouseS& rMouse)
 bool TimelineInputController::ShowKeyAreaMenu(const TimelineMouseS& rMouse)
 {
 	const int32_t x = rMouse.x, y = rMouse.y;
+	TimelineRow rRow;
+	const uint32_t ui32Part = HitTestRowPart(x, y, &rRow);
 	if (in_list(x, y)) {
-		TimelineRow rRow;
-		const uint32_t ui32Part = HitTestRowPart(x, y, &rRow);
 		list_menu(rMouse, ui32Part, visible_row_at(y) ? &rRow : nullptr);
 		return true;
 	}
+	if (in_keys(x, y))
+		return ShowKeyMenu(rMouse, ui32Part, rRow);
+	if (contains(m_rHost.Geometry().m_rRuler, x, y))
+		return ShowRulerMenu(rMouse);
 	return false;
 }
 
