@@ -22,6 +22,15 @@ namespace {
 
 const int kAutoscrollMilliseconds = 50;
 
+// The scene's timing the time dialogs show their times in.
+template <class Dialog, class Input>
+void give_timing(Dialog& rDialog, const Input& rIn)
+{
+	rDialog.m_i32BeatsPerMinute = rIn.m_i32BeatsPerMinute;
+	rDialog.m_i32QuarterNotesPerBeat = rIn.m_i32QuarterNotesPerBeat;
+	rDialog.m_i32EditAccuracy = rIn.m_i32EditAccuracy;
+}
+
 }
 
 wxCursor TimelineCursorImage(TimelineCursor eCursor)
@@ -246,9 +255,7 @@ int32_t TimelineBarInput::LabelPopup(int32_t, int32_t, ParamC*, int32_t)
 int TimelineBarInput::MarkerTypeIn(MarkerTypeInS& rIo)
 {
 	CMarkerTypeInDlg rDialog(&m_rBar);
-	rDialog.m_i32BeatsPerMinute = rIo.m_i32BeatsPerMinute;
-	rDialog.m_i32QuarterNotesPerBeat = rIo.m_i32QuarterNotesPerBeat;
-	rDialog.m_i32EditAccuracy = rIo.m_i32EditAccuracy;
+	give_timing(rDialog, rIo);
 	rDialog.m_i32Time = rIo.m_i32Time;
 	rDialog.m_sName = rIo.m_sName;
 	const int iCode = rDialog.ShowModal();
@@ -276,9 +283,7 @@ void TimelineBarInput::ShowPluginHelp(const ClassIdC& rClass)
 int TimelineBarInput::MusicStartTime(MusicStartTimeS& rIo)
 {
 	CMusicStartTimeDlg rDialog(&m_rBar);
-	rDialog.m_i32BeatsPerMinute = rIo.m_i32BeatsPerMinute;
-	rDialog.m_i32QuarterNotesPerBeat = rIo.m_i32QuarterNotesPerBeat;
-	rDialog.m_i32EditAccuracy = rIo.m_i32EditAccuracy;
+	give_timing(rDialog, rIo);
 	rDialog.m_i32Start = rIo.m_i32Start;
 	for (const auto& rMarker : rIo.m_rMarkers)
 		rDialog.AddMarker(rMarker.first.c_str(), rMarker.second);

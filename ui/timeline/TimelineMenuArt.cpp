@@ -2,20 +2,12 @@
 
 #include <wx/image.h>
 
+#include "ui/timeline/ArtColours.h"
+
 namespace {
 
-struct Rgb
-{
-	unsigned char r, g, b;
-};
-
-const Rgb kBlack { 0, 0, 0 };
-const Rgb kWhite { 255, 255, 255 };
-const Rgb kGrey { 128, 128, 128 };
-const Rgb kRed { 200, 0, 0 };
-const Rgb kGreen { 0, 150, 0 };
-const Rgb kBlue { 0, 0, 220 };
-const Rgb kYellow { 240, 208, 32 };
+typedef ArtRgb Rgb;
+using namespace ArtColours;
 
 // The pictures are made of a few shapes in one cell.
 class Icon
@@ -59,7 +51,7 @@ public:
 	{
 		frame(5, 2, 6, 6, kBlack);
 		if (!bClosed)
-			box(10, 5, 1, 3, {255, 0, 255});
+			box(10, 5, 1, 3, kMagenta);
 		box(3, 7, 10, 7, kYellow), frame(3, 7, 10, 7, kBlack);
 	}
 	// The left half one way, the right the other.

@@ -116,6 +116,16 @@ bool run_clipboard_item(CVilkoretDoc& rDoc, int32_t i32Id)
 	}
 }
 
+// A menu's edit is pushed at once.
+void push_edit(CVilkoretDoc& rDoc, UndoC* pRecord, int32_t i32Hint)
+{
+	rDoc.GetUndoStack()->Push(pRecord);
+	rDoc.SetModifiedFlag(true);
+	rDoc.UpdateFileReferences();
+	rDoc.InvalidateRows();
+	rDoc.UpdateMainFrame(i32Hint, 0);
+}
+
 PluginClassRegistryC* registry(const CVilkoretDoc& rDoc)
 {
 	return rDoc.GetServices() ? rDoc.GetServices()->GetPluginRegistry() : nullptr;
@@ -459,11 +469,7 @@ void TimelineInputController::show_hide_child(const TimelineRow& rRow, int32_t i
 			bHide ? pParam->add_flags(ITEM_HIDDEN) : pParam->clear_flags(ITEM_HIDDEN);
 		}
 	}
-	m_rDoc.GetUndoStack()->Push(pRecord);
-	m_rDoc.SetModifiedFlag(true);
-	m_rDoc.UpdateFileReferences();
-	m_rDoc.InvalidateRows();
-	refresh();
+	push_edit(m_rDoc, pRecord, HINT_REPAINT);
 }
 
 void TimelineInputController::delete_effects(const TimelineRow& rRow)
@@ -480,11 +486,7 @@ void TimelineInputController::delete_effects(const TimelineRow& rRow)
 				pLayer->remove_effect(e);
 		}
 	}
-	m_rDoc.GetUndoStack()->Push(pRecord);
-	m_rDoc.SetModifiedFlag(true);
-	m_rDoc.UpdateFileReferences();
-	m_rDoc.InvalidateRows();
-	m_rDoc.UpdateMainFrame(HINT_REBUILD, 0);
+	push_edit(m_rDoc, pRecord, HINT_REBUILD);
 }
 
 // ---------------------------------------------------------------------------
