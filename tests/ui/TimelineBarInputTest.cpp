@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/scrolbar.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
 #include "GtkMenuSupport.h"
@@ -15,6 +17,7 @@
 #include "ui/EventPump.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/dock/DockTypes.h"
+#include "ui/menu/PopupMenu.h"
 #include "ui/timeline/CTimelineBar.h"
 
 namespace {
@@ -182,4 +185,23 @@ TEST_F(TimelineBarEvents, RealWaveformMenuDismissedChangesNothing)
 	EXPECT_EQ(m_pDoc->GetShowWaveform(), bShown);
 	EXPECT_FALSE(m_pDoc->IsModified());
 	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+}
+
+TEST_F(TimelineBarEvents, RulerScaleSetsTheWidthAndLabelButNotTheScrollBar)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	ASSERT_NE(m_pBar->GetInputController(), nullptr);
+	const int iRange = m_pBar->GetHScrollBar()->GetRange();
+	MenuChooserScope rScope([](const MenuModel& rMenu, const wxPoint&) -> int32_t {
+		const MenuItemS* pItem = rMenu.FindText("200%");
+		return pItem ? pItem->m_i32Id : 0;
+	});
+	const PaintRect& rRuler = m_pBar->GetGeometry().m_rRuler;
+	TimelineMouseS rAt;
+	rAt.x = rRuler.left + 50;
+	rAt.y = rRuler.bottom - 5;
+	EXPECT_TRUE(m_pBar->GetInputController()->ShowRulerMenu(rAt));
+	EXPECT_EQ(m_pBar->GetFrameWidth(), 15);
+	EXPECT_EQ(m_pBar->GetZoomLabel()->GetLabel(), "200%");
+	EXPECT_EQ(m_pBar->GetHScrollBar()->GetRange(), iRange);
 }
