@@ -42,7 +42,7 @@ std::vector<std::string> submenu(const MenuModel& rMenu, const char* szText)
 	return pItem && pItem->m_pSubmenu ? table(*pItem->m_pSubmenu) : std::vector<std::string>{};
 }
 
-class TimelineMenus : public TimelineInput
+class TimelineRowMenus : public TimelineInput
 {
 protected:
 	// Menus are answered with the item of that text when it can be chosen.
@@ -90,7 +90,7 @@ protected:
 
 }
 
-TEST_F(TimelineMenus, WaveformMenuForMonoAndStereoMusic)
+TEST_F(TimelineRowMenus, WaveformMenuForMonoAndStereoMusic)
 {
 	right(waveform());
 	EXPECT_EQ(m_rBar.m_i32MenuStrip, IDB_MENU_WAVEFORM);
@@ -131,7 +131,7 @@ TEST_F(TimelineMenus, WaveformMenuForMonoAndStereoMusic)
 	}));
 }
 
-TEST_F(TimelineMenus, WaveformChoicesSetChannelHeightAndShowing)
+TEST_F(TimelineRowMenus, WaveformChoicesSetChannelHeightAndShowing)
 {
 	const std::string sMusic = m_rDir.file("stereo.wav");
 	ASSERT_TRUE(write_wav16(sMusic, 44100, 2, std::vector<int16_t>(2 * 4410, 1000)));
@@ -160,7 +160,7 @@ TEST_F(TimelineMenus, WaveformChoicesSetChannelHeightAndShowing)
 
 // The ruler start is saved with the scene: setting it marks the document
 // modified, though no step takes it back.
-TEST_F(TimelineMenus, RulerStartFromTheMusicStartDialogMarksTheDocumentModified)
+TEST_F(TimelineRowMenus, RulerStartFromTheMusicStartDialogMarksTheDocumentModified)
 {
 	scene()->add_marker(128, "Intro");
 	scene()->add_marker(320, "Drop");
@@ -192,7 +192,7 @@ TEST_F(TimelineMenus, RulerStartFromTheMusicStartDialogMarksTheDocumentModified)
 // The bulk flags are saved with the scene: they mark the document modified,
 // though no step takes them back. The eye refreshes everything, the lock
 // only repaints the bar; gizmos and parameters keep their flags.
-TEST_F(TimelineMenus, EyeAndLockMenusChangeEveryLayerAndEffectAndMarkTheDocumentModified)
+TEST_F(TimelineRowMenus, EyeAndLockMenusChangeEveryLayerAndEffectAndMarkTheDocumentModified)
 {
 	struct
 	{
@@ -231,7 +231,7 @@ TEST_F(TimelineMenus, EyeAndLockMenusChangeEveryLayerAndEffectAndMarkTheDocument
 		"&Show All|1|0|0", "&Hide All|2|0|1", "-", "&Invert|3|0|2" }));
 }
 
-TEST_F(TimelineMenus, LayerMenuWithoutARow)
+TEST_F(TimelineRowMenus, LayerMenuWithoutARow)
 {
 	right(m_rNoRow);
 	ASSERT_EQ(m_rBar.m_iMenus, 1);
@@ -258,7 +258,7 @@ TEST_F(TimelineMenus, LayerMenuWithoutARow)
 	EXPECT_TRUE(hinted(HINT_REPAINT));
 }
 
-TEST_F(TimelineMenus, InsertEffectListsRunnableClassesByteSortedAndAddsAtTheCurrentFrame)
+TEST_F(TimelineRowMenus, InsertEffectListsRunnableClassesByteSortedAndAddsAtTheCurrentFrame)
 {
 	static ClassIdC s_aPresent[] = { CLASS_OPENGL_DEVICE };
 	static ClassIdC s_aMissing[] = { CLASS_OPENGL_DEVICE, ClassIdC(0x99, 0x99) };
@@ -295,7 +295,7 @@ TEST_F(TimelineMenus, InsertEffectListsRunnableClassesByteSortedAndAddsAtTheCurr
 	EXPECT_NE(m_pB->get_flags() & ITEM_SELECTED, 0);
 }
 
-TEST_F(TimelineMenus, DeleteEffectsTakesOnlyTheClickedLayersSelectedEffects)
+TEST_F(TimelineRowMenus, DeleteEffectsTakesOnlyTheClickedLayersSelectedEffects)
 {
 	TestEffectC* pOnB = add_effect(m_pB, Vector2C(0, 0), Vector2C(1, 1), true);
 	add_effect(m_pA, Vector2C(0, 0), Vector2C(1, 1), true);
@@ -323,7 +323,7 @@ TEST_F(TimelineMenus, DeleteEffectsTakesOnlyTheClickedLayersSelectedEffects)
 	EXPECT_EQ(rAfter, rBefore);
 }
 
-TEST_F(TimelineMenus, HiddenGizmosAndParametersLoseTheirRowsAndTheirItemsBringThemBack)
+TEST_F(TimelineRowMenus, HiddenGizmosAndParametersLoseTheirRowsAndTheirItemsBringThemBack)
 {
 	const int32_t i32Rows = m_pDoc->GetRowCount();
 	answer("Attributes");
@@ -360,7 +360,7 @@ TEST_F(TimelineMenus, HiddenGizmosAndParametersLoseTheirRowsAndTheirItemsBringTh
 	EXPECT_EQ(m_rBar.m_iMenus, iMenus);
 }
 
-TEST_F(TimelineMenus, RenameItemsOpenTheRenameHelpShowsTheClassAndAnOpenRenameIsOnlyCancelled)
+TEST_F(TimelineRowMenus, RenameItemsOpenTheRenameHelpShowsTheClassAndAnOpenRenameIsOnlyCancelled)
 {
 	answer("&Rename Layer");
 	right(at(120, ROW_B));
@@ -385,7 +385,7 @@ TEST_F(TimelineMenus, RenameItemsOpenTheRenameHelpShowsTheClassAndAnOpenRenameIs
 	EXPECT_EQ(m_rBar.m_rHelped, std::vector<ClassIdC>{ TestEffectC::class_id() });
 }
 
-TEST_F(TimelineMenus, CreateEffectNeedsASelectedLayerAndShowsTheMenuBelowTheButton)
+TEST_F(TimelineRowMenus, CreateEffectNeedsASelectedLayerAndShowsTheMenuBelowTheButton)
 {
 	answer("Test Effect");
 	m_rInput.CreateEffect();
@@ -411,7 +411,7 @@ TEST_F(TimelineMenus, CreateEffectNeedsASelectedLayerAndShowsTheMenuBelowTheButt
 	EXPECT_EQ(m_rHost.m_rBoxes.size(), 1u);
 }
 
-TEST_F(TimelineMenus, RulerAndKeyAreaClicksReachTheirMenus)
+TEST_F(TimelineRowMenus, RulerAndKeyAreaClicksReachTheirMenus)
 {
 	const PaintRect& rRuler = m_rBar.m_rGeometry.m_rRuler;
 	EXPECT_TRUE(m_rInput.RightButton(point(rRuler.left + 40, (rRuler.top + rRuler.bottom) / 2)));
