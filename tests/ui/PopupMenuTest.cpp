@@ -1,12 +1,12 @@
 // The popup menu kit: models as data, their wx form (ids through the table,
 // greyed items disabled, bold ones checked, names from data kept literal),
 // an injected chooser, and one real menu dismissed under the display.
-#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <wx/imaglist.h>
 #include <wx/menu.h>
 
 #include "ControlTestSupport.h"
+#include "GtkMenuSupport.h"
 #include "ui/menu/PopupMenu.h"
 
 namespace {
@@ -152,17 +152,7 @@ TEST_F(PopupMenuWindowTest, ARealMenuDismissedGivesZero)
 	bool bClosed = false;
 	// The menu runs its own loop; it is closed from inside it, as Escape
 	// would close it.
-	m_pPanel->CallAfter([&bClosed]() {
-		GList* pList = gtk_window_list_toplevels();
-		for (GList* p = pList; p; p = p->next) {
-			GtkWidget* pChild = gtk_bin_get_child(GTK_BIN(p->data));
-			if (pChild && GTK_IS_MENU(pChild) && gtk_widget_get_visible(pChild)) {
-				gtk_menu_popdown(GTK_MENU(pChild));
-				bClosed = true;
-			}
-		}
-		g_list_free(pList);
-	});
+	m_pPanel->CallAfter([&bClosed]() { bClosed = PopDownShownMenus(); });
 	EXPECT_EQ(ShowPopupMenu(rModel, m_pPanel, wxPoint(10, 10)), 0);
 	EXPECT_TRUE(bClosed);
 }

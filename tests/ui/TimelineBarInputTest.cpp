@@ -1,15 +1,19 @@
 // The timeline bar forwards its client's mouse messages to its input
 // controller: a press on an eye hides the layer, a real double-click on it
 // shows it again, the pointer is answered to the window system, a lost
-// capture ends a drag.
+// capture ends a drag; a right-click shows a real menu that, dismissed,
+// changes nothing.
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/scrolbar.h>
+#include <wx/stattext.h>
 #include <wx/uiaction.h>
 
+#include "GtkMenuSupport.h"
 #include "TimelineBarWindow.h"
 #include "UiTestSupport.h"
 #include "app/CurrentDrag.h"
@@ -19,6 +23,7 @@
 #include "ui/EventPump.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/dock/DockTypes.h"
+#include "ui/menu/PopupMenu.h"
 #include "ui/timeline/CTimelineBar.h"
 
 namespace {
@@ -168,4 +173,49 @@ TEST_F(TimelineBarEvents, TheDropHooksTakeFilesOnTheLayer)
 	ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u);
 	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "New Effect Failed");
 	EXPECT_EQ(m_pLayer->get_effect_count(), 0);
+}
+
+TEST_F(TimelineBarEvents, RealWaveformMenuDismissedChangesNothing)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	wxWindow* pClient = m_pBar->GetClientWindow();
+	m_pFrame->Raise();
+	ASSERT_TRUE(PumpUntil([&] { return pClient->IsShownOnScreen(); }));
+	const int32_t i32Flags = m_pLayer->get_flags(), i32Height = m_pBar->GetWaveformHeight();
+	const int32_t i32Channel = m_pDoc->GetWaveformChannel();
+	const bool bShown = m_pDoc->GetShowWaveform();
+	bool bClosed = false;
+	// The menu runs its own loop; it is closed from inside it.
+	pClient->CallAfter([&bClosed]() { bClosed = PopDownShownMenus(); });
+	const PaintRect& r = m_pBar->GetGeometry().m_rWaveform;
+	wxMouseEvent rEvent(wxEVT_RIGHT_DOWN);
+	rEvent.SetEventObject(pClient);
+	rEvent.SetPosition(wxPoint((r.left + r.right) / 2, (r.top + r.bottom) / 2));
+	EXPECT_TRUE(pClient->GetEventHandler()->ProcessEvent(rEvent));
+	EXPECT_TRUE(bClosed);
+	EXPECT_EQ(m_pLayer->get_flags(), i32Flags);
+	EXPECT_EQ(m_pBar->GetWaveformHeight(), i32Height);
+	EXPECT_EQ(m_pDoc->GetWaveformChannel(), i32Channel);
+	EXPECT_EQ(m_pDoc->GetShowWaveform(), bShown);
+	EXPECT_FALSE(m_pDoc->IsModified());
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+}
+
+TEST_F(TimelineBarEvents, RulerScaleSetsTheWidthAndLabelButNotTheScrollBar)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	ASSERT_NE(m_pBar->GetInputController(), nullptr);
+	const int iRange = m_pBar->GetHScrollBar()->GetRange();
+	MenuChooserScope rScope([](const MenuModel& rMenu, const wxPoint&) -> int32_t {
+		const MenuItemS* pItem = rMenu.FindText("200%");
+		return pItem ? pItem->m_i32Id : 0;
+	});
+	const PaintRect& rRuler = m_pBar->GetGeometry().m_rRuler;
+	TimelineMouseS rAt;
+	rAt.x = rRuler.left + 50;
+	rAt.y = rRuler.bottom - 5;
+	EXPECT_TRUE(m_pBar->GetInputController()->ShowRulerMenu(rAt));
+	EXPECT_EQ(m_pBar->GetFrameWidth(), 15);
+	EXPECT_EQ(m_pBar->GetZoomLabel()->GetLabel(), "200%");
+	EXPECT_EQ(m_pBar->GetHScrollBar()->GetRange(), iRange);
 }

@@ -36,14 +36,14 @@ public:
 		TimelineGeometryInput rIn;
 		rIn.m_rClient = PaintRect(0, 0, 800, 400);
 		rIn.m_i32ListRight = m_i32ListRight;
-		rIn.m_i32WaveformHeight = 32;
+		rIn.m_i32WaveformHeight = m_i32WaveformHeight;
 		m_rGeometry = ComputeTimelineGeometry(rIn);
 	}
 	const TimelineGeometry& Geometry() const override { return m_rGeometry; }
 	int32_t ClientRight() const override { return 800; }
 	int32_t FirstVisibleFrame() const override { return m_i32First; }
 	void SetFirstVisibleFrame(int32_t i32Frame) override { m_i32First = i32Frame; }
-	int32_t FrameWidth() const override { return 7; }
+	int32_t FrameWidth() const override { return m_i32FrameWidth; }
 	int32_t ValueWidth() const override { return m_i32ValueWidth; }
 	void SetValueWidth(int32_t i32Width) override { m_i32ValueWidth = i32Width; }
 	void SetListRight(int32_t i32Right) override
@@ -92,6 +92,19 @@ public:
 		return 6 * (int32_t)sName.size();
 	}
 	void DrawKeyBand() override { m_iBandDraws++; }
+	int32_t WaveformHeight() const override { return m_i32WaveformHeight; }
+	void SetWaveformHeight(int32_t i32Height) override
+	{
+		m_i32WaveformHeight = i32Height;
+		layout();
+	}
+	void ShowPluginHelp(const ClassIdC& rClass) override { m_rHelped.push_back(rClass); }
+	void SetFrameWidth(int32_t i32Width, const std::string& sLabel) override
+	{
+		m_i32FrameWidth = i32Width;
+		m_sZoomLabel = sLabel;
+	}
+	void SeekView(int32_t i32Frame) override { m_rSeeks.push_back(i32Frame); }
 
 	TimeMath::VisibleRows rows() const
 	{
@@ -120,6 +133,11 @@ public:
 	int m_iRepaints = 0;
 	int m_iMeasured = 0;
 	int m_iBandDraws = 0;
+	int32_t m_i32WaveformHeight = 32;
+	std::vector<ClassIdC> m_rHelped;
+	int32_t m_i32FrameWidth = 7;
+	std::string m_sZoomLabel;
+	std::vector<int32_t> m_rSeeks;
 };
 
 // Dialogs that run a test's answer.
@@ -151,6 +169,12 @@ public:
 		m_rMarkerIn = rIo;
 		return m_fnMarker ? m_fnMarker(rIo) : wxID_CANCEL;
 	}
+	int MusicStartTime(MusicStartTimeS& rIo) override
+	{
+		m_iShown++;
+		m_rMusicIn = rIo;
+		return m_fnMusic ? m_fnMusic(rIo) : wxID_CANCEL;
+	}
 	int32_t popup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time)
 	{
 		m_iShown++;
@@ -163,6 +187,8 @@ public:
 	std::function<int(ParamC*, int32_t)> m_fnParam;
 	std::function<int32_t(ParamC*, int32_t)> m_fnPopup;
 	std::function<int(MarkerTypeInS&)> m_fnMarker;
+	std::function<int(MusicStartTimeS&)> m_fnMusic;
+	MusicStartTimeS m_rMusicIn;
 	TimesegmentTypeInS m_rSegmentIn;
 	MarkerTypeInS m_rMarkerIn;
 	int m_iShown = 0;

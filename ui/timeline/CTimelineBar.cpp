@@ -196,6 +196,8 @@ bool CTimelineBar::build()
 	pClient->Bind(wxEVT_SET_CURSOR, &CTimelineBar::on_set_cursor, this);
 	pClient->Bind(wxEVT_KEY_DOWN, &CTimelineBar::on_key, this);
 	pClient->Bind(wxEVT_KEY_UP, &CTimelineBar::on_key, this);
+	pClient->Bind(wxEVT_RIGHT_DOWN, &CTimelineBar::OnRButtonDown, this);
+	pClient->Bind(wxEVT_RIGHT_DCLICK, &CTimelineBar::OnRButtonDown, this);
 
 	Bind(wxEVT_BUTTON, &CTimelineBar::on_button, this);
 	Bind(VK_EVT_TAB_SELCHANGE, &CTimelineBar::on_tab_change, this, ID_SCENE_TABS);
@@ -486,6 +488,7 @@ void CTimelineBar::on_button(wxCommandEvent& rEvent)
 	case ID_TIMELINE_PREV_MARKER: OnPrevMarker(); break;
 	case ID_TIMELINE_NEXT_MARKER: OnNextMarker(); break;
 	case ID_TIMELINE_CREATE_LAYER: OnCreateLayer(); break;
+	case ID_TIMELINE_CREATE_EFFECT: OnCreateEffect(); break;
 	case ID_TIMELINE_DELETE: OnDeleteSelected(); break;
 	case ID_TIMELINE_ZOOM_IN: OnZoomIn(); break;
 	case ID_TIMELINE_ZOOM_OUT: OnZoomOut(); break;
@@ -524,6 +527,13 @@ void CTimelineBar::OnZoomIn()
 void CTimelineBar::OnZoomOut()
 {
 	zoom_to(TimeMath::ZoomOut(m_i32FrameWidth));
+}
+
+void CTimelineBar::SetFrameWidth(int32_t i32Width, const std::string& sLabel)
+{
+	m_i32FrameWidth = i32Width;
+	if (m_pZoomLabel)
+		m_pZoomLabel->SetLabel(wxString::FromUTF8(sLabel));
 }
 
 void CTimelineBar::step_to(int32_t i32Frame)
@@ -895,6 +905,26 @@ void CTimelineBar::on_key(wxKeyEvent& rEvent)
 		bHandled = rEvent.GetEventType() == wxEVT_KEY_DOWN ? m_pKeyboard->KeyDown(rKey) : m_pKeyboard->KeyUp(rKey);
 	if (!bHandled)
 		rEvent.Skip();
+}
+
+void CTimelineBar::OnRButtonDown(wxMouseEvent& rEvent)
+{
+	if (!m_bCreated || !m_pInputController || !m_pInputController->RightButton(mouse_of(rEvent)))
+		rEvent.Skip();
+}
+
+void CTimelineBar::OnCreateEffect()
+{
+	// The insertion refreshes, when it happens.
+	take_focus();
+	if (m_pInputController)
+		m_pInputController->CreateEffect();
+}
+
+void CTimelineBar::SetWaveformHeight(int32_t i32Height)
+{
+	m_i32WaveformHeight = i32Height;
+	LayoutChildren();
 }
 
 void CTimelineBar::on_timer(wxTimerEvent& rEvent)

@@ -131,6 +131,14 @@ public:
 	bool IsRenameOpen() const { return m_pRenameEdit != nullptr; }
 	void CancelRename();
 	void BeginLabelEdit(const TimelineRow& rRow);
+	// The right button and the Create Effect button (61224).
+	void OnRButtonDown(wxMouseEvent& rEvent);
+	void OnCreateEffect();
+	// Sets the waveform band's height and lays the bar out again.
+	void SetWaveformHeight(int32_t i32Height);
+	// The ruler menu's scale: the width and the zoom label, without the
+	// scroll bars or a repaint.
+	void SetFrameWidth(int32_t i32Width, const std::string& sLabel);
 	// Null until the bar is built.
 	TimelineInputController* GetInputController() const { return m_pInputController.get(); }
 	// Dialogs and popups answered elsewhere (tests); null for the real ones.

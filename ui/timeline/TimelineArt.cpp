@@ -4,23 +4,12 @@
 
 #include <wx/image.h>
 
+#include "ui/timeline/ArtColours.h"
+
 namespace {
 
-struct Rgb
-{
-	unsigned char r, g, b;
-};
-
-const Rgb kBlack { 0, 0, 0 };
-const Rgb kWhite { 255, 255, 255 };
-const Rgb kGrey { 128, 128, 128 };
-const Rgb kLight { 192, 192, 192 };
-const Rgb kDark { 64, 64, 64 };
-const Rgb kRed { 255, 0, 0 };
-const Rgb kGreen { 0, 160, 0 };
-const Rgb kBlue { 0, 0, 255 };
-const Rgb kCyan { 0, 200, 200 };
-const Rgb kYellow { 240, 208, 32 };
+typedef ArtRgb Rgb;
+using namespace ArtColours;
 
 // One cell of a strip, drawn at its offset.
 class Cell

@@ -2,21 +2,35 @@
 
 #include <wx/cursor.h>
 #include <wx/dcmemory.h>
+#include <wx/imaglist.h>
 #include <wx/timer.h>
 
 #include "app/CVilkoretDoc.h"
+#include "ui/CMainFrame.h"
+#include "ui/CVilkoretView.h"
 #include "ui/dialogs/CTimesegmentTypeInDlg.h"
 #include "ui/dialogs/MarkerDialogs.h"
 #include "ui/dialogs/ParamTypeIn.h"
 #include "ui/menu/PopupMenu.h"
 #include "ui/paint/ComposedPainting.h"
+#include "ui/paint/ImageStrip.h"
 #include "ui/timeline/CTimelineBar.h"
+#include "ui/timeline/TimelineMenuArt.h"
 #include "ui/timeline/TimelinePaint.h"
 #include "ui/timeline/TimelinePopups.h"
 
 namespace {
 
 const int kAutoscrollMilliseconds = 50;
+
+// The scene's timing the time dialogs show their times in.
+template <class Dialog, class Input>
+void give_timing(Dialog& rDialog, const Input& rIn)
+{
+	rDialog.m_i32BeatsPerMinute = rIn.m_i32BeatsPerMinute;
+	rDialog.m_i32QuarterNotesPerBeat = rIn.m_i32QuarterNotesPerBeat;
+	rDialog.m_i32EditAccuracy = rIn.m_i32EditAccuracy;
+}
 
 }
 
@@ -171,12 +185,16 @@ void TimelineBarInput::BeginLabelEdit(const TimelineRow& rRow)
 	m_rBar.BeginLabelEdit(rRow);
 }
 
-int32_t TimelineBarInput::ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t)
+int32_t TimelineBarInput::ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t i32IconStrip)
 {
 	wxWindow* pClient = m_rBar.GetClientWindow();
 	if (!pClient)
 		return 0;
-	return ShowPopupMenu(rMenu, pClient, wxPoint(x, y));
+	auto it = m_rMenuIcons.find(i32IconStrip);
+	if (it == m_rMenuIcons.end())
+		it = m_rMenuIcons.emplace(i32IconStrip, MakeMaskedImageList(TimelineMenuStrip(i32IconStrip), MENU_ICON_CELL))
+				 .first;
+	return ShowPopupMenu(rMenu, pClient, wxPoint(x, y), it->second.get());
 }
 
 int32_t TimelineBarInput::MarkerTextWidth(const std::string& sName)
@@ -192,6 +210,18 @@ void TimelineBarInput::DrawKeyBand()
 	// An overlay: the band is inverted over the composed picture.
 	if (ComposedPainting* pPainting = m_rBar.GetPainting())
 		pPainting->SetOverlay(CTimelineBar::OVERLAY_RUBBER_BAND, KeyRubberBandShapes(m_rBar.GetPaintState()));
+}
+
+void TimelineBarInput::SetFrameWidth(int32_t i32Width, const std::string& sLabel)
+{
+	m_rBar.SetFrameWidth(i32Width, sLabel);
+}
+
+void TimelineBarInput::SeekView(int32_t i32Frame)
+{
+	CVilkoretDoc* pDoc = m_rBar.GetDocument();
+	if (CVilkoretView* pView = pDoc ? wxDynamicCast(pDoc->GetFirstView(), CVilkoretView) : nullptr)
+		pView->Seek(i32Frame);
 }
 
 int TimelineBarInput::TimesegmentTypeIn(const TimesegmentTypeInS& rIn)
@@ -228,13 +258,39 @@ int32_t TimelineBarInput::LabelPopup(int32_t x, int32_t y, ParamC* pParam, int32
 int TimelineBarInput::MarkerTypeIn(MarkerTypeInS& rIo)
 {
 	CMarkerTypeInDlg rDialog(&m_rBar);
-	rDialog.m_i32BeatsPerMinute = rIo.m_i32BeatsPerMinute;
-	rDialog.m_i32QuarterNotesPerBeat = rIo.m_i32QuarterNotesPerBeat;
-	rDialog.m_i32EditAccuracy = rIo.m_i32EditAccuracy;
+	give_timing(rDialog, rIo);
 	rDialog.m_i32Time = rIo.m_i32Time;
 	rDialog.m_sName = rIo.m_sName;
 	const int iCode = rDialog.ShowModal();
 	rIo.m_i32Time = rDialog.m_i32Time;
 	rIo.m_sName = rDialog.m_sName;
+	return iCode;
+}
+
+int32_t TimelineBarInput::WaveformHeight() const
+{
+	return m_rBar.GetWaveformHeight();
+}
+
+void TimelineBarInput::SetWaveformHeight(int32_t i32Height)
+{
+	m_rBar.SetWaveformHeight(i32Height);
+}
+
+void TimelineBarInput::ShowPluginHelp(const ClassIdC& rClass)
+{
+	if (CMainFrame* pFrame = CMainFrame::Get())
+		pFrame->ShowPluginHelp(&rClass);
+}
+
+int TimelineBarInput::MusicStartTime(MusicStartTimeS& rIo)
+{
+	CMusicStartTimeDlg rDialog(&m_rBar);
+	give_timing(rDialog, rIo);
+	rDialog.m_i32Start = rIo.m_i32Start;
+	for (const auto& rMarker : rIo.m_rMarkers)
+		rDialog.AddMarker(rMarker.first.c_str(), rMarker.second);
+	const int iCode = rDialog.ShowModal();
+	rIo.m_i32Start = rDialog.m_i32Start;
 	return iCode;
 }

@@ -1,9 +1,13 @@
 #pragma once
 // The timeline bar as its input controller reaches it: view state, capture,
 // timer, focus and pointer, and the real dialogs and popups.
+#include <map>
+#include <memory>
+
 #include "ui/timeline/TimelineInput.h"
 
 class CTimelineBar;
+class wxImageList;
 
 class TimelineBarInput : public TimelineInputHostC, public TimelineDialogsC
 {
@@ -38,15 +42,23 @@ public:
 	int32_t ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t i32IconStrip) override;
 	int32_t MarkerTextWidth(const std::string& sName) override;
 	void DrawKeyBand() override;
+	int32_t WaveformHeight() const override;
+	void SetWaveformHeight(int32_t i32Height) override;
+	void ShowPluginHelp(const ClassIdC& rClass) override;
+	void SetFrameWidth(int32_t i32Width, const std::string& sLabel) override;
+	void SeekView(int32_t i32Frame) override;
 
 	int TimesegmentTypeIn(const TimesegmentTypeInS& rIn) override;
 	int ParamTypeIn(ParamC* pParam, int32_t x, int32_t y, int32_t i32Time) override;
 	int32_t FilePopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) override;
 	int32_t LabelPopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) override;
 	int MarkerTypeIn(MarkerTypeInS& rIo) override;
+	int MusicStartTime(MusicStartTimeS& rIo) override;
 
 private:
 	CTimelineBar& m_rBar;
+	// The menus' icon strips, made when first shown.
+	std::map<int32_t, std::unique_ptr<wxImageList>> m_rMenuIcons;
 };
 
 class wxCursor;

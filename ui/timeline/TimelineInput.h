@@ -9,11 +9,14 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "app/TimelineRow.h"
 #include "ui/timeline/TimelineGeometry.h"
 #include "ui/timeline/TimelineInputState.h"
 
+class ClassIdC;
 class CVilkoretDoc;
 class KeyAreaDrag;
 class MenuModel;
@@ -99,6 +102,18 @@ struct MarkerTypeInS
 	std::string m_sName;
 };
 
+// What the music start dialog shows and, ended with OK, what was entered.
+struct MusicStartTimeS
+{
+	int32_t m_i32BeatsPerMinute = 0;
+	int32_t m_i32QuarterNotesPerBeat = 0;
+	int32_t m_i32EditAccuracy = 0;
+	// In edit steps.
+	int32_t m_i32Start = 0;
+	// The main scene's markers: name and time in edit steps.
+	std::vector<std::pair<std::string, int32_t>> m_rMarkers;
+};
+
 // The modal dialogs and popups the list opens; tests answer them.
 class TimelineDialogsC
 {
@@ -113,6 +128,8 @@ public:
 	virtual int32_t LabelPopup(int32_t x, int32_t y, ParamC* pParam, int32_t i32Time) = 0;
 	// The end code; the entered values are written back into rIo.
 	virtual int MarkerTypeIn(MarkerTypeInS& rIo) = 0;
+	// The end code; the entered start is written back into rIo.
+	virtual int MusicStartTime(MusicStartTimeS& rIo) = 0;
 };
 
 // The bar as the input side sees it: its view state and window.
@@ -162,9 +179,19 @@ public:
 	virtual int32_t ShowMenu(const MenuModel& rMenu, int32_t x, int32_t y, int32_t i32IconStrip) = 0;
 	// The width of a marker's name in the marker font.
 	virtual int32_t MarkerTextWidth(const std::string& sName) = 0;
+	// The ruler menu's scale: the frame width and the zoom label's text; the
+	// scroll bars stay as they are, the caller repaints.
+	virtual void SetFrameWidth(int32_t i32Width, const std::string& sLabel) = 0;
+	// The document's first view seeks to the frame.
+	virtual void SeekView(int32_t i32Frame) = 0;
 	// Shows the key rubber band where the input state has it, or takes it
 	// away once the state no longer draws it; nothing else is repainted.
 	virtual void DrawKeyBand() = 0;
+	// The waveform band's height; a new one lays the bar out again.
+	virtual int32_t WaveformHeight() const = 0;
+	virtual void SetWaveformHeight(int32_t i32Height) = 0;
+	// The help page of a plug-in class.
+	virtual void ShowPluginHelp(const ClassIdC& rClass) = 0;
 };
 
 class TimelineInputController
@@ -200,6 +227,29 @@ public:
 	uint32_t HitTestColumnSplitter(int32_t x, int32_t y) const;
 	// 1 on a marker label (x only), else 0 and index -1.
 	int32_t HitTestMarker(int32_t x, int32_t y, int32_t* pIndex, int32_t* pTime);
+	// The ruler band's menu, for a click outside the key area.
+	bool ShowRulerMenu(const TimelineMouseS& rMouse);
+	// The key area's menus for the row part under the point; false when no menu applies.
+	bool ShowKeyMenu(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow& rRow);
+
+	// The right button and the context menus it opens; false where the
+	// bar's own handling runs.
+	bool RightButton(const TimelineMouseS& rMouse);
+	bool ShowKeyAreaMenu(const TimelineMouseS& rMouse);
+	void ShowWaveformMenu(const TimelineMouseS& rMouse);
+	// A null row: the menu of the list without a row.
+	void ShowLayerRowMenu(int32_t x, int32_t y, const TimelineRow* pRow);
+	void ShowEffectRowMenu(int32_t x, int32_t y, const TimelineRow& rRow);
+	void ShowParamRowMenu(int32_t x, int32_t y, const TimelineRow& rRow);
+	// The effect classes the document's devices can run, sorted by name.
+	void BuildInsertEffectMenu(MenuModel& rMenu) const;
+	// A new effect of the registry's class on the row's layer at the
+	// current frame; false when none was made.
+	bool InsertEffectOfClass(const TimelineRow& rRow, int32_t i32Index);
+	// The Create Effect button: the Insert Effect menu for the first
+	// selected layer.
+	void CreateEffect();
+	void EnsureRowVisible(const TimelineRow& rRow);
 
 private:
 	TimelineInputController(const TimelineInputController&) = delete;
@@ -257,6 +307,13 @@ private:
 	void next_key(const TimelineRow& rRow);
 	void start_value_drag(const TimelineMouseS& rMouse, const TimelineRow& rRow, int32_t i32Channel);
 	void value_popup(const TimelineRow& rRow, uint32_t ui32Part);
+	// The context menus' actions.
+	void list_menu(const TimelineMouseS& rMouse, uint32_t ui32Part, const TimelineRow* pRow);
+	void music_start();
+	void delete_effects(const TimelineRow& rRow);
+	void show_hide_child(const TimelineRow& rRow, int32_t i32Id, bool bGizmo);
+	// An item of the Insert Effect menu chosen for the row.
+	void insert_effect_command(const TimelineRow* pRow, int32_t i32Id);
 
 	// The drags of the modes that are not the list's splitters or scrolls;
 	// false for a mode that is none of them.
