@@ -4,10 +4,11 @@
 #include <map>
 #include <memory>
 
+#include <wx/imaglist.h>
+
 #include "ui/timeline/TimelineInput.h"
 
 class CTimelineBar;
-class wxImageList;
 
 class TimelineBarInput : public TimelineInputHostC, public TimelineDialogsC
 {
