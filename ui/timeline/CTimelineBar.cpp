@@ -544,9 +544,14 @@ void CTimelineBar::step_to(int32_t i32Frame)
 	int32_t i32NewFirst = 0;
 	if (TimeMath::QuarterViewScroll(GetCurrentFrame(), i32First, i32Last, i32NewFirst))
 		SetHScrollPos(i32NewFirst);
-	if (CVilkoretView* pView = wxDynamicCast(m_pDoc->GetFirstView(), CVilkoretView))
-		pView->Seek(GetCurrentFrame());
+	SeekView(GetCurrentFrame());
 	refresh_document();
+}
+
+void CTimelineBar::SeekView(int32_t i32Frame)
+{
+	if (CVilkoretView* pView = m_pDoc ? wxDynamicCast(m_pDoc->GetFirstView(), CVilkoretView) : nullptr)
+		pView->Seek(i32Frame);
 }
 
 void CTimelineBar::OnPrevFrame()
@@ -808,10 +813,10 @@ void CTimelineBar::SetPlayTime(int32_t i32Ticks)
 		return;
 	m_rInput.m_i32CursorFrame = GetCurrentFrame();
 	SetCurrentTime(i32Ticks, true);
-	const int32_t n = GetVisibleFrames();
-	const int32_t i32Current = GetCurrentFrame();
-	if (i32Current < m_i32FirstVisibleFrame || i32Current > m_i32FirstVisibleFrame + n - 1) {
-		SetHScrollPos(i32Current - (n - 1) / 4);
+	int32_t i32NewFirst = 0;
+	if (TimeMath::QuarterViewScroll(GetCurrentFrame(), m_i32FirstVisibleFrame,
+			m_i32FirstVisibleFrame + GetVisibleFrames() - 1, i32NewFirst)) {
+		SetHScrollPos(i32NewFirst);
 		Repaint();
 	} else {
 		UpdateTimeCursor();

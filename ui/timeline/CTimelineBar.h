@@ -139,6 +139,8 @@ public:
 	// The ruler menu's scale: the width and the zoom label, without the
 	// scroll bars or a repaint.
 	void SetFrameWidth(int32_t i32Width, const std::string& sLabel);
+	// The document's first view goes to the frame.
+	void SeekView(int32_t i32Frame);
 	// Null until the bar is built.
 	TimelineInputController* GetInputController() const { return m_pInputController.get(); }
 	// Dialogs and popups answered elsewhere (tests); null for the real ones.

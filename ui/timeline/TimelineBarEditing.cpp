@@ -7,7 +7,6 @@
 #include <wx/textctrl.h>
 
 #include "app/CVilkoretDoc.h"
-#include "ui/CVilkoretView.h"
 #include "ui/ExportCommands.h"
 #include "ui/controls/CompactEdit.h"
 #include "ui/timeline/CTimelineBar.h"
@@ -29,12 +28,7 @@ public:
 	{
 		::FullscreenPreview(i32Start, i32End, bStopAtEnd);
 	}
-	void SeekView(int32_t i32Frame) override
-	{
-		CVilkoretDoc* pDoc = m_rBar.GetDocument();
-		if (CVilkoretView* pView = pDoc ? wxDynamicCast(pDoc->GetFirstView(), CVilkoretView) : nullptr)
-			pView->Seek(i32Frame);
-	}
+	void SeekView(int32_t i32Frame) override { m_rBar.SeekView(i32Frame); }
 
 private:
 	CTimelineBar& m_rBar;

@@ -7,7 +7,6 @@
 
 #include "app/CVilkoretDoc.h"
 #include "ui/CMainFrame.h"
-#include "ui/CVilkoretView.h"
 #include "ui/dialogs/CTimesegmentTypeInDlg.h"
 #include "ui/dialogs/MarkerDialogs.h"
 #include "ui/dialogs/ParamTypeIn.h"
@@ -219,9 +218,7 @@ void TimelineBarInput::SetFrameWidth(int32_t i32Width, const std::string& sLabel
 
 void TimelineBarInput::SeekView(int32_t i32Frame)
 {
-	CVilkoretDoc* pDoc = m_rBar.GetDocument();
-	if (CVilkoretView* pView = pDoc ? wxDynamicCast(pDoc->GetFirstView(), CVilkoretView) : nullptr)
-		pView->Seek(i32Frame);
+	m_rBar.SeekView(i32Frame);
 }
 
 int TimelineBarInput::TimesegmentTypeIn(const TimesegmentTypeInS& rIn)

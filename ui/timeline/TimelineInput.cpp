@@ -330,11 +330,12 @@ void TimelineInputController::kill_timer()
 	m_rState.m_i32AutoscrollTimer = 0;
 }
 
-void TimelineInputController::bring_time_into_view()
+void TimelineInputController::BringTimeIntoView()
 {
-	const int32_t n = visible_frames(), F = m_rHost.FirstVisibleFrame(), c = current_frame();
-	if (c < F || c > F + n - 1)
-		m_rHost.SetFirstVisibleFrame(c - (n - 1) / 4);
+	const int32_t F = m_rHost.FirstVisibleFrame();
+	int32_t i32NewFirst = 0;
+	if (TimeMath::QuarterViewScroll(current_frame(), F, F + visible_frames() - 1, i32NewFirst))
+		m_rHost.SetFirstVisibleFrame(i32NewFirst);
 }
 
 void TimelineInputController::deselect_all()
@@ -426,7 +427,7 @@ bool TimelineInputController::press_list(const TimelineMouseS& rMouse, uint32_t 
 	case RowPartValueCell: value_cell(rMouse, rRow); break;
 	case RowPartNextKey:
 		next_key(rRow);
-		bring_time_into_view();
+		BringTimeIntoView();
 		refresh();
 		break;
 	case RowPartDrag0: start_value_drag(rMouse, rRow, 0); break;
@@ -793,7 +794,7 @@ void TimelineInputController::double_click_list(uint32_t ui32Part, const Timelin
 	case RowPartValueCell: select_only(rRow); break;
 	case RowPartNextKey:
 		next_key(rRow);
-		bring_time_into_view();
+		BringTimeIntoView();
 		refresh();
 		break;
 	default: break;

@@ -227,6 +227,9 @@ public:
 	uint32_t HitTestColumnSplitter(int32_t x, int32_t y) const;
 	// 1 on a marker label (x only), else 0 and index -1.
 	int32_t HitTestMarker(int32_t x, int32_t y, int32_t* pIndex, int32_t* pTime);
+	// Scrolls the current frame into view by the quarter-view rule when it
+	// is outside the visible frames.
+	void BringTimeIntoView();
 	// The ruler band's menu, for a click outside the key area.
 	bool ShowRulerMenu(const TimelineMouseS& rMouse);
 	// The key area's menus for the row part under the point; false when no menu applies.
@@ -272,7 +275,6 @@ private:
 	void refresh();
 	void capture();
 	void kill_timer();
-	void bring_time_into_view();
 	void deselect_all();
 	void select_only(const TimelineRow& rRow);
 

@@ -237,7 +237,7 @@ bool TimelineInputController::ShowRulerMenu(const TimelineMouseS& rMouse)
 		if (i >= pScene->get_marker_count())
 			return true;
 		m_rHost.SetCurrentFrame(pScene->get_marker_time(i) / K);
-		bring_time_into_view();
+		BringTimeIntoView();
 		m_rHost.SeekView(current_frame());
 		refresh();
 		return true;

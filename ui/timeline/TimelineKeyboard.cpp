@@ -44,16 +44,6 @@ int32_t TimelineKeyboard::current_frame() const
 	return k > 0 ? m_rDoc.GetCurrentTime() / k : 0;
 }
 
-void TimelineKeyboard::bring_time_into_view()
-{
-	const int32_t w = m_rHost.FrameWidth();
-	const int32_t n = w > 0 ? m_rHost.Geometry().m_rKeys.Width() / w : 0;
-	const int32_t F = m_rHost.FirstVisibleFrame();
-	int32_t i32NewFirst = 0;
-	if (TimeMath::QuarterViewScroll(current_frame(), F, F + n - 1, i32NewFirst))
-		m_rHost.SetFirstVisibleFrame(i32NewFirst);
-}
-
 void TimelineKeyboard::refresh(int32_t i32Hint)
 {
 	m_rDoc.UpdateMainFrame(i32Hint, 0);
@@ -62,7 +52,7 @@ void TimelineKeyboard::refresh(int32_t i32Hint)
 void TimelineKeyboard::go_to(int32_t i32Frame)
 {
 	m_rHost.SetCurrentFrame(i32Frame);
-	bring_time_into_view();
+	m_rInput.BringTimeIntoView();
 	m_rTransport.SeekView(current_frame());
 	refresh(HINT_REPAINT);
 }
@@ -175,7 +165,7 @@ void TimelineKeyboard::TimeEditChanged(const std::string& sText)
 	const int32_t i32Ticks = m_rDoc.ParseTimeString(sTime.c_str(), true);
 	const int32_t k = m_rDoc.GetTicksPerEditTick();
 	m_rHost.SetCurrentFrame(k > 0 ? i32Ticks / k : 0);
-	bring_time_into_view();
+	m_rInput.BringTimeIntoView();
 	refresh(HINT_REPAINT);
 	m_rState.m_bSuppressTimeEdit = false;
 }

@@ -55,7 +55,6 @@ public:
 
 private:
 	int32_t current_frame() const;
-	void bring_time_into_view();
 	void refresh(int32_t i32Hint);
 	void go_to(int32_t i32Frame);
 	void delete_selection();
