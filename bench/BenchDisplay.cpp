@@ -5,7 +5,7 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "app/main/CVilkoretApp.h"
+#include "program/CVilkoretApp.h"
 
 bool StartBenchWindowSystem()
 {

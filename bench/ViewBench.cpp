@@ -26,7 +26,7 @@
 #include "BenchDisplay.h"
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
-#include "app/main/CVilkoretApp.h"
+#include "program/CVilkoretApp.h"
 #include "common/EventPump.h"
 #include "common/TempDir.h"
 #include "common/TestEffectC.h"

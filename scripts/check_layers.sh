@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks that dependencies point one way: sdk <- app core <- ui <- program,
+# Checks that dependencies point one way: sdk <- app core <- ui <- program/,
 # and that plug-ins see only sdk and their own folder. Prints each include
 # that breaks the rule and fails when there is one.
 set -uo pipefail
@@ -23,8 +23,9 @@ forbid() {
 
 forbid sdk '<wx/' "sdk/ must not use wx"
 forbid sdk '"(app|ui|plugins|tests)/' "sdk/ must not include anything above it"
-forbid app '"(ui|plugins|tests)/' "the app core must not include windows or plug-ins" app/main/
-forbid ui '"(plugins|tests|app/main)/' "ui/ must not include plug-ins or the program"
+forbid app '"(ui|plugins|tests|program)/' "the app core must not include windows, plug-ins or the program"
+forbid ui '"(plugins|tests|program)/' "ui/ must not include plug-ins or the program"
+forbid program '"(plugins|tests)/' "the program must not include plug-ins or tests"
 
 for plugin in plugins/*/; do
 	[ -d "$plugin" ] || continue

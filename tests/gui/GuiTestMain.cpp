@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
-#include "app/main/CVilkoretApp.h"
+#include "program/CVilkoretApp.h"
 #include "common/WxLeakSuppressions.h"
 #include "common/WxTestChecks.h"
 

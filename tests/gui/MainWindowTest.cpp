@@ -9,7 +9,7 @@
 
 #include "AppSession.h"
 #include "app/CUndoStack.h"
-#include "app/main/CFolderDocManager.h"
+#include "program/CFolderDocManager.h"
 #include "sdk/GraphicsDeviceC.h"
 #include "sdk/SceneC.h"
 #include "sdk/UndoC.h"

@@ -4,7 +4,7 @@
 #include <wx/config.h>
 #include <wx/fileconf.h>
 
-#include "app/main/AppSettings.h"
+#include "program/AppSettings.h"
 #include "common/TempDir.h"
 #include "common/TestEffectC.h"
 #include "sdk/PluginClassRegistryC.h"

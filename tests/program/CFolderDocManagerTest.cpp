@@ -5,7 +5,7 @@
 #include <wx/filehistory.h>
 
 #include "app/DocumentTestSupport.h"
-#include "app/main/CFolderDocManager.h"
+#include "program/CFolderDocManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/main/ShellRegistration.h"
+#include "program/ShellRegistration.h"
 #include "common/TempDir.h"
 
 namespace {

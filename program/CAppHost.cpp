@@ -1,4 +1,4 @@
-#include "app/main/CAppHost.h"
+#include "program/CAppHost.h"
 
 #include <wx/filedlg.h>
 #include <wx/filename.h>
@@ -8,8 +8,8 @@
 
 #include "app/CAviFileWriter.h"
 #include "app/MusicPlayer.h"
-#include "app/main/CFolderDocManager.h"
-#include "app/main/CVilkoretApp.h"
+#include "program/CFolderDocManager.h"
+#include "program/CVilkoretApp.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
 #include "ui/color/ColorCommonDialog.h"

@@ -1,4 +1,4 @@
-#include "app/main/CVilkoretApp.h"
+#include "program/CVilkoretApp.h"
 
 #include <unistd.h>
 
@@ -20,9 +20,9 @@
 #include "app/SoundSetup.h"
 #include "app/SoundSystem.h"
 #include "app/SteadyClock.h"
-#include "app/main/CAppHost.h"
-#include "app/main/CFolderDocManager.h"
-#include "app/main/ShellRegistration.h"
+#include "program/CAppHost.h"
+#include "program/CFolderDocManager.h"
+#include "program/ShellRegistration.h"
 #include "sdk/PluginClassRegistryC.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"

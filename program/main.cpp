@@ -1,5 +1,5 @@
 // The program: the application object and the module's logger.
-#include "app/main/CVilkoretApp.h"
+#include "program/CVilkoretApp.h"
 #include "sdk/LoggerC.h"
 
 // The program's logger lives from start-up to exit; nothing writes to it.

@@ -1,4 +1,4 @@
-#include "app/main/CFolderDocManager.h"
+#include "program/CFolderDocManager.h"
 
 #include <wx/filedlg.h>
 #include <wx/filehistory.h>

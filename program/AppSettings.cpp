@@ -1,4 +1,4 @@
-#include "app/main/AppSettings.h"
+#include "program/AppSettings.h"
 
 #include <cstdio>
 

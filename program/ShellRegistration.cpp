@@ -1,4 +1,4 @@
-#include "app/main/ShellRegistration.h"
+#include "program/ShellRegistration.h"
 
 #include <cstdlib>
 #include <filesystem>

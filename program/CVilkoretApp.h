@@ -4,7 +4,7 @@
 
 #include <wx/app.h>
 
-#include "app/main/AppSettings.h"
+#include "program/AppSettings.h"
 #include "sdk/ClassIdC.h"
 
 class AudioOutput;
