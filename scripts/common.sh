@@ -31,7 +31,26 @@ vk_start_xvfb() {
 	export DISPLAY=":$num"
 }
 
+# Starts a window manager (openbox) on our Xvfb, as on a user's desktop:
+# mapping, focus and full screen then go through it. Waits until it has
+# taken the screen (it announces itself on the root window).
+VK_WM_PID=""
+vk_start_wm() {
+	openbox --sm-disable >/dev/null 2>&1 &
+	VK_WM_PID=$!
+	for _ in $(seq 1 100); do
+		xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+		sleep 0.1
+	done
+	echo "The window manager did not start." >&2
+	return 1
+}
+
 vk_stop_xvfb() {
+	if [ -n "$VK_WM_PID" ]; then
+		kill "$VK_WM_PID" 2>/dev/null || true
+		wait "$VK_WM_PID" 2>/dev/null || true
+	fi
 	if [ -n "$VK_XVFB_PID" ]; then
 		kill "$VK_XVFB_PID" 2>/dev/null || true
 		wait "$VK_XVFB_PID" 2>/dev/null || true

@@ -11,7 +11,7 @@ PACKAGES=(
   libturbojpeg0-dev
   liblcms2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
-  xvfb xauth
+  xvfb xauth openbox x11-utils
   locales
   fonts-liberation
   googletest libgtest-dev libgmock-dev libbenchmark-dev
