@@ -34,8 +34,9 @@ Window frame_of(Display* pDisplay, Window rWindow)
 	}
 }
 
-// The topmost shown window on the root.
-Window topmost(Display* pDisplay)
+// The topmost shown window on the root over the rectangle (a window
+// manager keeps small windows of its own off the screen).
+Window topmost(Display* pDisplay, int x, int y, int iWidth, int iHeight)
 {
 	Window rRoot = 0, rParent = 0, rTop = 0;
 	Window* pChildren = nullptr;
@@ -44,8 +45,11 @@ Window topmost(Display* pDisplay)
 		return 0;
 	// Children come bottom first.
 	for (unsigned int i = uiCount; i-- > 0 && !rTop;) {
-		XWindowAttributes rAttributes;
-		if (XGetWindowAttributes(pDisplay, pChildren[i], &rAttributes) && rAttributes.map_state == IsViewable)
+		XWindowAttributes a;
+		if (!XGetWindowAttributes(pDisplay, pChildren[i], &a) || a.map_state != IsViewable)
+			continue;
+		const int iRight = a.x + a.width + 2 * a.border_width, iBottom = a.y + a.height + 2 * a.border_width;
+		if (a.x < x + iWidth && x < iRight && a.y < y + iHeight && y < iBottom)
 			rTop = pChildren[i];
 	}
 	if (pChildren)
@@ -59,10 +63,17 @@ Window own_window(void* pTopLevelWidget)
 	return pGdkWindow ? GDK_WINDOW_XID(pGdkWindow) : 0;
 }
 
-bool is_topmost(Display* pDisplay, Window rOwn)
+// Whether the window's frame is the topmost over the rectangle; over the
+// whole frame when the rectangle is empty.
+bool is_topmost(Display* pDisplay, Window rOwn, int x = 0, int y = 0, int iWidth = 0, int iHeight = 0)
 {
 	const Window rFrame = frame_of(pDisplay, rOwn);
-	return rFrame != 0 && topmost(pDisplay) == rFrame;
+	XWindowAttributes a;
+	if (rFrame == 0 || !XGetWindowAttributes(pDisplay, rFrame, &a))
+		return false;
+	if (iWidth <= 0 || iHeight <= 0)
+		return topmost(pDisplay, a.x, a.y, a.width, a.height) == rFrame;
+	return topmost(pDisplay, x, y, iWidth, iHeight) == rFrame;
 }
 
 // Handles the display's events (those selected by the caller) until the
@@ -138,7 +149,7 @@ bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight
 	if (!pDisplay)
 		return false;
 	bool bRead = false;
-	if (is_topmost(pDisplay, rOwn)) {
+	if (is_topmost(pDisplay, rOwn, x, y, iWidth, iHeight)) {
 		if (XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), x, y, (unsigned)iWidth,
 				(unsigned)iHeight, AllPlanes, ZPixmap)) {
 			rRgb.clear();
@@ -151,7 +162,7 @@ bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight
 				}
 			}
 			XDestroyImage(pImage);
-			bRead = is_topmost(pDisplay, rOwn);
+			bRead = is_topmost(pDisplay, rOwn, x, y, iWidth, iHeight);
 		}
 	}
 	XCloseDisplay(pDisplay);
