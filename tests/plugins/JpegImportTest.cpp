@@ -25,6 +25,16 @@ typedef std::unique_ptr<KestrinortC, ReleaseDeleter> OwnedJpeg;
 const RgbS kTop = { 200, 40, 60 };
 const RgbS kBottom = { 30, 90, 220 };
 
+uint64_t fnv1a(const uint8_t* p, size_t n)
+{
+	uint64_t x = 14695981039346656037ull;
+	for (size_t i = 0; i < n; i++) {
+		x ^= p[i];
+		x *= 1099511628211ull;
+	}
+	return x;
+}
+
 void expect_near_rgb(const uint8_t* p, int iChannels, RgbS c, const char* szWhere)
 {
 	SCOPED_TRACE(szWhere);
@@ -69,6 +79,38 @@ TEST(JpegImport, EachKindDecodesUprightRowsWithItsDepth)
 		ASSERT_NE(pData, nullptr);
 		expect_near_rgb(pData + (size_t)(4 * 48 + 10) * iChannels, iChannels, kTop, "top row");
 		expect_near_rgb(pData + (size_t)(28 * 48 + 10) * iChannels, iChannels, kBottom, "bottom row");
+	}
+}
+
+TEST(JpegImport, TexturePixelsKeepTheirChecksums)
+{
+	// Taken from the texture pixels of the whole-picture decoder and the
+	// resampler that this importer had before it decoded row by row: the
+	// pictures on screen must not change.
+	struct CaseS
+	{
+		JpegKindE eKind;
+		int w, h, tw, th;
+		uint64_t ui64Checksum;
+	};
+	const CaseS rCases[] = {
+		{ JPEG_RGB_420, 1000, 750, 1024, 1024, 0x00a8a19f90f4393cull },
+		{ JPEG_RGB_444, 1700, 900, 2048, 1024, 0x3d667a8e09f835d3ull },
+		{ JPEG_GREY, 1500, 700, 2048, 1024, 0x763b0883186ec296ull },
+		{ JPEG_PROGRESSIVE, 2000, 1100, 2048, 1024, 0xe33ecb82b21a953cull },
+		{ JPEG_CMYK, 900, 1300, 1024, 1024, 0x87802d1b62a48aa2ull },
+		{ JPEG_RGB_420, 512, 256, 512, 256, 0x8c379270aa95ae99ull },
+	};
+	for (const CaseS& c : rCases) {
+		SCOPED_TRACE(std::to_string(c.eKind) + ": " + std::to_string(c.w) + " x " + std::to_string(c.h));
+		const std::vector<uint8_t> rFile = make_photo_jpeg(c.eKind, c.w, c.h);
+		OwnedJpeg pJpeg(new KestrinortC);
+		ASSERT_TRUE(pJpeg->set_bytes(rFile.data(), rFile.size()));
+		ASSERT_EQ(pJpeg->get_texture_width(), c.tw);
+		ASSERT_EQ(pJpeg->get_texture_height(), c.th);
+		ASSERT_NE(pJpeg->get_texture_pixels(), nullptr);
+		const size_t uiSize = (size_t)c.tw * c.th * (pJpeg->get_data_bpp() / 8);
+		EXPECT_EQ(fnv1a(pJpeg->get_texture_pixels(), uiSize), c.ui64Checksum);
 	}
 }
 
