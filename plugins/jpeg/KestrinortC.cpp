@@ -1,7 +1,10 @@
 #include "plugins/jpeg/KestrinortC.h"
 
+#include <sys/mman.h>
+
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -112,7 +115,8 @@ struct ColumnsS
 };
 
 // The vertical half: two horizontally resampled rows weighed into one.
-void blend_rows(const uint8_t* pTop, const uint8_t* pBottom, uint32_t wy, uint8_t* pOut, size_t n)
+void blend_rows(const uint8_t* __restrict pTop, const uint8_t* __restrict pBottom, uint32_t wy, uint8_t* __restrict pOut,
+	size_t n)
 {
 	const uint32_t iy = 0xFFFF - wy;
 	for (size_t i = 0; i < n; i++)
@@ -129,10 +133,39 @@ struct TargetS
 	bool m_bBottomUp = false;
 };
 
+// Memory for decoded pixels, left uninitialised as the decoder writes every
+// byte. Faulting in a texture's worth of pages one by one can cost more than
+// decoding it: pictures from a quarter of a huge page up go in huge pages,
+// smaller ones are mapped with their pages made at once. Null when there is no room (or
+// std::bad_alloc).
+std::shared_ptr<uint8_t> allocate_pixels(size_t uiSize)
+{
+	const size_t uiHugePage = (size_t)2 << 20, uiMapped = (size_t)64 << 10;
+	if (uiSize >= uiHugePage / 4) {
+		const size_t uiRounded = (uiSize + uiHugePage - 1) & ~(uiHugePage - 1);
+		void* p = aligned_alloc(uiHugePage, uiRounded);
+		if (!p)
+			return nullptr;
+		madvise(p, uiRounded, MADV_HUGEPAGE);
+		// Should the holder fail to be made, it frees the memory itself.
+		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), free);
+	}
+	if (uiSize >= uiMapped) {
+		void* p = mmap(nullptr, uiSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+		if (p == MAP_FAILED)
+			return nullptr;
+		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), [uiSize](uint8_t* q) { munmap(q, uiSize); });
+	}
+	void* p = malloc(uiSize ? uiSize : 1);
+	if (!p)
+		return nullptr;
+	return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), free);
+}
+
 // What a decode produces.
 struct PictureS
 {
-	std::vector<uint8_t> m_rPixels;
+	std::shared_ptr<uint8_t> m_pPixels;
 	int32_t m_i32Width = 0;
 	int32_t m_i32Height = 0;
 	int32_t m_i32Channels = 0;
@@ -172,11 +205,10 @@ bool run_decoder(const uint8_t* pBytes, size_t uiCount, const TargetS* pTarget, 
 	PictureS& rOut)
 {
 	jpeg_decompress_struct& rInfo = rDecoder.m_rInfo;
-	std::vector<uint8_t>& rPixels = rOut.m_rPixels;
 	volatile DecodeStageE eStage = STAGE_HEADER;
 	if (setjmp(rDecoder.m_rError.m_rJump)) {
 		jpeg_destroy_decompress(&rInfo);
-		rPixels.clear();
+		rOut.m_pPixels.reset();
 		const int iCode = rDecoder.m_rError.m_iCode;
 		if (eStage == STAGE_HEADER)
 			debug_output("Cannot read JPEG file header file\n");
@@ -228,7 +260,9 @@ bool run_decoder(const uint8_t* pBytes, size_t uiCount, const TargetS* pTarget, 
 	const bool bResample = dw != sw || dh != sh;
 	const size_t uiSourcePitch = (size_t)sw * (size_t)c, uiPitch = (size_t)dw * (size_t)c;
 	try {
-		rPixels.resize(uiPitch * (size_t)dh);
+		rOut.m_pPixels = allocate_pixels(uiPitch * (size_t)dh);
+		if (!rOut.m_pPixels)
+			throw std::bad_alloc();
 		rRows.m_rSource.resize(uiSourcePitch);
 		if (bCmyk)
 			rRows.m_rCmyk.resize((size_t)sw * 4);
@@ -245,7 +279,7 @@ bool run_decoder(const uint8_t* pBytes, size_t uiCount, const TargetS* pTarget, 
 	uint32_t fy = 0;
 	int32_t i32Next = 0;
 	for (int32_t j = 0; j < dh; j++, fy += sy) {
-		uint8_t* pOut = rPixels.data() + (size_t)(pTarget->m_bBottomUp ? dh - 1 - j : j) * uiPitch;
+		uint8_t* pOut = rOut.m_pPixels.get() + (size_t)(pTarget->m_bBottomUp ? dh - 1 - j : j) * uiPitch;
 		// Without resampling each row goes straight to its place.
 		const int32_t y0 = bResample ? (int32_t)(fy >> 16) : j;
 		const int32_t y1 = y0 + 1 < sh ? y0 + 1 : sh - 1;
@@ -488,7 +522,7 @@ bool KestrinortC::decode()
 	// A new picture needs a new texture.
 	release_textures();
 	m_pPixels.reset();
-	m_pTexels = std::make_shared<std::vector<uint8_t>>(std::move(rPicture.m_rPixels));
+	m_pTexels = rPicture.m_pPixels;
 	m_i32Width = rPicture.m_i32Width;
 	m_i32Height = rPicture.m_i32Height;
 	m_i32Bpp = rPicture.m_i32Channels * 8;
@@ -537,7 +571,7 @@ void KestrinortC::upload_texture()
 		w /= 2;
 	while (h > iMaxSide)
 		h /= 2;
-	const uint8_t* pSource = m_pTexels->data();
+	const uint8_t* pSource = m_pTexels.get();
 	PictureS rSmaller;
 	if (w != m_i32Width || h != m_i32Height) {
 		char szText[256];
@@ -549,7 +583,7 @@ void KestrinortC::upload_texture()
 	if (w != m_i32TexWidth || h != m_i32TexHeight) {
 		if (!decode_texture(m_pBytes->data(), m_pBytes->size(), w, h, rSmaller))
 			return;
-		pSource = rSmaller.m_rPixels.data();
+		pSource = rSmaller.m_pPixels.get();
 	}
 
 	GLenum eFormat = 0;
@@ -665,9 +699,9 @@ uint8_t* KestrinortC::get_data()
 		rTarget.m_i32Width = m_i32Width;
 		rTarget.m_i32Height = m_i32Height;
 		if (decode_rows(m_pBytes->data(), m_pBytes->size(), &rTarget, rPicture))
-			m_pPixels = std::make_shared<std::vector<uint8_t>>(std::move(rPicture.m_rPixels));
+			m_pPixels = rPicture.m_pPixels;
 	}
-	return m_pPixels ? m_pPixels->data() : nullptr;
+	return m_pPixels.get();
 }
 
 namespace {

@@ -65,20 +65,22 @@ public:
 	uint32_t get_texture() const { return m_aTextures[0]; }
 	// The texture's pixels as they go to OpenGL: power-of-two sides, the
 	// last row first; null when nothing is decoded.
-	const uint8_t* get_texture_pixels() const { return m_pTexels ? m_pTexels->data() : nullptr; }
+	const uint8_t* get_texture_pixels() const { return m_pTexels.get(); }
 	int32_t get_texture_width() const { return m_i32TexWidth; }
 	int32_t get_texture_height() const { return m_i32TexHeight; }
 	uint32_t get_byte_count() const { return m_pBytes ? (uint32_t)m_pBytes->size() : 0; }
 
 private:
 	typedef std::shared_ptr<std::vector<uint8_t>> BufferT;
+	// Decoded pixels, every byte written by the decoder.
+	typedef std::shared_ptr<uint8_t> PixelsT;
 
 	void upload_texture();
 	void release_textures();
 
 	uint32_t m_aTextures[4];
-	BufferT m_pPixels;
-	BufferT m_pTexels;
+	PixelsT m_pPixels;
+	PixelsT m_pTexels;
 	BufferT m_pBytes;
 	int32_t m_i32Width;
 	int32_t m_i32Height;
