@@ -124,7 +124,8 @@ void blend_rows(const uint8_t* __restrict pTop, const uint8_t* __restrict pBotto
 }
 
 // Where the rows of a decode go: dw x dh pixels of the file's output
-// channels, resampled when the sides differ from the file's, the last row
+// channels (sides of 0: the texture's, the nearest powers of two of the
+// file's), resampled when the sides differ from the file's, the last row
 // first when bBottomUp (the order OpenGL takes).
 struct TargetS
 {
@@ -198,10 +199,9 @@ struct RowsS
 	std::unique_ptr<ColumnsS> m_pColumns;
 };
 
-// Validates the file's picture and, when pTarget is given, decodes it row
-// by row into rOut (never more than two source rows held). rOut's sides
-// are the file's; its pixels are the target's.
-bool run_decoder(const uint8_t* pBytes, size_t uiCount, const TargetS* pTarget, DecoderS& rDecoder, RowsS& rRows,
+// Decodes the file's picture row by row into rOut, never more than two
+// source rows held. rOut's sides are the file's; its pixels the target's.
+bool run_decoder(const uint8_t* pBytes, size_t uiCount, const TargetS& rTarget, DecoderS& rDecoder, RowsS& rRows,
 	PictureS& rOut)
 {
 	jpeg_decompress_struct& rInfo = rDecoder.m_rInfo;
@@ -249,14 +249,11 @@ bool run_decoder(const uint8_t* pBytes, size_t uiCount, const TargetS* pTarget, 
 	rOut.m_i32Width = sw;
 	rOut.m_i32Height = sh;
 	rOut.m_i32Channels = c;
-	if (!pTarget) {
-		jpeg_destroy_decompress(&rInfo);
-		return true;
-	}
 	rInfo.out_color_space = bGrey ? JCS_GRAYSCALE : (bCmyk ? JCS_CMYK : JCS_EXT_RGB);
 	jpeg_start_decompress(&rInfo);
 	eStage = STAGE_DATA;
-	const int32_t dw = pTarget->m_i32Width, dh = pTarget->m_i32Height;
+	const int32_t dw = rTarget.m_i32Width ? rTarget.m_i32Width : tw;
+	const int32_t dh = rTarget.m_i32Height ? rTarget.m_i32Height : th;
 	const bool bResample = dw != sw || dh != sh;
 	const size_t uiSourcePitch = (size_t)sw * (size_t)c, uiPitch = (size_t)dw * (size_t)c;
 	try {
@@ -279,7 +276,7 @@ bool run_decoder(const uint8_t* pBytes, size_t uiCount, const TargetS* pTarget, 
 	uint32_t fy = 0;
 	int32_t i32Next = 0;
 	for (int32_t j = 0; j < dh; j++, fy += sy) {
-		uint8_t* pOut = rOut.m_pPixels.get() + (size_t)(pTarget->m_bBottomUp ? dh - 1 - j : j) * uiPitch;
+		uint8_t* pOut = rOut.m_pPixels.get() + (size_t)(rTarget.m_bBottomUp ? dh - 1 - j : j) * uiPitch;
 		// Without resampling each row goes straight to its place.
 		const int32_t y0 = bResample ? (int32_t)(fy >> 16) : j;
 		const int32_t y1 = y0 + 1 < sh ? y0 + 1 : sh - 1;
@@ -308,7 +305,7 @@ bool run_decoder(const uint8_t* pBytes, size_t uiCount, const TargetS* pTarget, 
 	return true;
 }
 
-bool decode_rows(const uint8_t* pBytes, size_t uiCount, const TargetS* pTarget, PictureS& rOut)
+bool decode_rows(const uint8_t* pBytes, size_t uiCount, const TargetS& rTarget, PictureS& rOut)
 {
 	DecoderS rDecoder;
 	rDecoder.m_rInfo.err = jpeg_std_error(&rDecoder.m_rError.m_rBase);
@@ -316,17 +313,17 @@ bool decode_rows(const uint8_t* pBytes, size_t uiCount, const TargetS* pTarget, 
 	rDecoder.m_rError.m_rBase.emit_message = decoder_message;
 	rDecoder.m_rError.m_iCode = 0;
 	RowsS rRows;
-	return run_decoder(pBytes, uiCount, pTarget, rDecoder, rRows, rOut);
+	return run_decoder(pBytes, uiCount, rTarget, rDecoder, rRows, rOut);
 }
 
-// Decodes at the texture's sides, the rows in OpenGL's order.
+// Decodes at the given sides (0: the texture's), the rows in OpenGL's order.
 bool decode_texture(const uint8_t* pBytes, size_t uiCount, int32_t w, int32_t h, PictureS& rOut)
 {
 	TargetS rTarget;
 	rTarget.m_i32Width = w;
 	rTarget.m_i32Height = h;
 	rTarget.m_bBottomUp = true;
-	return decode_rows(pBytes, uiCount, &rTarget, rOut);
+	return decode_rows(pBytes, uiCount, rTarget, rOut);
 }
 
 }
@@ -512,13 +509,10 @@ bool KestrinortC::decode()
 {
 	if (!m_pBytes || m_pBytes->size() > 0x7fffffffu)
 		return false;
-	// The sides first, so the texture is made at the file's own sizes.
 	PictureS rPicture;
-	if (!decode_rows(m_pBytes->data(), m_pBytes->size(), nullptr, rPicture))
+	if (!decode_texture(m_pBytes->data(), m_pBytes->size(), 0, 0, rPicture))
 		return false;
 	const int32_t w = nearest_power_of_two(rPicture.m_i32Width), h = nearest_power_of_two(rPicture.m_i32Height);
-	if (!decode_texture(m_pBytes->data(), m_pBytes->size(), w, h, rPicture))
-		return false;
 	// A new picture needs a new texture.
 	release_textures();
 	m_pPixels.reset();
@@ -698,7 +692,7 @@ uint8_t* KestrinortC::get_data()
 		TargetS rTarget;
 		rTarget.m_i32Width = m_i32Width;
 		rTarget.m_i32Height = m_i32Height;
-		if (decode_rows(m_pBytes->data(), m_pBytes->size(), &rTarget, rPicture))
+		if (decode_rows(m_pBytes->data(), m_pBytes->size(), rTarget, rPicture))
 			m_pPixels = rPicture.m_pPixels;
 	}
 	return m_pPixels.get();

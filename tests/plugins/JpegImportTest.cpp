@@ -133,6 +133,10 @@ TEST(JpegImport, DamagedFilesFailAndKeepThePreviousPicture)
 	ASSERT_TRUE(set_jpeg_size(rTinyHuge, 16384, 16384));
 	std::vector<uint8_t> rTinyHugeCmyk = make_jpeg(JPEG_CMYK, 16, 16, kTop, kBottom);
 	ASSERT_TRUE(set_jpeg_size(rTinyHugeCmyk, 16384, 16384));
+	// A texture within bounds, but a progressive file keeps every
+	// coefficient while it reads: more than the decoder may take.
+	std::vector<uint8_t> rTinyProgressive = make_jpeg(JPEG_PROGRESSIVE, 16, 16, kTop, kBottom);
+	ASSERT_TRUE(set_jpeg_size(rTinyProgressive, 10000, 9000));
 	const std::string sHeader = "Cannot read JPEG file header file\n";
 	const std::string sData = "Cannot read image data from file\n";
 	const std::string sMemory = "Cannot allocate memory for image\n";
@@ -149,6 +153,7 @@ TEST(JpegImport, DamagedFilesFailAndKeepThePreviousPicture)
 		{ "one huge side", &rWide, &sMemory },
 		{ "tiny file, huge picture", &rTinyHuge, &sMemory },
 		{ "tiny CMYK file, huge picture", &rTinyHugeCmyk, &sMemory },
+		{ "tiny progressive file, huge picture", &rTinyProgressive, &sMemory },
 		{ "not a JPEG", &rNotJpeg, &sHeader },
 	};
 	for (const CaseS& c : rCases) {
