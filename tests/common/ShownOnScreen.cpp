@@ -53,9 +53,11 @@ bool has_window_manager(Display* pDisplay)
 	return bFound;
 }
 
-// The root's child holding the window: the manager's frame, or the window.
-Window outermost(Display* pDisplay, Window rWindow)
+}
+
+unsigned long OutermostXWindow(Display* pDisplay, unsigned long ulWindow)
 {
+	Window rWindow = ulWindow;
 	for (;;) {
 		Window rRoot = 0, rParent = 0;
 		Window* pChildren = nullptr;
@@ -68,8 +70,6 @@ Window outermost(Display* pDisplay, Window rWindow)
 			return rWindow;
 		rWindow = rParent;
 	}
-}
-
 }
 
 bool IsMappedOnScreen(wxWindow* pWindow)
@@ -86,7 +86,7 @@ bool IsMappedOnScreen(wxWindow* pWindow)
 		return true;
 	// Framed: the window sits inside the frame's edges, as the manager said.
 	long alExtents[4];
-	const Window rFrame = outermost(pDisplay, rOwn);
+	const Window rFrame = OutermostXWindow(pDisplay, rOwn);
 	if (rFrame == 0 || rFrame == rOwn || !frame_extents(pDisplay, rOwn, alExtents))
 		return false;
 	Window rChild = 0;

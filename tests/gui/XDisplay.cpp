@@ -1,5 +1,7 @@
 #include "XDisplay.h"
 
+#include "common/ShownOnScreen.h"
+
 #include <algorithm>
 
 #include <sys/select.h>
@@ -14,25 +16,6 @@
 #include <gtk/gtk.h>
 
 namespace {
-
-// Under a window manager a top-level window sits in the manager's frame, a
-// child of the root: the root's child that holds the window.
-Window frame_of(Display* pDisplay, Window rWindow)
-{
-	const Window rRootWindow = DefaultRootWindow(pDisplay);
-	for (;;) {
-		Window rRoot = 0, rParent = 0;
-		Window* pChildren = nullptr;
-		unsigned int uiCount = 0;
-		if (!XQueryTree(pDisplay, rWindow, &rRoot, &rParent, &pChildren, &uiCount))
-			return 0;
-		if (pChildren)
-			XFree(pChildren);
-		if (rParent == rRootWindow || rParent == 0)
-			return rWindow;
-		rWindow = rParent;
-	}
-}
 
 // The topmost shown window on the root over the rectangle (a window
 // manager keeps small windows of its own off the screen).
@@ -67,7 +50,7 @@ Window own_window(void* pTopLevelWidget)
 // whole frame when the rectangle is empty.
 bool is_topmost(Display* pDisplay, Window rOwn, int x = 0, int y = 0, int iWidth = 0, int iHeight = 0)
 {
-	const Window rFrame = frame_of(pDisplay, rOwn);
+	const Window rFrame = OutermostXWindow(pDisplay, rOwn);
 	XWindowAttributes a;
 	if (rFrame == 0 || !XGetWindowAttributes(pDisplay, rFrame, &a))
 		return false;
