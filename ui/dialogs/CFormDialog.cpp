@@ -22,14 +22,31 @@ CFormDialog::CFormDialog(wxWindow* pParent, const char* szTitle, int iWidth, int
 
 void CFormDialog::on_char_hook(wxKeyEvent& rEvent)
 {
-	// wx finds no cancel button among the flat ones: Esc is sent to Cancel here.
-	if (rEvent.GetKeyCode() != WXK_ESCAPE) {
+	// wx finds no default or cancel button among the flat ones: Esc is sent to
+	// Cancel and Enter to the default button here, as a standard dialog does.
+	const int iButton = DialogKeyButton(this, rEvent);
+	if (iButton == wxID_NONE) {
 		rEvent.Skip();
 		return;
 	}
-	wxCommandEvent rCancel(wxEVT_BUTTON, wxID_CANCEL);
-	rCancel.SetEventObject(this);
-	ProcessWindowEvent(rCancel);
+	wxCommandEvent rPress(wxEVT_BUTTON, iButton);
+	rPress.SetEventObject(FindWindow(iButton) ? FindWindow(iButton) : this);
+	ProcessWindowEvent(rPress);
+}
+
+int DialogKeyButton(wxDialog* pDialog, const wxKeyEvent& rEvent)
+{
+	const int iKey = rEvent.GetKeyCode();
+	if (iKey == WXK_ESCAPE)
+		return wxID_CANCEL;
+	if ((iKey != WXK_RETURN && iKey != WXK_NUMPAD_ENTER) || rEvent.HasAnyModifiers())
+		return wxID_NONE;
+	// A multi-line edit takes its new line.
+	const wxTextCtrl* pEdit = dynamic_cast<const wxTextCtrl*>(wxWindow::FindFocus());
+	if (pEdit && pEdit->IsMultiLine())
+		return wxID_NONE;
+	const wxWindow* pDefault = pDialog->GetDefaultItem();
+	return pDefault ? pDefault->GetId() : wxID_OK;
 }
 
 void CFormDialog::on_button(wxCommandEvent& rEvent)

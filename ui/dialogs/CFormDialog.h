@@ -3,6 +3,7 @@
 #include <string>
 
 #include <wx/dialog.h>
+#include <wx/event.h>
 
 #include "ui/dialogs/DataExchange.h"
 
@@ -15,6 +16,10 @@ class wxTextCtrl;
 // Ends the dialog with the code; the code is kept also when the dialog runs
 // without its modal loop (a test's), which hides it instead.
 void EndDialogWith(wxDialog* pDialog, int iCode);
+
+// The button a key presses in a dialog whose buttons wx does not know: Esc
+// Cancel, Enter the default button (OK when none is); wxID_NONE for other keys and for Enter in a multi-line edit.
+int DialogKeyButton(wxDialog* pDialog, const wxKeyEvent& rEvent);
 
 // What the program's small modal dialogs share: the tool-window frame and
 // its font, controls placed in dialog units, flat "Apply"/"Cancel" buttons
