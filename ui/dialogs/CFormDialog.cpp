@@ -1,5 +1,7 @@
 #include "ui/dialogs/CFormDialog.h"
 
+#include <wx/artprov.h>
+#include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -105,6 +107,19 @@ wxStaticText* CFormDialog::AddStatic(int iId, const char* szText, int x, int y, 
 void CFormDialog::AddLine(int x, int y, int iWidth)
 {
 	new wxStaticLine(this, wxID_ANY, ConvertDialogToPixels(wxPoint(x, y)), ConvertDialogToPixels(wxSize(iWidth, 1)));
+}
+
+void CFormDialog::AddIcon(const char* szArtId, int x, int y)
+{
+	new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(szArtId, wxART_MESSAGE_BOX, wxSize(32, 32)),
+		ConvertDialogToPixels(wxPoint(x, y)), wxSize(32, 32));
+}
+
+void CFormDialog::KeepBelow(wxWindow* pLower, const wxWindow* pUpper)
+{
+	const int iTop = pUpper->GetRect().GetBottom() + ConvertDialogToPixels(wxSize(0, 2)).y;
+	if (pLower->GetPosition().y < iTop)
+		pLower->Move(pLower->GetPosition().x, iTop);
 }
 
 CFlatButton* CFormDialog::AddButton(int iId, const char* szText, int x, int y, int iWidth, int iHeight, bool bDefault)

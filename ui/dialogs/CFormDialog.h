@@ -58,6 +58,11 @@ protected:
 	// Left-aligned unless lAlign says otherwise.
 	wxStaticText* AddStatic(int iId, const char* szText, int x, int y, int iWidth, int iHeight, long lAlign = 0);
 	void AddLine(int x, int y, int iWidth);
+	// A message box's icon in the size of the dialog's own (32 pixels).
+	void AddIcon(const char* szArtId, int x, int y);
+	// Moves the control down so that it starts below the one above it, where
+	// GTK made that one taller than its dialog units.
+	void KeepBelow(wxWindow* pLower, const wxWindow* pUpper);
 	// The flat push button, with the permanent 3-D edge.
 	CFlatButton* AddButton(int iId, const char* szText, int x, int y, int iWidth, int iHeight, bool bDefault);
 	// A spinner of the SPINNER_* style right of the edit; null when it could
