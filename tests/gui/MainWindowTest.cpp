@@ -9,6 +9,7 @@
 
 #include "AppSession.h"
 #include "app/CUndoStack.h"
+#include "common/GtkComplaints.h"
 #include "program/CFolderDocManager.h"
 #include "sdk/GraphicsDeviceC.h"
 #include "sdk/SceneC.h"
@@ -93,6 +94,16 @@ TEST_F(MainWindow, StartsWithItsWindowsAndDrawsThroughTheDevice)
 	ASSERT_TRUE(redrawn());
 	EXPECT_TRUE(near(screen_pixel(pDevice, rSize.GetWidth() / 2, rSize.GetHeight() / 2), *wxBLACK));
 	EXPECT_TRUE(near(screen_pixel(pDevice, 2, 2), kClearGrey));
+}
+
+// Every window is made with sizes GTK takes: the bars start too small for
+// their frames and must not pass negative sizes on.
+TEST_F(MainWindow, StartsWithoutGtkComplaints)
+{
+	GtkComplaintsC rComplaints;
+	ASSERT_TRUE(start());
+	settle();
+	EXPECT_EQ(rComplaints.Messages(), std::vector<std::string>{});
 }
 
 TEST_F(MainWindow, DocksTheToolbarsInOneRowTheInspectorLeftAndTheTimelineBelow)

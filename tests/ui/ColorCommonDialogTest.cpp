@@ -94,11 +94,13 @@ TEST(ColorCombo, ItemsAreDrawnWithTheirSwatchAndTextInTheStateColours)
 		ColorRef m_cBack;
 		ColorRef m_cSwatch;  // kColorNone: no swatch drawn
 	} aCases[] = {
-		{ 0, { false, false }, cWindow, 0x0000FF },
-		{ 0, { true, false }, cHighlight, 0x0000FF },
-		{ 0, { false, true }, cWindow, cInactive },
-		{ -1, { false, false }, cWindow, kColorNone },
-		{ -1, { true, false }, cHighlight, kColorNone },
+		{ 0, { false, false, false }, cWindow, 0x0000FF },
+		{ 0, { true, false, false }, cHighlight, 0x0000FF },
+		{ 0, { true, false, true }, cHighlight, 0x0000FF },
+		{ 0, { false, true, false }, cWindow, cInactive },
+		{ -1, { false, false, false }, cWindow, kColorNone },
+		{ -1, { true, false, false }, cHighlight, kColorNone },
+		{ -1, { false, false, true }, cWindow, kColorNone },
 	};
 	for (const auto& c : aCases) {
 		wxBitmap rBitmap(rItem.width, rItem.height, 24);
@@ -110,6 +112,11 @@ TEST(ColorCombo, ItemsAreDrawnWithTheirSwatchAndTextInTheStateColours)
 		}
 		const wxImage rImage = rBitmap.ConvertToImage();
 		EXPECT_EQ(c.m_cBack, pixel(rImage, wxPoint(rItem.width - 2, rItem.height - 2))) << c.m_iItem;
+		// The focus rectangle dots the item's top edge right of the swatch.
+		bool bDotted = false;
+		for (int x = rItem.width / 2; x < rItem.width - 2; x++)
+			bDotted = bDotted || pixel(rImage, wxPoint(x, 0)) != c.m_cBack;
+		EXPECT_EQ(c.m_rState.m_bFocused, bDotted) << c.m_iItem;
 		const wxPoint rInside(rSwatch.x + rSwatch.width / 2, rSwatch.y + rSwatch.height / 2);
 		if (c.m_cSwatch == kColorNone) {
 			EXPECT_EQ(c.m_cBack, pixel(rImage, rInside));

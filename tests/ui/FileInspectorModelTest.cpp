@@ -183,6 +183,10 @@ TEST(InspectorGeometryTest, TheLayoutAndScrollRangesFollowTheClientAndTheRows)
 	EXPECT_EQ(r.m_arButtons[0], wxRect(0, 328, 22, 20));
 	EXPECT_EQ(r.m_arButtons[4], wxRect(88, 328, 22, 20));
 	EXPECT_EQ(r.m_rCorner, PaintRect(234, 313, 249, 327));
+	// A client smaller than the frame, as while the bar is made: empty bars.
+	const FileInspectorLayout rTiny = ComputeFileInspectorLayout(10, 20, 15, 14);
+	EXPECT_EQ(rTiny.m_rVScroll, wxRect(-6, 1, 15, 0));
+	EXPECT_EQ(rTiny.m_rHScroll, wxRect(1, -17, 0, 14));
 
 	const struct
 	{

@@ -134,7 +134,7 @@ CColorPickerDlg::~CColorPickerDlg()
 
 void CColorPickerDlg::place_controls()
 {
-	AddStatic(wxID_ANY, "Color", 5, 5, 30, 8);
+	AddStatic(wxID_ANY, "Color", 5, 5, 24, 8);
 	AddLine(30, 9, 120);
 	CFlatButton* pMenu = new CFlatButton;
 	pMenu->Create(this, IDC_MENU_BUTTON, wxEmptyString, ConvertDialogToPixels(wxPoint(155, 4)),

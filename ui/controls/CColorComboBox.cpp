@@ -47,6 +47,11 @@ void DrawColorItem(wxDC& dc, const wxRect& rItem, int iItem, const wxString& sTe
 	dc.SetPen(*wxTRANSPARENT_PEN);
 	dc.SetBrush(wxBrush(rBack));
 	dc.DrawRectangle(rItem);
+	if (rState.m_bFocused) {
+		dc.SetPen(wxPen(FromColorRef(cText), 1, wxPENSTYLE_DOT));
+		dc.SetBrush(*wxTRANSPARENT_BRUSH);
+		dc.DrawRectangle(rItem);
+	}
 	if (iItem == -1)
 		return;
 	ColorRef cSwatch = cColor;
@@ -93,7 +98,10 @@ ColorRef CColorComboBox::GetColor(int iItem) const
 
 void CColorComboBox::OnDrawItem(wxDC& dc, const wxRect& rRect, int iItem, int iFlags) const
 {
-	const ColorItemStateS rState{ (iFlags & wxODCB_PAINTING_SELECTED) != 0, !IsEnabled() };
+	const bool bSelected = (iFlags & wxODCB_PAINTING_SELECTED) != 0;
+	const bool bClosed = (iFlags & wxODCB_PAINTING_CONTROL) != 0;
+	const bool bFocused = bClosed ? HasFocus() : bSelected;
+	const ColorItemStateS rState{ bSelected, !IsEnabled(), bFocused };
 	const wxString sText = iItem >= 0 && iItem < (int)GetCount() ? GetString((unsigned int)iItem) : wxString();
 	DrawColorItem(dc, rRect, iItem, sText, GetColor(iItem), rState);
 }

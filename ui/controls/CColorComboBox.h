@@ -9,12 +9,15 @@ struct ColorItemStateS
 {
 	bool m_bSelected;
 	bool m_bDisabled;
+	bool m_bFocused;
 };
 // The swatch: the item moved down 2 and shrunk by 2 on each side, its right
 // edge at a quarter of the item's width.
 wxRect ColorItemSwatchRect(const wxRect& rItem);
 wxPoint ColorItemTextPoint(const wxRect& rItem);
-// An item of index -1 (no selection) shows only its background.
+// An item of index -1 (no selection) shows only its background; a focused
+// one (the list's current item, or the closed box while it has the keyboard)
+// is framed by a dotted focus rectangle.
 void DrawColorItem(wxDC& dc, const wxRect& rItem, int iItem, const wxString& sText, ColorRef cColor,
 	const ColorItemStateS& rState);
 

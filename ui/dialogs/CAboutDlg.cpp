@@ -87,8 +87,9 @@ void CAboutDlg::on_picture(wxMouseEvent&)
 
 void CAboutDlg::on_char_hook(wxKeyEvent& rEvent)
 {
-	if (rEvent.GetKeyCode() == WXK_ESCAPE)
-		EndDialogWith(this, wxID_CANCEL);
-	else
+	const int iButton = DialogKeyButton(this, rEvent);
+	if (iButton == wxID_NONE)
 		rEvent.Skip();
+	else
+		EndDialogWith(this, iButton);
 }

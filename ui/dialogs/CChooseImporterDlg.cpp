@@ -7,8 +7,7 @@
 
 CChooseImporterDlg::CChooseImporterDlg(wxWindow* pParent) : CFormDialog(pParent, "Choose Importer", 186, 150)
 {
-	new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_QUESTION, wxART_MESSAGE_BOX),
-		ConvertDialogToPixels(wxPoint(10, 13)));
+	AddIcon(wxART_QUESTION, 10, 13);
 	AddStatic(wxID_ANY,
 		"Multiple Importers can import files by this extension. Please specify the importer you wish to use.", 40, 10,
 		139, 26);

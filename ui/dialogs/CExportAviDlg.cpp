@@ -1,5 +1,7 @@
 #include "ui/dialogs/CExportAviDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/statbox.h>
@@ -71,9 +73,11 @@ CExportAviDlg::CExportAviDlg(wxWindow* pParent, const ExportAviS& rValues)
 
 wxTextCtrl* CExportAviDlg::add_edit(const char* szLabel, int iId, int x, int y, int iWidth)
 {
-	new wxStaticText(this, wxID_ANY, szLabel, ConvertDialogToPixels(wxPoint(x, y + 2)));
-	return new wxTextCtrl(this, iId, wxEmptyString, ConvertDialogToPixels(wxPoint(x + 26, y)),
-		ConvertDialogToPixels(wxSize(iWidth, 12)));
+	wxStaticText* pLabel = new wxStaticText(this, wxID_ANY, szLabel, ConvertDialogToPixels(wxPoint(x, y + 2)));
+	// GTK's label may be wider than its room: the edit then starts after it.
+	wxPoint rPos = ConvertDialogToPixels(wxPoint(x + 26, y));
+	rPos.x = std::max(rPos.x, pLabel->GetRect().GetRight() + 3);
+	return new wxTextCtrl(this, iId, wxEmptyString, rPos, ConvertDialogToPixels(wxSize(iWidth, 12)));
 }
 
 wxTextCtrl* CExportAviDlg::GetEdit(int iId) const

@@ -1,5 +1,7 @@
 #include "ui/dialogs/CFormDialog.h"
 
+#include <wx/artprov.h>
+#include <wx/statbmp.h>
 #include <wx/statline.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -22,14 +24,31 @@ CFormDialog::CFormDialog(wxWindow* pParent, const char* szTitle, int iWidth, int
 
 void CFormDialog::on_char_hook(wxKeyEvent& rEvent)
 {
-	// wx finds no cancel button among the flat ones: Esc is sent to Cancel here.
-	if (rEvent.GetKeyCode() != WXK_ESCAPE) {
+	// wx finds no default or cancel button among the flat ones: Esc is sent to
+	// Cancel and Enter to the default button here, as a standard dialog does.
+	const int iButton = DialogKeyButton(this, rEvent);
+	if (iButton == wxID_NONE) {
 		rEvent.Skip();
 		return;
 	}
-	wxCommandEvent rCancel(wxEVT_BUTTON, wxID_CANCEL);
-	rCancel.SetEventObject(this);
-	ProcessWindowEvent(rCancel);
+	wxCommandEvent rPress(wxEVT_BUTTON, iButton);
+	rPress.SetEventObject(FindWindow(iButton) ? FindWindow(iButton) : this);
+	ProcessWindowEvent(rPress);
+}
+
+int DialogKeyButton(wxDialog* pDialog, const wxKeyEvent& rEvent)
+{
+	const int iKey = rEvent.GetKeyCode();
+	if (iKey == WXK_ESCAPE)
+		return wxID_CANCEL;
+	if ((iKey != WXK_RETURN && iKey != WXK_NUMPAD_ENTER) || rEvent.HasAnyModifiers())
+		return wxID_NONE;
+	// A multi-line edit takes its new line.
+	const wxTextCtrl* pEdit = dynamic_cast<const wxTextCtrl*>(wxWindow::FindFocus());
+	if (pEdit && pEdit->IsMultiLine())
+		return wxID_NONE;
+	const wxWindow* pDefault = pDialog->GetDefaultItem();
+	return pDefault ? pDefault->GetId() : wxID_OK;
 }
 
 void CFormDialog::on_button(wxCommandEvent& rEvent)
@@ -88,6 +107,19 @@ wxStaticText* CFormDialog::AddStatic(int iId, const char* szText, int x, int y, 
 void CFormDialog::AddLine(int x, int y, int iWidth)
 {
 	new wxStaticLine(this, wxID_ANY, ConvertDialogToPixels(wxPoint(x, y)), ConvertDialogToPixels(wxSize(iWidth, 1)));
+}
+
+void CFormDialog::AddIcon(const char* szArtId, int x, int y)
+{
+	new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(szArtId, wxART_MESSAGE_BOX, wxSize(32, 32)),
+		ConvertDialogToPixels(wxPoint(x, y)), wxSize(32, 32));
+}
+
+void CFormDialog::KeepBelow(wxWindow* pLower, const wxWindow* pUpper)
+{
+	const int iTop = pUpper->GetRect().GetBottom() + ConvertDialogToPixels(wxSize(0, 2)).y;
+	if (pLower->GetPosition().y < iTop)
+		pLower->Move(pLower->GetPosition().x, iTop);
 }
 
 CFlatButton* CFormDialog::AddButton(int iId, const char* szText, int x, int y, int iWidth, int iHeight, bool bDefault)

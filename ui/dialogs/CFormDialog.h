@@ -3,6 +3,7 @@
 #include <string>
 
 #include <wx/dialog.h>
+#include <wx/event.h>
 
 #include "ui/dialogs/DataExchange.h"
 
@@ -15,6 +16,10 @@ class wxTextCtrl;
 // Ends the dialog with the code; the code is kept also when the dialog runs
 // without its modal loop (a test's), which hides it instead.
 void EndDialogWith(wxDialog* pDialog, int iCode);
+
+// The button a key presses in a dialog whose buttons wx does not know: Esc
+// Cancel, Enter the default button (OK when none is); wxID_NONE for other keys and for Enter in a multi-line edit.
+int DialogKeyButton(wxDialog* pDialog, const wxKeyEvent& rEvent);
 
 // What the program's small modal dialogs share: the tool-window frame and
 // its font, controls placed in dialog units, flat "Apply"/"Cancel" buttons
@@ -53,6 +58,11 @@ protected:
 	// Left-aligned unless lAlign says otherwise.
 	wxStaticText* AddStatic(int iId, const char* szText, int x, int y, int iWidth, int iHeight, long lAlign = 0);
 	void AddLine(int x, int y, int iWidth);
+	// A message box's icon in the size of the dialog's own (32 pixels).
+	void AddIcon(const char* szArtId, int x, int y);
+	// Moves the control down so that it starts below the one above it, where
+	// GTK made that one taller than its dialog units.
+	void KeepBelow(wxWindow* pLower, const wxWindow* pUpper);
 	// The flat push button, with the permanent 3-D edge.
 	CFlatButton* AddButton(int iId, const char* szText, int x, int y, int iWidth, int iHeight, bool bDefault);
 	// A spinner of the SPINNER_* style right of the edit; null when it could

@@ -120,6 +120,8 @@ CPrefDlg::CPrefDlg(wxWindow* pParent, const char* szTitle)
 	m_pTitle = new wxStaticText(this, IDC_TITLE, "Title", dlu(110, 5), size(155, 10), wxST_NO_AUTORESIZE);
 	m_pPageArea = new wxStaticText(this, IDC_PAGE_AREA, wxEmptyString, dlu(110, 20), size(155, 145),
 		wxST_NO_AUTORESIZE);
+	// Only its place counts: the pages lie over it.
+	m_pPageArea->Hide();
 	new wxStaticLine(this, wxID_ANY, dlu(5, 170), size(260, 1));
 	wxButton* pOk = new wxButton(this, wxID_OK, "OK", dlu(180, 175), size(40, 12));
 	pOk->SetDefault();

@@ -53,8 +53,7 @@ wxBitmap kind_image(int iKind)
 CRecursionErrorDlg::CRecursionErrorDlg(wxWindow* pParent)
 	: CFormDialog(pParent, "Recursion Error", 186, 185), m_rImages(16, 16, true, 6)
 {
-	new wxStaticBitmap(this, wxID_ANY, wxArtProvider::GetBitmap(wxART_ERROR, wxART_MESSAGE_BOX),
-		ConvertDialogToPixels(wxPoint(10, 13)));
+	AddIcon(wxART_ERROR, 10, 13);
 	m_pMessage = AddStatic(IDC_MESSAGE, "", 40, 10, 135, 50);
 	AddStatic(wxID_ANY, "Stack:", 10, 64, 50, 8);
 	m_pTree = new wxTreeCtrl(this, IDC_STACK, ConvertDialogToPixels(wxPoint(10, 74)),

@@ -50,7 +50,7 @@ CSceneToImagePropertiesDlg::CSceneToImagePropertiesDlg(wxWindow* pParent)
 	// "<Empty>" in some locales.
 	m_pScenes = new wxChoice(this, IDC_SCENE, ConvertDialogToPixels(wxPoint(40, 24)),
 		wxSize(ConvertDialogToPixels(wxSize(120, 12)).x, -1));
-	AddStatic(IDC_INFO, "", 40, 42, 125, 15);
+	KeepBelow(AddStatic(IDC_INFO, "", 40, 42, 125, 15), m_pScenes);
 	AddButton(wxID_OK, "OK", 57, 66, 50, 14, true);
 	AddButton(wxID_CANCEL, "Cancel", 110, 66, 50, 14, false);
 	Bind(wxEVT_CHOICE, &CSceneToImagePropertiesDlg::on_scene, this, IDC_SCENE);

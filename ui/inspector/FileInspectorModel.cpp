@@ -191,8 +191,10 @@ FileInspectorLayout ComputeFileInspectorLayout(int32_t cx, int32_t cy, int32_t v
 	r.m_i32Cy = cy;
 	r.m_rHeader = PaintRect(1, 1, cx - vw - 1, 23);
 	r.m_rList = PaintRect(1, 23, cx - vw - 1, cy - hh - 23);
-	r.m_rVScroll = wxRect(cx - vw - 1, 1, vw, cy - hh - 24);
-	r.m_rHScroll = wxRect(1, cy - hh - 23, cx - vw - 2, hh);
+	// A bar too small for its frame (as while it is made) gets empty scroll
+	// bars: GTK refuses negative sizes.
+	r.m_rVScroll = wxRect(cx - vw - 1, 1, vw, std::max(0, cy - hh - 24));
+	r.m_rHScroll = wxRect(1, cy - hh - 23, std::max(0, cx - vw - 2), hh);
 	for (int32_t i = 0; i < INSPECTOR_BUTTON_COUNT; i++)
 		r.m_arButtons[i] = wxRect(22 * i, cy - 22, 22, 20);
 	r.m_rCorner = PaintRect(cx - vw - 1, cy - hh - 23, cx - 1, cy - 23);
