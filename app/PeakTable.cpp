@@ -1,34 +1,120 @@
 #include "app/PeakTable.h"
 
 #include <sndfile.h>
+#include <sys/mman.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <new>
+#include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
 const int32_t kBlockFrames = 4096;
-
-// Grows the table to at least uBytes, the new points empty: (255, 0) for
-// each channel.
-void grow(std::vector<uint8_t>& rBytes, size_t uBytes)
-{
-	const size_t uOld = rBytes.size();
-	if (uOld >= uBytes)
-		return;
-	// Whole points of either size, so that minima stay on even bytes.
-	rBytes.resize((std::max(uBytes, uOld + uOld / 2) + 3) & ~(size_t)3, 0);
-	for (size_t i = uOld; i < rBytes.size(); i += 2)
-		rBytes[i] = 255;
-}
+// Frames read past a span's end by the vector fold; the block has room for them.
+const int32_t kSpanFrames = 8;
 
 // libsndfile hands 8-bit data out as s << 8, so one formula gives both
-// encodings: (s8 * 256 + 32768) >> 8 == s8 + 128.
-inline uint8_t encode(int16_t i16Sample)
+// encodings: (s8 * 256 + 32768) >> 8 == s8 + 128. It keeps the order of
+// the samples, so a span's lowest and highest byte are those of its lowest
+// and highest sample.
+inline uint8_t encode(int32_t i32Sample)
 {
-	return (uint8_t)(((int32_t)i16Sample + 32768) >> 8);
+	return (uint8_t)((i32Sample + 32768) >> 8);
+}
+
+// The lowest and highest sample of each of the first two channels over the
+// frames folded in so far; a point with none is (255, 0).
+struct SpanS
+{
+	int32_t m_i32LeftMin = INT32_MAX, m_i32LeftMax = INT32_MIN;
+	int32_t m_i32RightMin = INT32_MAX, m_i32RightMax = INT32_MIN;
+
+	// One frame after the other, for any span.
+	void fold(const int16_t* pSample, int32_t i32Frames, int32_t i32Channels, bool bStereo)
+	{
+		int32_t i32LeftMin = m_i32LeftMin, i32LeftMax = m_i32LeftMax;
+		int32_t i32RightMin = m_i32RightMin, i32RightMax = m_i32RightMax;
+		for (int32_t i = 0; i < i32Frames; i++, pSample += i32Channels) {
+			i32LeftMin = std::min<int32_t>(i32LeftMin, pSample[0]);
+			i32LeftMax = std::max<int32_t>(i32LeftMax, pSample[0]);
+			if (bStereo) {
+				i32RightMin = std::min<int32_t>(i32RightMin, pSample[1]);
+				i32RightMax = std::max<int32_t>(i32RightMax, pSample[1]);
+			}
+		}
+		m_i32LeftMin = i32LeftMin;
+		m_i32LeftMax = i32LeftMax;
+		m_i32RightMin = i32RightMin;
+		m_i32RightMax = i32RightMax;
+	}
+
+#if defined(__SSE2__)
+	// Up to kSpanFrames frames of one or two channels at once: the frames
+	// past the span are read but masked out.
+	void fold_short(const int16_t* pSample, int32_t i32Frames, bool bStereo)
+	{
+		// Lanes of the span pass (-32768 / 32767), the others are forced
+		// to the value that cannot win.
+		const __m128i vLow = _mm_set1_epi16(INT16_MIN), vHigh = _mm_set1_epi16(INT16_MAX);
+		const int32_t i32Lanes = bStereo ? 2 * i32Frames : i32Frames;
+		const __m128i vIndex = _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7);
+		const __m128i vIn0 = _mm_cmplt_epi16(vIndex, _mm_set1_epi16((int16_t)i32Lanes));
+		__m128i vMin = _mm_max_epi16(_mm_loadu_si128((const __m128i*)pSample),
+			_mm_or_si128(_mm_and_si128(vIn0, vLow), _mm_andnot_si128(vIn0, vHigh)));
+		__m128i vMax = _mm_min_epi16(_mm_loadu_si128((const __m128i*)pSample),
+			_mm_or_si128(_mm_and_si128(vIn0, vHigh), _mm_andnot_si128(vIn0, vLow)));
+		if (i32Lanes > 8) {
+			const __m128i vIn1 = _mm_cmplt_epi16(vIndex, _mm_set1_epi16((int16_t)(i32Lanes - 8)));
+			const __m128i v1 = _mm_loadu_si128((const __m128i*)(pSample + 8));
+			vMin = _mm_min_epi16(vMin, _mm_max_epi16(v1, _mm_or_si128(_mm_and_si128(vIn1, vLow),
+				_mm_andnot_si128(vIn1, vHigh))));
+			vMax = _mm_max_epi16(vMax, _mm_min_epi16(v1, _mm_or_si128(_mm_and_si128(vIn1, vHigh),
+				_mm_andnot_si128(vIn1, vLow))));
+		}
+		// Down to lane 0 (left) and lane 1 (right); mono folds lane 1 in too.
+		vMin = _mm_min_epi16(vMin, _mm_shuffle_epi32(vMin, 0x4E));
+		vMax = _mm_max_epi16(vMax, _mm_shuffle_epi32(vMax, 0x4E));
+		vMin = _mm_min_epi16(vMin, _mm_shuffle_epi32(vMin, 0xB1));
+		vMax = _mm_max_epi16(vMax, _mm_shuffle_epi32(vMax, 0xB1));
+		if (!bStereo) {
+			vMin = _mm_min_epi16(vMin, _mm_srli_epi32(vMin, 16));
+			vMax = _mm_max_epi16(vMax, _mm_srli_epi32(vMax, 16));
+		}
+		m_i32LeftMin = std::min<int32_t>(m_i32LeftMin, (int16_t)_mm_extract_epi16(vMin, 0));
+		m_i32LeftMax = std::max<int32_t>(m_i32LeftMax, (int16_t)_mm_extract_epi16(vMax, 0));
+		if (bStereo) {
+			m_i32RightMin = std::min<int32_t>(m_i32RightMin, (int16_t)_mm_extract_epi16(vMin, 1));
+			m_i32RightMax = std::max<int32_t>(m_i32RightMax, (int16_t)_mm_extract_epi16(vMax, 1));
+		}
+	}
+#endif
+
+	void put(uint8_t* pPoint, bool bStereo) const
+	{
+		const bool bEmpty = m_i32LeftMin > m_i32LeftMax;
+		pPoint[0] = bEmpty ? 255 : encode(m_i32LeftMin);
+		pPoint[1] = bEmpty ? 0 : encode(m_i32LeftMax);
+		if (bStereo) {
+			pPoint[2] = bEmpty ? 255 : encode(m_i32RightMin);
+			pPoint[3] = bEmpty ? 0 : encode(m_i32RightMax);
+		}
+	}
+};
+
+// A table of a long track is megabytes written once from start to end:
+// in large pages that costs a fault per 2 MB instead of one per 4 kB.
+void advise_large_pages(void* pData, size_t uBytes)
+{
+	const uintptr_t uLarge = (uintptr_t)2 << 20;
+	const uintptr_t uStart = ((uintptr_t)pData + uLarge - 1) & ~(uLarge - 1);
+	const uintptr_t uEnd = ((uintptr_t)pData + uBytes) & ~(uLarge - 1);
+	if (uEnd > uStart)
+		madvise((void*)uStart, uEnd - uStart, MADV_HUGEPAGE);
 }
 
 class SoundFile
@@ -60,7 +146,7 @@ PeakTable::PeakTable() : m_bStereo(false)
 
 void PeakTable::Clear()
 {
-	std::vector<uint8_t>().swap(m_rBytes);
+	BytesT().swap(m_rBytes);
 	m_bStereo = false;
 }
 
@@ -92,61 +178,68 @@ bool PeakTable::build(const char* szPath)
 	// Samples per point, in single precision as the table has always been
 	// cut; point k spans the samples floor(k S) up to floor((k + 1) S).
 	const float fSamplesPerPoint = (float)i32Rate * 0.000125f;
+	// Never negative: the conversion's truncation is the floor.
 	auto point_start = [fSamplesPerPoint](int64_t k) {
-		return (int64_t)std::floor((double)k * (double)fSamplesPerPoint);
+		return (int64_t)((double)k * (double)fSamplesPerPoint);
 	};
 
 	// The table grows with what decodes. Room is made ahead for the length
 	// the header gives, but for no more than an hour: that length is only
 	// an estimate for compressed audio, and a damaged file may claim any.
-	std::vector<uint8_t> rBytes;
+	BytesT rBytes;
 	const int64_t i64Expected = std::min<int64_t>(rFile.m_rInfo.frames, (int64_t)3600 * i32Rate);
-	if (i64Expected > 0)
-		rBytes.reserve((size_t)(i64Expected * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
-	std::vector<int16_t> rBlock((size_t)kBlockFrames * i32Channels);
+	rBytes.reserve((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
+	advise_large_pages(rBytes.data(), rBytes.capacity());
+	rBytes.resize((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
+	// The points written so far; the vector grows in large steps ahead of them.
+	size_t uUsed = 0;
+	auto next_point = [&rBytes, &uUsed, uPointBytes]() {
+		if (uUsed + uPointBytes > rBytes.size())
+			rBytes.resize(std::max<size_t>(2 * rBytes.size(), 4096));
+		uint8_t* pPoint = rBytes.data() + uUsed;
+		uUsed += uPointBytes;
+		return pPoint;
+	};
+	// Room past the frames read for the vector fold's last span.
+	std::vector<int16_t> rBlock((size_t)(kBlockFrames + kSpanFrames) * i32Channels, 0);
+#if defined(__SSE2__)
+	// Spans of up to kSpanFrames frames of one or two channels fold at once.
+	const bool bShortSpans = fSamplesPerPoint <= (float)kSpanFrames && i32Channels <= 2;
+#endif
+	SpanS rSpan;
 	int64_t i64Frame = 0;
-	int64_t i64Point = -1;
-	int64_t i64NextStart = 0;
+	int64_t i64Point = 0;
+	int64_t i64NextStart = point_start(1);
 	for (;;) {
 		const sf_count_t iRead = sf_readf_short(rFile.m_pFile, rBlock.data(), kBlockFrames);
 		if (iRead <= 0)
 			break;
+		const int64_t i64BlockStart = i64Frame;
 		const int64_t i64BlockEnd = i64Frame + iRead;
 		while (i64Frame < i64BlockEnd) {
-			if (i64Frame >= i64NextStart) {
-				// Points that hold no sample keep (255, 0).
-				while (i64Frame >= i64NextStart) {
-					i64Point++;
-					i64NextStart = point_start(i64Point + 1);
-				}
-				grow(rBytes, (size_t)(i64Point + 1) * uPointBytes);
-			}
-			// The frames of this point within the block, in locals: the
-			// table's bytes may alias anything.
 			const int64_t i64End = std::min(i64NextStart, i64BlockEnd);
-			uint8_t* pPoint = rBytes.data() + (size_t)i64Point * uPointBytes;
-			const int16_t* pSample = rBlock.data() + (size_t)(i64Frame - (i64BlockEnd - iRead)) * i32Channels;
-			int32_t i32LeftMin = pPoint[0], i32LeftMax = pPoint[1];
-			int32_t i32RightMin = bStereo ? pPoint[2] : 0, i32RightMax = bStereo ? pPoint[3] : 0;
-			for (int64_t i = i64Frame; i < i64End; i++, pSample += i32Channels) {
-				const int32_t i32Left = encode(pSample[0]);
-				i32LeftMin = std::min(i32LeftMin, i32Left);
-				i32LeftMax = std::max(i32LeftMax, i32Left);
-				if (bStereo) {
-					const int32_t i32Right = encode(pSample[1]);
-					i32RightMin = std::min(i32RightMin, i32Right);
-					i32RightMax = std::max(i32RightMax, i32Right);
-				}
-			}
-			pPoint[0] = (uint8_t)i32LeftMin;
-			pPoint[1] = (uint8_t)i32LeftMax;
-			if (bStereo) {
-				pPoint[2] = (uint8_t)i32RightMin;
-				pPoint[3] = (uint8_t)i32RightMax;
-			}
+			const int16_t* pSample = rBlock.data() + (size_t)(i64Frame - i64BlockStart) * i32Channels;
+			const int32_t i32Frames = (int32_t)(i64End - i64Frame);
+#if defined(__SSE2__)
+			if (bShortSpans)
+				rSpan.fold_short(pSample, i32Frames, bStereo);
+			else
+#endif
+				rSpan.fold(pSample, i32Frames, i32Channels, bStereo);
 			i64Frame = i64End;
+			// The point is complete; those after it that hold no frame are
+			// (255, 0).
+			while (i64Frame >= i64NextStart) {
+				rSpan.put(next_point(), bStereo);
+				rSpan = SpanS();
+				i64Point++;
+				i64NextStart = point_start(i64Point + 1);
+			}
 		}
 	}
+	// The point the last frame fell into, if the length below keeps it.
+	rSpan.put(next_point(), bStereo);
+	rBytes.resize(uUsed);
 
 	// The length is what decoded: for MPEG audio the header's count is only
 	// an estimate.
@@ -154,8 +247,11 @@ bool PeakTable::build(const char* szPath)
 	if (i64Points <= 0)
 		return false;
 	const size_t uSize = (size_t)i64Points * uPointBytes;
-	grow(rBytes, uSize);
-	rBytes.resize(uSize);
+	// Points past the last frame hold none.
+	const size_t uDecoded = std::min(rBytes.size(), uSize);
+	rBytes.resize(uSize, 0);
+	for (size_t i = uDecoded; i < uSize; i += 2)
+		rBytes[i] = 255;
 	if (rBytes.capacity() > uSize + uSize / 8)
 		rBytes.shrink_to_fit();
 	m_rBytes.swap(rBytes);

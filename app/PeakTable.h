@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <vector>
 
 // The waveform overview of a music file that the timeline draws: one point
@@ -25,9 +27,27 @@ public:
 	int64_t GetSize() const { return (int64_t)m_rBytes.size(); }
 	bool IsStereo() const { return m_bStereo; }
 
+	// Bytes that resize() leaves as they are: every point is written once, and
+	// clearing megabytes first would cost as much again.
+	template <class T> struct UnfilledAllocator : std::allocator<T>
+	{
+		template <class U> struct rebind
+		{
+			using other = UnfilledAllocator<U>;
+		};
+		UnfilledAllocator() = default;
+		template <class U> UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
+		template <class U> void construct(U* p) noexcept { ::new ((void*)p) U; }
+		template <class U, class... A> void construct(U* p, A&&... rArgs)
+		{
+			::new ((void*)p) U(std::forward<A>(rArgs)...);
+		}
+	};
+	using BytesT = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
+
 private:
 	bool build(const char* szPath);
 
-	std::vector<uint8_t> m_rBytes;
+	BytesT m_rBytes;
 	bool m_bStereo;
 };

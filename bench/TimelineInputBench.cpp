@@ -2,6 +2,7 @@
 // scene of 1,000 layer rows and 20 markers (the list, the value column, the
 // key area, the splitter band and a marker label in turn), beside a bare
 // search of the visible rows for the row under a point.
+#include <algorithm>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -100,11 +101,14 @@ static void TimelinePointerFeedback_ref(benchmark::State& state)
 	CVilkoretDoc& rDoc = *rRun.m_pDoc;
 	const std::vector<TimelineMouseS> rPoints = rRun.points();
 	const int32_t i32Top = rRun.m_pBar->GetGeometry().m_rList.top;
+	// The rows are made when first counted; what ran before may not have
+	// counted them yet, and past the last one there is none.
+	const int32_t i32Last = std::min(rRun.m_pBar->GetLastVisibleRow(), rDoc.GetRowCount());
 	size_t i = 0;
 	for (auto _ : state) {
 		const int32_t yr = rPoints[i].y - i32Top + rDoc.GetTimelineScroll() - 1;
 		const TimelineRow* pFound = nullptr;
-		for (int32_t r = rRun.m_pBar->GetFirstVisibleRow(); r < rRun.m_pBar->GetLastVisibleRow() && !pFound; r++) {
+		for (int32_t r = rRun.m_pBar->GetFirstVisibleRow(); r < i32Last && !pFound; r++) {
 			const TimelineRow* p = rDoc.GetRow(r);
 			if (p->m_i32Top <= yr && yr < p->m_i32Top + p->m_i32Height)
 				pFound = p;

@@ -20,6 +20,7 @@
 #include <wx/fileconf.h>
 #include <wx/frame.h>
 #include <wx/modalhook.h>
+#include <wx/msgdlg.h>
 #include <wx/statusbr.h>
 #include <wx/toolbar.h>
 
@@ -72,13 +73,18 @@ public:
 class NoBoxesC : public wxModalDialogHook
 {
 public:
-	int Enter(wxDialog*) override
+	int Enter(wxDialog* pDialog) override
 	{
 		m_iShown++;
+		// The first box's text says why a start failed.
+		wxMessageDialog* pBox = wxDynamicCast(pDialog, wxMessageDialog);
+		if (pBox && m_sFirst.empty())
+			m_sFirst = pBox->GetMessage().utf8_string();
 		return wxID_CANCEL;
 	}
 	void Exit(wxDialog*) override {}
 	int m_iShown = 0;
+	std::string m_sFirst;
 };
 
 void pump_until(wxEventLoop& rLoop, const std::function<bool()>& fDone)
@@ -199,12 +205,19 @@ public:
 	bool start_demo(benchmark::State& state)
 	{
 		if (!start() || !size_view()) {
-			state.SkipWithError("the program did not start");
+			skip_start(state);
 			return false;
 		}
 		build_demo(GetActiveDoc()->GetMainScene());
 		SendViewHint(GetActiveDoc(), VIEW_HINT_RESET_ZOOM);
 		return true;
+	}
+	// Skips the benchmark with what stopped the start.
+	void skip_start(benchmark::State& state) const
+	{
+		const std::string sWhy = "the program did not start" + (m_rNoBoxes.m_sFirst.empty() ? std::string()
+			: ": " + m_rNoBoxes.m_sFirst);
+		state.SkipWithError(sWhy.c_str());
 	}
 	static ViewportInterfaceC* viewport()
 	{
@@ -285,11 +298,11 @@ static void StartupToFirstFrame(benchmark::State& state)
 		state.ResumeTiming();
 		const bool bStarted = pRun->start();
 		state.PauseTiming();
+		if (!bStarted)
+			pRun->skip_start(state);
 		delete pRun;
-		if (!bStarted) {
-			state.SkipWithError("the program did not start");
+		if (!bStarted)
 			break;
-		}
 		state.ResumeTiming();
 	}
 }
@@ -307,7 +320,12 @@ static void StartupToFirstFrame_ref(benchmark::State& state)
 		wxFrame* pFrame = new wxFrame(nullptr, wxID_ANY, "Bare start");
 		pFrame->SetClientSize(VIEW_W, VIEW_H);
 		OpenGLGraphicsDeviceC* pDevice = new OpenGLGraphicsDeviceC();
-		pDevice->init(nullptr, pFrame, ID_DEVICE_WINDOW, GRAPHICSDEVICE_WINDOW_CHILD, 0, 0, 0, nullptr);
+		if (!pDevice->init(nullptr, pFrame, ID_DEVICE_WINDOW, GRAPHICSDEVICE_WINDOW_CHILD, 0, 0, 0, nullptr)) {
+			state.SkipWithError("the device could not be made");
+			pDevice->release();
+			pFrame->Destroy();
+			break;
+		}
 		pDevice->set_size(0, 0, VIEW_W, VIEW_H);
 		pFrame->Show();
 		wxWindow* pWindow = static_cast<wxWindow*>(pDevice->get_hwnd());

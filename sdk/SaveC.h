@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,20 +36,46 @@ public:
 	virtual uint32_t write_str(const char* szText);
 	virtual uint32_t get_error() const;
 
-	// Little-endian field helpers over write().
-	uint32_t write_u8(uint8_t v);
-	uint32_t write_u16(uint16_t v);
-	uint32_t write_u32(uint32_t v);
-	uint32_t write_i32(int32_t v);
-	uint32_t write_f32(float v);
-	uint32_t write_f64(double v);
+	// Little-endian field helpers: into the buffer while it has room,
+	// through write() otherwise.
+	uint32_t write_u8(uint8_t v) { return put_field((uint64_t)v, 1); }
+	uint32_t write_u16(uint16_t v) { return put_field((uint64_t)v, 2); }
+	uint32_t write_u32(uint32_t v) { return put_field((uint64_t)v, 4); }
+	uint32_t write_i32(int32_t v) { return put_field((uint64_t)(uint32_t)v, 4); }
+	uint32_t write_f32(float v)
+	{
+		uint32_t u;
+		static_assert(sizeof(u) == sizeof(v), "f32 is 32 bits");
+		memcpy(&u, &v, sizeof(u));
+		return put_field((uint64_t)u, 4);
+	}
+	uint32_t write_f64(double v)
+	{
+		uint64_t u;
+		static_assert(sizeof(u) == sizeof(v), "f64 is 64 bits");
+		memcpy(&u, &v, sizeof(u));
+		return put_field(u, 8);
+	}
 
 private:
 	SaveC(const SaveC&) = delete;
 	SaveC& operator=(const SaveC&) = delete;
 
+	// The low uBytes bytes of v, least significant first. A field is the
+	// most frequent write by far: it costs a copy, not a call per byte.
+	uint32_t put_field(uint64_t v, size_t uBytes)
+	{
+		if ((size_t)(m_pLimit - m_pCursor) < uBytes)
+			return write_field(v, uBytes);
+		for (size_t i = 0; i < uBytes; i++)
+			m_pCursor[i] = (uint8_t)(v >> (8 * i));
+		m_pCursor += uBytes;
+		return IO_OK;
+	}
+	uint32_t write_field(uint64_t v, size_t uBytes);
+	uint32_t fail(uint32_t ui32Error);
 	bool flush_buffer();
-	int64_t get_position() const { return m_i64BufferPos + (int64_t)m_rBuffer.size(); }
+	int64_t get_position() const { return m_i64BufferPos + (m_pCursor - m_pBuffer.get()); }
 
 	SafeFileWriter m_rFile;
 	uint32_t m_ui32Error;
@@ -56,7 +84,12 @@ private:
 	std::vector<long> m_rPosStack;
 	int32_t m_i32Depth;
 	// Bytes not yet handed to the file, so sizes of recent chunks are
-	// patched in memory instead of seeking (which flushes) for every chunk.
-	std::vector<uint8_t> m_rBuffer;
+	// patched in memory instead of in the file. Writes copy to m_pCursor
+	// while it is below m_pLimit; both are the same while no file is open
+	// or after a failure, so every write takes the checked way then.
+	std::unique_ptr<uint8_t[]> m_pBuffer;
+	uint8_t* m_pCursor;
+	uint8_t* m_pLimit;
+	// File offset of the buffer's first byte.
 	int64_t m_i64BufferPos;
 };

@@ -9,16 +9,16 @@
 // Names are stored with at most this many bytes.
 const size_t MAX_NAME_BYTES = 255;
 
-// The first bytes of a text, at most uiMaxBytes of them. A UTF-8 character
-// that would be split by the cut is left out whole; bytes that are not
-// valid UTF-8 (Latin-1 names) are cut where the limit falls.
-inline std::string cut_text(const char* szText, size_t uiMaxBytes)
+// How many of a text's first bytes are kept, at most uiMaxBytes. A UTF-8
+// character that would be split by the cut is left out whole; bytes that are
+// not valid UTF-8 (Latin-1 names) are cut where the limit falls.
+inline size_t cut_length(const char* szText, size_t uiMaxBytes)
 {
 	if (!szText)
-		return std::string();
+		return 0;
 	const size_t uiLen = strlen(szText);
 	if (uiLen <= uiMaxBytes)
-		return std::string(szText, uiLen);
+		return uiLen;
 
 	const uint8_t* p = reinterpret_cast<const uint8_t*>(szText);
 	size_t uiCut = uiMaxBytes;
@@ -42,11 +42,20 @@ inline std::string cut_text(const char* szText, size_t uiMaxBytes)
 		if (bWhole)
 			uiCut = uiLead;
 	}
-	return std::string(szText, uiCut);
+	return uiCut;
 }
 
-// Writes a name as a stream string, cut to MAX_NAME_BYTES.
+// The first bytes of a text that cut_length() keeps.
+inline std::string cut_text(const char* szText, size_t uiMaxBytes)
+{
+	return szText ? std::string(szText, cut_length(szText, uiMaxBytes)) : std::string();
+}
+
+// Writes a name as a stream string, cut to MAX_NAME_BYTES: its 16-bit length,
+// then its bytes, as write_str() does.
 inline uint32_t write_name(SaveC* pSave, const char* szName)
 {
-	return pSave->write_str(cut_text(szName, MAX_NAME_BYTES).c_str());
+	const size_t uiLen = cut_length(szName, MAX_NAME_BYTES);
+	const uint32_t ui32Result = pSave->write_u16((uint16_t)uiLen);
+	return ui32Result || !uiLen ? ui32Result : pSave->write(szName, (uint32_t)uiLen);
 }

@@ -1,6 +1,7 @@
 // The waveform overview: exact tables of small WAV files, and real decoding
 // of Ogg Vorbis, MP3 and MP2 files.
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -28,6 +29,29 @@ struct ExactCaseS
 std::vector<uint8_t> table_of(const PeakTable& rTable)
 {
 	return std::vector<uint8_t>(rTable.GetData(), rTable.GetData() + rTable.GetSize());
+}
+
+// The table as its definition states it, point by point, frame by frame.
+std::vector<uint8_t> table_by_definition(const std::vector<int>& rSamples, int32_t i32Rate, int32_t i32Channels)
+{
+	const int64_t i64Frames = (int64_t)rSamples.size() / i32Channels;
+	const double dSamplesPerPoint = (double)((float)i32Rate * 0.000125f);
+	const int32_t i32Kept = std::min(i32Channels, 2);
+	std::vector<uint8_t> rTable;
+	for (int64_t k = 0; k < i64Frames * 8000 / i32Rate; k++) {
+		const int64_t i64End = std::min(i64Frames, (int64_t)std::floor((double)(k + 1) * dSamplesPerPoint));
+		for (int32_t c = 0; c < i32Kept; c++) {
+			int iMin = 255, iMax = 0;
+			for (int64_t f = (int64_t)std::floor((double)k * dSamplesPerPoint); f < i64End; f++) {
+				const int iByte = (rSamples[(size_t)(f * i32Channels + c)] + 32768) >> 8;
+				iMin = std::min(iMin, iByte);
+				iMax = std::max(iMax, iByte);
+			}
+			rTable.push_back((uint8_t)iMin);
+			rTable.push_back((uint8_t)iMax);
+		}
+	}
+	return rTable;
 }
 
 }
@@ -65,6 +89,47 @@ TEST(PeakTable, ExactTablesOfSmallWavFiles)
 		ASSERT_TRUE(rTable.Load(sPath.c_str()));
 		EXPECT_EQ(rTable.IsStereo(), rCase.m_i32Channels == 2);
 		EXPECT_EQ(table_of(rTable), rCase.m_rTable);
+	}
+}
+
+TEST(PeakTable, LongTracksGiveTheTableOfTheDefinition)
+{
+	// Several read blocks of noise at every span length the rates give,
+	// spans cut by the blocks' ends, and more than two channels.
+	struct CaseS
+	{
+		int32_t m_i32Rate;
+		int32_t m_i32Channels;
+		bool m_b8Bit;
+	};
+	const CaseS kaCases[] = { { 44100, 2, false }, { 48000, 1, false }, { 22050, 2, true }, { 64000, 2, false },
+		{ 96000, 2, false }, { 7000, 1, false }, { 11025, 3, false }, { 32000, 1, true } };
+	TempDir rDir;
+	uint32_t ui32Seed = 12345;
+	for (const CaseS& rCase : kaCases) {
+		SCOPED_TRACE(std::to_string(rCase.m_i32Rate) + " Hz, " + std::to_string(rCase.m_i32Channels) + " channels");
+		std::vector<int> rSamples((size_t)(3 * 4096 + 1234) * rCase.m_i32Channels);
+		for (int& iSample : rSamples) {
+			ui32Seed = ui32Seed * 1664525u + 1013904223u;
+			// Now and then full scale, else anywhere.
+			const int iNoise = (int)(ui32Seed >> 16) - 32768;
+			iSample = (ui32Seed & 0x700) == 0 ? ((ui32Seed & 0x800) ? 32767 : -32768) : iNoise;
+			if (rCase.m_b8Bit)
+				iSample = (iSample >> 8) * 256;
+		}
+		const std::string sPath = rDir.file("noise.wav");
+		if (rCase.m_b8Bit) {
+			std::vector<int8_t> rBytes;
+			for (int iSample : rSamples)
+				rBytes.push_back((int8_t)(iSample / 256));
+			ASSERT_TRUE(write_wav8(sPath, rCase.m_i32Rate, rCase.m_i32Channels, rBytes));
+		} else {
+			ASSERT_TRUE(write_wav16(sPath, rCase.m_i32Rate, rCase.m_i32Channels,
+				std::vector<int16_t>(rSamples.begin(), rSamples.end())));
+		}
+		PeakTable rTable;
+		ASSERT_TRUE(rTable.Load(sPath.c_str()));
+		EXPECT_EQ(table_of(rTable), table_by_definition(rSamples, rCase.m_i32Rate, rCase.m_i32Channels));
 	}
 }
 

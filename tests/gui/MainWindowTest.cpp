@@ -482,3 +482,28 @@ TEST_F(WithoutDriver, TheViewIsGreyWithAStarAndThePaneSaysSo)
 	command(ID_ZOOM_200);
 	EXPECT_EQ(doc()->GetViewRect().min.x, rBefore.min.x);
 }
+
+// New and Open without a driver say so as the start does and leave the
+// program working, still without a device.
+TEST_F(WithoutDriver, NewAndOpenSayThereIsNoDeviceAndKeepWorking)
+{
+	ASSERT_TRUE(start());
+	CVilkoretDoc* pDoc = doc();
+	const std::string sPath = file("plain.vkt");
+	ASSERT_TRUE(pDoc->OnSaveDocument(wxString::FromUTF8(sPath)));
+
+	command(ID_FILE_NEW);
+	EXPECT_EQ(doc(), pDoc);
+	EXPECT_EQ(m_rAnswers.count("Error"), 2);
+	EXPECT_EQ(m_rAnswers.m_rShown.back().m_sMessage, "Could not initialise graphics device (create).");
+
+	ASSERT_EQ(app().GetDocManager()->CreateDocument(wxString::FromUTF8(sPath), wxDOC_SILENT), pDoc);
+	EXPECT_EQ(frame()->GetTitle(), "plain.vkt - Qurno Vilkoret");
+	EXPECT_EQ(device_window(), nullptr);
+	EXPECT_EQ(pDoc->GetGraphicsDevice(), nullptr);
+	// The view still draws and takes commands without one.
+	settle();
+	const BBox2C rBefore = doc()->GetViewRect();
+	command(ID_ZOOM_200);
+	EXPECT_EQ(doc()->GetViewRect().min.x, rBefore.min.x);
+}

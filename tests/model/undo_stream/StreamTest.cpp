@@ -179,6 +179,72 @@ TEST(Stream, LargeChunksSpanningManyWritesKeepTheirSizes)
 		EXPECT_EQ(rValues[i], i);
 }
 
+TEST(Stream, EveryKindOfWriteGivesThePlainEncodingAcrossTheWriteBuffer)
+{
+	// Thousands of fields, texts and blocks (some larger than any buffer) in
+	// nested chunks, written through the stream and encoded here one byte
+	// after the other: the file must be those bytes.
+	TempDir rDir;
+	const std::string sPath = rDir.file("mixed.bin");
+	SaveC rSave;
+	ASSERT_EQ(rSave.open(sPath.c_str(), kSig, 4), 0u);
+	Bytes rExpected = with_sig();
+	std::vector<size_t> rOpen;
+	uint32_t ui32Seed = 2024;
+	auto next = [&ui32Seed](uint32_t ui32Range) {
+		ui32Seed = ui32Seed * 1664525u + 1013904223u;
+		return (ui32Seed >> 8) % ui32Range;
+	};
+	// Ends the innermost chunk in the file and in the expected bytes.
+	auto end_both = [&]() {
+		rSave.end_chunk();
+		const uint32_t ui32Size = (uint32_t)(rExpected.size() - rOpen.back());
+		for (int b = 0; b < 4; b++)
+			rExpected[rOpen.back() + 8 + b] = (uint8_t)(ui32Size >> (8 * b));
+		rOpen.pop_back();
+	};
+	for (int i = 0; i < 40000; i++) {
+		const uint32_t v = next(1u << 24) * 613u;
+		switch (next(10)) {
+		case 0: rSave.write_u8((uint8_t)v); put_u8(rExpected, (uint8_t)v); break;
+		case 1: rSave.write_u16((uint16_t)v); put_u16(rExpected, (uint16_t)v); break;
+		case 2: rSave.write_u32(v); put_u32(rExpected, v); break;
+		case 3: rSave.write_i32(-(int32_t)v); put_i32(rExpected, -(int32_t)v); break;
+		case 4: rSave.write_f32((float)v * 0.37f); put_f32(rExpected, (float)v * 0.37f); break;
+		case 5: rSave.write_f64((double)v / 7.0); put_f64(rExpected, (double)v / 7.0); break;
+		case 6: {
+			const std::string sText(next(40), (char)('a' + v % 26));
+			rSave.write_str(sText.c_str());
+			put_str(rExpected, sText);
+			break;
+		}
+		case 7: {
+			// Now and then a block larger than the buffer.
+			const Bytes rBlock(next(50) == 0 ? 300000 + next(100000) : next(200), (uint8_t)v);
+			rSave.write(rBlock.data(), (uint32_t)rBlock.size());
+			rExpected.insert(rExpected.end(), rBlock.begin(), rBlock.end());
+			break;
+		}
+		case 8:
+			rSave.begin_chunk(0x1000 + v % 16, 1 + v % 3);
+			rOpen.push_back(rExpected.size());
+			put_header(rExpected, 0x1000 + v % 16, 1 + v % 3, 0);
+			break;
+		default:
+			if (rOpen.empty())
+				break;
+			end_both();
+			break;
+		}
+	}
+	while (!rOpen.empty())
+		end_both();
+	ASSERT_EQ(rSave.close(), 0u);
+	const Bytes rFile = read_file(sPath);
+	ASSERT_EQ(rFile.size(), rExpected.size());
+	EXPECT_TRUE(rFile == rExpected);
+}
+
 TEST(Stream, ReaderPassesOverUnknownChunksVersionsAndTails)
 {
 	TempDir rDir;
