@@ -197,6 +197,7 @@ bool OpenGLGraphicsDeviceC::init(void* pInstance, void* pParent, int32_t i32Id, 
 	} else if (i32Type == GRAPHICSDEVICE_WINDOW_FULLSCREEN) {
 		m_pFrame->Show();
 		m_pFrame->ShowFullScreen(true);
+		m_pWindow->wait_until_shown();
 		m_pWindow->SetFocus();
 		m_pFrame->Raise();
 		m_pFrame->Update();
@@ -447,7 +448,9 @@ bool OpenGLGraphicsDeviceC::set_fullscreen(int32_t i32Width, int32_t i32Height, 
 	m_pFullFrame = pFrame;
 	pFrame->Show();
 	pFrame->ShowFullScreen(true);
-	if (!make_current()) {
+	// Under a window manager the canvas comes on screen some time after the
+	// show; a context cannot be made current on it before.
+	if (!pWindow->wait_until_shown() || !make_current()) {
 		destroy_fullscreen_window();
 		wxMessageBox(MODE_FAILED_TEXT, "Error!", wxOK);
 		return false;

@@ -56,6 +56,9 @@ void GLFixture::SetUp()
 	ASSERT_TRUE(start_window_system());
 	m_pFrame = new wxFrame(nullptr, wxID_ANY, "GL test", wxPoint(0, 0), wxDefaultSize);
 	m_pFrame->SetClientSize(W + 40, H + 40);
+	// The frame stands for the host's view, which places the device window
+	// itself: no stretching of a sole child when the window manager sizes it.
+	m_pFrame->Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
 	m_pFrame->Show();
 }
 
