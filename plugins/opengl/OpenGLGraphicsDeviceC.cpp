@@ -260,6 +260,7 @@ bool OpenGLGraphicsDeviceC::make_current()
 	if (!m_pContext->SetCurrent(*pWindow))
 		return false;
 	m_pGLXContext = current_glx_context();
+	m_pGUI->context_ready();
 	return true;
 }
 
@@ -278,6 +279,7 @@ void OpenGLGraphicsDeviceC::release_contexts()
 		const bool bCurrent = make_current();
 		for (OpenGLBufferC* pBuffer : m_rBuffers)
 			pBuffer->context_gone(bCurrent);
+		m_pGUI->context_gone(bCurrent);
 		if (m_pGLXContext && current_glx_context() == m_pGLXContext)
 			release_current_context();
 		delete m_pContext;
