@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the full build, then everything again
 # under AddressSanitizer and UndefinedBehaviorSanitizer, and a short run of
-# each fuzz target (scripts/fuzz.sh). Starts its own Xvfb
-# for the tests that need a display and stops it at the end, pass or fail.
+# each fuzz target (scripts/fuzz.sh). Starts its own Xvfb with a window
+# manager for the tests that need a display and stops it at the end, pass or fail.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$ROOT/scripts/setup.sh"
@@ -12,6 +12,8 @@ vk_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON -DVK_MODEL_ONLY=OF
 
 trap vk_stop_xvfb EXIT
 vk_start_xvfb
+# The window tests run under a window manager, as on a desktop.
+vk_start_wm
 export SDL_AUDIODRIVER=dummy
 # No accessibility bus for the test windows: one less service to start per test.
 export NO_AT_BRIDGE=1

@@ -1,6 +1,9 @@
 #include "plugins/opengl/OpenGLDeviceWindowC.h"
 
+#include <chrono>
+
 #include <wx/dcclient.h>
+#include <wx/evtloop.h>
 
 #include "plugins/opengl/OpenGLGraphicsDeviceC.h"
 
@@ -45,6 +48,20 @@ OpenGLDeviceWindowC::~OpenGLDeviceWindowC()
 		m_pFrame->set_canvas(nullptr);
 	if (m_pDevice)
 		m_pDevice->window_destroyed(this);
+}
+
+bool OpenGLDeviceWindowC::wait_until_shown()
+{
+	const auto tEnd = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+	wxEventLoopGuarantor rLoop;
+	while (!is_realised() || !IsShownOnScreen()) {
+		if (std::chrono::steady_clock::now() > tEnd)
+			return false;
+		// Input waits: a key pressed meanwhile must not reach the host while
+		// the device is half-way through its change.
+		wxEventLoopBase::GetActive()->YieldFor(wxEVT_CATEGORY_UI);
+	}
+	return true;
 }
 
 void OpenGLDeviceWindowC::post_end_preview()

@@ -20,6 +20,10 @@ public:
 	void set_frame(OpenGLDeviceFrameC* pFrame) { m_pFrame = pFrame; }
 	// The X window exists, so a context can be made current on it.
 	bool is_realised() const { return GetXWindow() != 0; }
+	// Handles window-system events (no user input) until the window manager
+	// has put the canvas on screen; false when it does not within a few
+	// seconds.
+	bool wait_until_shown();
 	// Asks the host to end the preview: 0x806E as a menu command posted to
 	// this window.
 	void post_end_preview();

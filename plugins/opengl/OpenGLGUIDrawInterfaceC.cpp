@@ -17,7 +17,7 @@
 const int FONT_GLYPHS = 255;
 
 OpenGLGUIDrawInterfaceC::OpenGLGUIDrawInterfaceC(OpenGLGraphicsDeviceC* pDevice)
-	: m_pDevice(pDevice), m_uFontBase(0)
+	: m_pDevice(pDevice), m_uFontBase(0), m_bFontPending(false)
 {
 }
 
@@ -71,10 +71,32 @@ void OpenGLGUIDrawInterfaceC::set_font(const void* pFont)
 	const wxFont* pWxFont = static_cast<const wxFont*>(pFont);
 	if (!pWxFont || !pWxFont->IsOk())
 		return;
+	// A device whose window is not on screen yet has no context to make the
+	// lists in: they are made when it first becomes current.
+	m_rFont = *pWxFont;
+	m_bFontPending = true;
+	if (m_pDevice && m_pDevice->ensure_current())
+		context_ready();
+}
+
+void OpenGLGUIDrawInterfaceC::context_ready()
+{
+	if (!m_bFontPending)
+		return;
 	if (!m_uFontBase)
 		m_uFontBase = glGenLists(FONT_GLYPHS);
 	if (m_uFontBase)
-		make_font_lists(*pWxFont, m_uFontBase);
+		make_font_lists(m_rFont, m_uFontBase);
+	m_bFontPending = false;
+}
+
+void OpenGLGUIDrawInterfaceC::context_gone(bool bCurrent)
+{
+	if (m_uFontBase && bCurrent)
+		glDeleteLists(m_uFontBase, FONT_GLYPHS);
+	m_uFontBase = 0;
+	// A new context of the device makes the lists again.
+	m_bFontPending = m_rFont.IsOk();
 }
 
 void OpenGLGUIDrawInterfaceC::draw_text(const Vector2C* pPos, const char* szText)

@@ -1,10 +1,11 @@
 #pragma once
 #include <GL/gl.h>
 
+#include <wx/font.h>
+
 #include "sdk/GUIDrawInterfaceC.h"
 
 class OpenGLGraphicsDeviceC;
-class wxFont;
 
 const ClassIdC OPENGL_GUIDI_CLASS_ID(0, 10002);
 
@@ -38,12 +39,20 @@ public:
 	void draw_circle(const Vector2C* pCenter, float fRadius) override;
 
 	GLuint get_font_base() const { return m_uFontBase; }
+	// The device's context has just become current: a font set before then
+	// gets its lists now.
+	void context_ready();
+	// The device's context goes; its lists with it when it is current.
+	void context_gone(bool bCurrent);
 
 private:
 	class ViewportInterfaceC* current_viewport();
 
 	OpenGLGraphicsDeviceC* m_pDevice;
 	GLuint m_uFontBase;
+	wxFont m_rFont;
+	// The font's lists wait for a current context.
+	bool m_bFontPending;
 };
 
 // Builds bitmap display lists base .. base + 254 for the Latin-1 characters

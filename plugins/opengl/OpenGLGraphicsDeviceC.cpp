@@ -197,6 +197,7 @@ bool OpenGLGraphicsDeviceC::init(void* pInstance, void* pParent, int32_t i32Id, 
 	} else if (i32Type == GRAPHICSDEVICE_WINDOW_FULLSCREEN) {
 		m_pFrame->Show();
 		m_pFrame->ShowFullScreen(true);
+		m_pWindow->wait_until_shown();
 		m_pWindow->SetFocus();
 		m_pFrame->Raise();
 		m_pFrame->Update();
@@ -259,6 +260,7 @@ bool OpenGLGraphicsDeviceC::make_current()
 	if (!m_pContext->SetCurrent(*pWindow))
 		return false;
 	m_pGLXContext = current_glx_context();
+	m_pGUI->context_ready();
 	return true;
 }
 
@@ -277,6 +279,7 @@ void OpenGLGraphicsDeviceC::release_contexts()
 		const bool bCurrent = make_current();
 		for (OpenGLBufferC* pBuffer : m_rBuffers)
 			pBuffer->context_gone(bCurrent);
+		m_pGUI->context_gone(bCurrent);
 		if (m_pGLXContext && current_glx_context() == m_pGLXContext)
 			release_current_context();
 		delete m_pContext;
@@ -447,7 +450,9 @@ bool OpenGLGraphicsDeviceC::set_fullscreen(int32_t i32Width, int32_t i32Height, 
 	m_pFullFrame = pFrame;
 	pFrame->Show();
 	pFrame->ShowFullScreen(true);
-	if (!make_current()) {
+	// Under a window manager the canvas comes on screen some time after the
+	// show; a context cannot be made current on it before.
+	if (!pWindow->wait_until_shown() || !make_current()) {
 		destroy_fullscreen_window();
 		wxMessageBox(MODE_FAILED_TEXT, "Error!", wxOK);
 		return false;

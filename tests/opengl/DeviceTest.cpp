@@ -380,6 +380,43 @@ TEST_F(GLFixture, FullscreenLetterboxesAndWindowedRestoresTheView)
 	EXPECT_EQ(1, OpenGLGraphicsDeviceC::get_context_users());
 }
 
+// A document sets up its device before the view is on screen: the font it
+// gives then shows on the first frame drawn.
+TEST_F(GLFixture, FontGivenBeforeTheWindowIsOnScreenDrawsOnTheFirstFrame)
+{
+	m_pFrame->Destroy();
+	m_pFrame = make_host_frame(W, H);
+	m_pDevice = new OpenGLGraphicsDeviceC();
+	ASSERT_TRUE(m_pDevice->init(nullptr, m_pFrame, 1, GRAPHICSDEVICE_WINDOW_CHILD, 0, 0, 0, nullptr));
+	ASSERT_FALSE(m_pDevice->make_current()) << "the window is not on screen yet";
+	GUIDrawInterfaceC* pGUI =
+		static_cast<GUIDrawInterfaceC*>(m_pDevice->get_interface(&SUPERCLASS_GUIDRAWINTERFACE));
+	const wxFont rFont(wxFontInfo(12).Family(wxFONTFAMILY_SWISS));
+	pGUI->set_font(&rFont);
+	const BBox2C rBox(Vector2C(0, 0), Vector2C((float)W, (float)H));
+	m_pDevice->get_viewport()->set_layout_rect(&rBox);
+	m_pDevice->get_viewport()->set_visible_area(&rBox);
+	m_pDevice->set_size(0, 0, W, H);
+
+	m_pFrame->Show();
+	wait_for_window(m_pDevice, W, H);
+	m_pDevice->activate();
+	const ColorC rBlack(0, 0, 0, 1), rWhite(1, 1, 1, 1);
+	m_pDevice->clear(GRAPHICSDEVICE_CLEAR_COLOR, &rBlack, 1, 0);
+	pGUI->begin_draw();
+	pGUI->set_color(&rWhite);
+	const Vector2C p(4, 20);
+	pGUI->draw_text(&p, "HH");
+	pGUI->end_draw();
+	glReadBuffer(GL_BACK);
+	const std::vector<uint8_t> rPixels = read_rgb(W, H);
+	int iLit = 0;
+	for (int y = 0; y < H; y++)
+		for (int x = 0; x < W; x++)
+			iLit += pixel_at(rPixels, W, x, y) != 0;
+	EXPECT_GT(iLit, 10) << "no text on the first frame";
+}
+
 TEST_F(GLFixture, DeviceWithoutWindowToleratesEveryOperation)
 {
 	m_pDevice = new OpenGLGraphicsDeviceC();

@@ -51,11 +51,19 @@ uint32_t pixel_at(const std::vector<uint8_t>& rPixels, int iWidth, int x, int y)
 	return rgb(rPixels[i], rPixels[i + 1], rPixels[i + 2]);
 }
 
+wxFrame* make_host_frame(int iWidth, int iHeight)
+{
+	wxFrame* pFrame = new wxFrame(nullptr, wxID_ANY, "GL test", wxPoint(0, 0), wxDefaultSize);
+	pFrame->SetClientSize(iWidth, iHeight);
+	// No stretching of a sole child when the window manager sizes the frame.
+	pFrame->Bind(wxEVT_SIZE, [](wxSizeEvent&) {});
+	return pFrame;
+}
+
 void GLFixture::SetUp()
 {
 	ASSERT_TRUE(start_window_system());
-	m_pFrame = new wxFrame(nullptr, wxID_ANY, "GL test", wxPoint(0, 0), wxDefaultSize);
-	m_pFrame->SetClientSize(W + 40, H + 40);
+	m_pFrame = make_host_frame(W + 40, H + 40);
 	m_pFrame->Show();
 }
 

@@ -54,6 +54,10 @@ inline uint32_t rgb(int r, int g, int b)
 	return (uint32_t)((r << 16) | (g << 8) | b);
 }
 
+// A frame standing for the host's view, not shown yet: the host places the
+// device window in it itself.
+wxFrame* make_host_frame(int iWidth, int iHeight);
+
 class GLFixture : public ::testing::Test
 {
 protected:
