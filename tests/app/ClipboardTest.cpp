@@ -451,7 +451,9 @@ TEST_F(ClipboardTest, PasteAfterTheImportWasUndoneLeavesTheFileOut)
 		UndoC* pAdd = new UndoC("Add Effect");
 		{
 			EditScope rEdit(pLayer, pAdd);
-			push_effect<FileEffectC>(pLayer, "E")->image()->set_file(0, pEntry);
+			FileEffectC* pEffect = new FileEffectC;
+			pEffect->image()->set_file(0, pEntry);
+			pLayer->add_effect(pEffect);
 		}
 		undo()->Push(pAdd);
 		pLayer->get_effect(0)->add_flags(ITEM_SELECTED);
