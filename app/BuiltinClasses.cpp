@@ -8,32 +8,19 @@
 
 namespace {
 
-// The built-in classes require nothing, and say so with the null class id
-// whatever the index asked for.
-class BuiltinClassDescC : public TableClassDescC
-{
-public:
-	using TableClassDescC::TableClassDescC;
-	ClassIdC* get_required(int) override
-	{
-		static ClassIdC s_rNone(0, 0);
-		return &s_rNone;
-	}
-};
-
 const char* const kszAuthor = "Qurno Works";
 const char* const kszUrl = "";
 
 // Ids written out rather than taken from the model's constants: these
 // descriptors are static objects too, and the order in which the statics of
 // different files are built is not fixed.
-BuiltinClassDescC s_rSceneImportDesc(
+TableClassDescC s_rSceneImportDesc(
 	ClassDescInfoS{ CLASS_TYPE_INTERNAL, ClassIdC(0, 11), SuperClassIdC(0x2000000), "Scene", "Scene", kszAuthor, "",
 		kszUrl, "int://SceneImport.html", nullptr, 0, nullptr, 0, create_instance<SceneImportC> });
-BuiltinClassDescC s_rSceneEffectDesc(
+TableClassDescC s_rSceneEffectDesc(
 	ClassDescInfoS{ CLASS_TYPE_EFFECT, ClassIdC(0, 10), SuperClassIdC(0x1000000), "Scene Effect", "Scene Effect",
 		kszAuthor, "", kszUrl, "int://SceneEffect.html", nullptr, 0, nullptr, 0, create_instance<SceneEffectC> });
-BuiltinClassDescC s_rSceneToImageDesc(ClassDescInfoS{ CLASS_TYPE_PROCEDURAL, ClassIdC(0, 12), SuperClassIdC(0x2000001),
+TableClassDescC s_rSceneToImageDesc(ClassDescInfoS{ CLASS_TYPE_PROCEDURAL, ClassIdC(0, 12), SuperClassIdC(0x2000001),
 	"Scene to Image", "Scene to Image", kszAuthor, "", kszUrl, "int://SceneToImageImport.html", nullptr, 0, nullptr, 0,
 	create_instance<SceneToImageImportC> });
 

@@ -201,6 +201,9 @@ void CVilkoretDoc::Paste()
 {
 	if (!m_rClipboard.get_source_scene() || !m_pCurrentScene)
 		return;
+	// Before the paste's record is pushed: the push frees the redo history,
+	// and with it an undone import's entry the copies may still name.
+	m_rClipboard.drop_files_not_in(m_pFileList);
 	if (m_i32EditFocus == EditFocusLayout || m_i32EditFocus == EditFocusLayerList)
 		paste_objects();
 	else if (m_i32EditFocus == EditFocusKeyArea)

@@ -181,6 +181,8 @@ void CVilkoretDoc::ToggleFlagsAll(uint32_t ui32LevelMask, uint32_t ui32Bits)
 
 void CVilkoretDoc::RefreshAll()
 {
+	// An undo or redo may have taken files from the list.
+	m_rClipboard.drop_files_not_in(m_pFileList);
 	InvalidateRows();
 	UpdateFileReferences();
 	RebuildViewStates();

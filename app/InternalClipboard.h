@@ -6,6 +6,7 @@
 #include "sdk/SuperClassIdC.h"
 
 class EffectC;
+class FileListC;
 class KeyC;
 class LayerC;
 class SceneC;
@@ -32,6 +33,10 @@ public:
 
 	// Releases every copy.
 	void clear();
+	// Forgets every reference of the copies to a file the list does not
+	// hold: an undone import leaves its entry to the redo history, which the
+	// next edit frees. Compares pointers only, never reads a file.
+	void drop_files_not_in(FileListC* pList);
 
 	int32_t get_kind() const { return m_i32Kind; }
 	void set_kind(int32_t i32Kind) { m_i32Kind = i32Kind; }

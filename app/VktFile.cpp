@@ -13,6 +13,7 @@
 #include "sdk/DeviceContextC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
+#include "sdk/FileParamC.h"
 #include "sdk/GraphicsDeviceC.h"
 #include "sdk/ImportInterfaceC.h"
 #include "sdk/ImportableC.h"
@@ -21,6 +22,7 @@
 #include "sdk/PluginClassRegistryC.h"
 #include "sdk/SaveC.h"
 #include "sdk/SceneC.h"
+#include "sdk/SceneWalk.h"
 #include "sdk/TextCut.h"
 #include "sdk/TimeContextC.h"
 
@@ -29,6 +31,7 @@ const uint8_t VktFile::kaui8Signature[] = { 'Q', 'U', 'R', 'N', 'O', '|', 'V', '
 namespace {
 
 const char* const kszPatchFailed = "Load Doc: FileHandle patching failed.";
+const char* const kszUnfitFile = "Load Doc: A file that the parameter cannot use was dropped.";
 const char* const kszNoMainScene = "Load Doc: The file holds no main scene; it may have been cut short.";
 
 // A hash of what makes two importables equal for the skip-duplicates rule:
@@ -638,6 +641,20 @@ void VktFile::finish_load(LoadC* pLoad, LoadStateS& rState)
 			pLoad->mark_damaged();
 		}
 	}
+
+	// A parameter that names a file of another kind (a sound for a
+	// picture) would have its effect read the file as what it is not.
+	auto drop_unfit = [pLoad](const SceneC* pScene) {
+		for_each_param(pScene, [pLoad](ParamC* pParam) {
+			if (pParam->get_type() == PARAM_TYPE_FILE && static_cast<FileParamC*>(pParam)->drop_unfit_files()) {
+				pLoad->add_message(kszUnfitFile);
+				pLoad->mark_damaged();
+			}
+		});
+	};
+	drop_unfit(m_pMainScene);
+	for (int32_t i = 0; i < m_pFileList->get_file_count(); i++)
+		drop_unfit(scene_of(m_pFileList->get_file(i)->get_importable()));
 
 	if (!has_graphics_device()) {
 		if (GraphicsDeviceC* pDevice = create_graphics_device(pLoad->get_class_registry(), CLASS_OPENGL_DEVICE))

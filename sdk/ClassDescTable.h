@@ -46,9 +46,12 @@ public:
 		return (i >= 0 && i < get_ext_count()) ? m_rInfo.m_pszExts[i] : nullptr;
 	}
 	int get_required_count() override { return m_rInfo.m_pRequired ? m_rInfo.m_iRequiredCount : 0; }
+	// Past the required classes (all of them, when there are none) the
+	// null class id: callers read the id without testing the pointer.
 	ClassIdC* get_required(int i) override
 	{
-		return (i >= 0 && i < get_required_count()) ? &m_rInfo.m_pRequired[i] : nullptr;
+		static ClassIdC s_rNone(0, 0);
+		return (i >= 0 && i < get_required_count()) ? &m_rInfo.m_pRequired[i] : &s_rNone;
 	}
 
 	const ClassDescInfoS& get_info() const { return m_rInfo; }

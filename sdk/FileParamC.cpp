@@ -147,6 +147,28 @@ bool FileParamC::accepts(FileHandleC* pFile) const
 	return true;
 }
 
+bool FileParamC::drop_files(const std::function<bool(FileHandleC*)>& fDrop)
+{
+	bool bDropped = false;
+	if (m_pFile && fDrop(m_pFile)) {
+		m_pFile = nullptr;
+		bDropped = true;
+	}
+	for (int32_t k = 0; sets_keys() && k < m_pController->get_key_count(); k++) {
+		FileKeyC* pKey = static_cast<FileKeyC*>(m_pController->get_key(k));
+		if (pKey->get_file() && fDrop(pKey->get_file())) {
+			pKey->set_file(nullptr);
+			bDropped = true;
+		}
+	}
+	return bDropped;
+}
+
+bool FileParamC::drop_unfit_files()
+{
+	return drop_files([this](FileHandleC* pFile) { return !accepts(pFile); });
+}
+
 bool FileParamC::sets_keys() const
 {
 	// Only a file controller holds file keys.

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 
 #include "sdk/ClassIdC.h"
 #include "sdk/ParamC.h"
@@ -61,6 +62,12 @@ public:
 	virtual int32_t update_notify(FileHandleC* pFile);
 	// One reference to every file this parameter uses.
 	virtual void add_references();
+	// Forgets the file and the keys' files that fDrop picks (it is given
+	// each file, null ones aside); true when one was dropped.
+	bool drop_files(const std::function<bool(FileHandleC*)>& fDrop);
+	// Drops the files that the filters do not take: a loaded document may
+	// name any entry.
+	bool drop_unfit_files();
 
 private:
 	void take_values(const FileParamC* pSource);

@@ -4,6 +4,7 @@
 #include "sdk/ImportableC.h"
 
 class DeviceInterfaceC;
+class FileHandleC;
 
 // An importable that is a picture effects can draw with (family 0x2000001).
 class ImportableImageC : public ImportableC
@@ -13,6 +14,11 @@ public:
 	explicit ImportableImageC(EditableC* pSource);
 
 	SuperClassIdC get_super_class_id() override;
+
+	// The file's importable when it is a picture; null without a file or an
+	// importable, and for any other family (a document may name a scene or
+	// a sound where a picture belongs).
+	static ImportableImageC* of_file(FileHandleC* pFile);
 
 	// Size in layout units.
 	virtual float get_width() = 0;

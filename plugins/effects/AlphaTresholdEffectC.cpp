@@ -110,7 +110,7 @@ void AlphaTresholdEffectC::render(int32_t i32Time, DeviceContextC* pDevice, Time
 	FileHandleC* pFile = nullptr;
 	int32_t i32Local = 0;
 	image()->get_file(i32Time, &pFile, &i32Local);
-	ImportableImageC* pImage = pFile ? static_cast<ImportableImageC*>(pFile->get_importable()) : nullptr;
+	ImportableImageC* pImage = ImportableImageC::of_file(pFile);
 	float fHalfWidth = 25.0f, fHalfHeight = 25.0f;
 	if (pImage) {
 		pImage->eval_state(i32Local, pDevice, pTime);

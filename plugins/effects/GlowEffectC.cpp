@@ -165,14 +165,24 @@ void GlowEffectC::render(int32_t i32Time, DeviceContextC* pDevice, TimeContextC*
 	if (m_rSamples.size() < n * q)
 		m_rSamples.resize(n * q, ColorC(0, 0, 0, 1));
 
-	// Pass 1: the frame buffer beneath, in pixels.
+	// Pass 1: the frame buffer beneath, in pixels. The viewport counts
+	// logical pixels; on a scaled display the surface has more, and the
+	// reads must land where the drawing did.
 	Vector2C o, rMax;
 	pViewport->layout_to_client(&o, &m_rBBox.min);
 	pViewport->layout_to_client(&rMax, &m_rBBox.max);
-	Vector2C d = rMax - o;
+	GLint aiSurface[4] = { 0, 0, pViewport->get_width(), pViewport->get_height() };
+	glGetIntegerv(GL_VIEWPORT, aiSurface);
+	const float sx = pViewport->get_width() > 0 ? (float)aiSurface[2] / (float)pViewport->get_width() : 1.0f;
+	const float sy = pViewport->get_height() > 0 ? (float)aiSurface[3] / (float)pViewport->get_height() : 1.0f;
+	auto to_surface = [&](const Vector2C& v) {
+		return Vector2C(v.x * sx + (float)aiSurface[0], v.y * sy + (float)aiSurface[1]);
+	};
+	o = to_surface(o);
+	Vector2C d = to_surface(rMax) - o;
 	float jx = d.x / (float)n * 0.6f, jy = d.y / (float)q * 0.6f;
 	const uint32_t ui32Start = g_ui32Jitter;
-	const int32_t i32SurfaceW = pViewport->get_width(), i32SurfaceH = pViewport->get_height();
+	const int32_t i32SurfaceW = aiSurface[0] + aiSurface[2], i32SurfaceH = aiSurface[1] + aiSurface[3];
 	glPixelStorei(GL_PACK_ALIGNMENT, 1);
 	for (size_t j = 0; j < q; j++) {
 		for (size_t i = 0; i < n; i++) {
@@ -199,7 +209,7 @@ void GlowEffectC::render(int32_t i32Time, DeviceContextC* pDevice, TimeContextC*
 	FileHandleC* pFile = nullptr;
 	int32_t i32Local = 0;
 	image()->get_file(i32Time, &pFile, &i32Local);
-	ImportableImageC* pImage = pFile ? static_cast<ImportableImageC*>(pFile->get_importable()) : nullptr;
+	ImportableImageC* pImage = ImportableImageC::of_file(pFile);
 	if (pImage) {
 		pImage->eval_state(i32Local, pDevice, pTime);
 		glEnable(GL_TEXTURE_2D);

@@ -452,14 +452,14 @@ uint32_t KestrinortC::load(LoadC* pLoad)
 			m_pTexels.reset();
 			m_i32Width = m_i32Height = m_i32Bpp = m_i32TexWidth = m_i32TexHeight = 0;
 			m_pBytes = pBytes;
-			// An undecodable picture stays an empty entry, so the rest of
-			// the document still opens.
+			// An undecodable picture shows nothing, but its bytes stay as
+			// read so a save does not lose them; the document is damaged.
 			if (!decode()) {
-				m_pBytes.reset();
 				char szText[512];
 				snprintf(szText, sizeof(szText), "Cannot decode the JPEG image \"%s\"; it is left empty.",
 					m_sName.c_str());
 				pLoad->add_message(szText);
+				pLoad->mark_damaged();
 			}
 		}
 		return r;

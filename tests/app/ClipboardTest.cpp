@@ -419,3 +419,65 @@ TEST(InternalFormatTest, ReaderTakesOnlyFourBytesNamingAnEntry)
 }
 
 }
+
+// Copy an effect that shows an imported file, undo the effect, undo the
+// import, paste: the paste's own record frees the undone import's entry, so
+// the pasted copy and the clipboard must not keep it.
+TEST_F(ClipboardTest, PasteAfterTheImportWasUndoneLeavesTheFileOut)
+{
+	struct CaseS
+	{
+		const char* szName;
+		int32_t i32Focus;
+		bool bLayer;  // the layer is copied whole, else the effect
+	};
+	const CaseS rCases[] = {
+		{ "effect from the layout", EditFocusLayout, false },
+		{ "layer from the layer list", EditFocusLayerList, true },
+	};
+	for (const CaseS& c : rCases) {
+		SCOPED_TRACE(c.szName);
+		m_rDoc.OnNewDocument();
+		LayerC* pLayer = push_layer("L");
+		FileListC* pFiles = m_rDoc.GetFileList();
+		FileHandleC* pEntry = nullptr;
+		UndoC* pImport = new UndoC("Import");
+		{
+			EditScope rEdit(pFiles, pImport);
+			pEntry = pFiles->add_file(file_named("a.img", StoredImportableC::image_class(), SUPERCLASS_IMAGE_IMPORT),
+				nullptr);
+		}
+		undo()->Push(pImport);
+		UndoC* pAdd = new UndoC("Add Effect");
+		{
+			EditScope rEdit(pLayer, pAdd);
+			FileEffectC* pEffect = new FileEffectC;
+			pEffect->image()->set_file(0, pEntry);
+			pLayer->add_effect(pEffect);
+		}
+		undo()->Push(pAdd);
+		pLayer->get_effect(0)->add_flags(ITEM_SELECTED);
+		if (c.bLayer)
+			pLayer->add_flags(ITEM_SELECTED);
+		m_rDoc.SetEditFocus(c.i32Focus);
+		m_rDoc.Copy();
+		ASSERT_EQ(clipboard().get_kind(), c.bLayer ? InternalClipboard::KIND_LAYER : InternalClipboard::KIND_EFFECTS);
+
+		undo()->Undo();
+		undo()->Undo();
+		ASSERT_EQ(pFiles->get_file_count(), 0);
+		m_rDoc.Paste();
+
+		ASSERT_EQ(scene()->get_layer_count(), c.bLayer ? 2 : 1);
+		LayerC* pPasted = pLayer;
+		for (int32_t l = 0; c.bLayer && l < scene()->get_layer_count(); l++) {
+			if (scene()->get_layer(l) != pLayer)
+				pPasted = scene()->get_layer(l);
+		}
+		ASSERT_EQ(pPasted->get_effect_count(), 1);
+		EXPECT_EQ(static_cast<FileEffectC*>(pPasted->get_effect(0))->image()->get_file(0), nullptr);
+		EffectC* pHeld = c.bLayer ? clipboard().get_layer()->get_effect(0) : clipboard().get_effects().at(0);
+		EXPECT_EQ(static_cast<FileEffectC*>(pHeld)->image()->get_file(0), nullptr);
+		EXPECT_EQ(pFiles->get_file_count(), 0);
+	}
+}

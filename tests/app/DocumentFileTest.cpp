@@ -42,14 +42,14 @@ Bytes folder_entry(uint32_t ui32Flags, int32_t i32Parent, const char* szName)
 
 // A layer holding one file effect whose "Image" names file index i32Image
 // and "Source" index i32Source, nothing else stored.
-Bytes file_effect_layer(int32_t i32Image, int32_t i32Source)
+Bytes file_effect_layer(int32_t i32Image, int32_t i32Source, uint32_t ui32ImageFamily = 0)
 {
-	auto param = [](int32_t i32Index) {
-		return Bytes().u32(PARAM_TYPE_FILE).chunk(0x8000, 1, Bytes().i32(i32Index).u32(0).u32(0).u32(0));
+	auto param = [](int32_t i32Index, uint32_t ui32Family) {
+		return Bytes().u32(PARAM_TYPE_FILE).chunk(0x8000, 1, Bytes().i32(i32Index).u32(ui32Family).u32(0).u32(0));
 	};
 	Bytes rGizmo;
-	rGizmo.chunk(0x2000 + FileEffectC::PARAM_IMAGE, 1, param(i32Image))
-		.chunk(0x2000 + FileEffectC::PARAM_SOURCE, 1, param(i32Source));
+	rGizmo.chunk(0x2000 + FileEffectC::PARAM_IMAGE, 1, param(i32Image, ui32ImageFamily))
+		.chunk(0x2000 + FileEffectC::PARAM_SOURCE, 1, param(i32Source, 0));
 	Bytes rEffect;
 	rEffect.u32(FileEffectC::class_id().get_class_a()).u32(FileEffectC::class_id().get_class_b()).str("File Effect");
 	rEffect.chunk(0x3000, 1, rGizmo);  // "Attributes"
@@ -299,6 +299,45 @@ TEST_F(DocFileTest, OpensAFileWrittenByHandFromTheFormat)
 	EXPECT_EQ(rDoc.GetLoadMessages(), (std::vector<std::string>{ "Load Doc: File entry 3 has an invalid parent folder.",
 										  "Load Doc: FileHandle patching failed." }));
 	EXPECT_EQ(pPic->get_ref_count(), 1);
+}
+
+// A picture parameter that names a file of another family (as the writer
+// stores it, with the picture filter) loses that file with a message, and
+// the document opens as a damaged one; a picture stays.
+TEST_F(DocFileTest, PictureParameterNamingAnotherFamilyIsDropped)
+{
+	struct CaseS
+	{
+		const char* szName;
+		ClassIdC rClass;
+		const char* szClassName;
+		bool bKept;
+	};
+	const CaseS rCases[] = {
+		{ "a picture", StoredImportableC::image_class(), "Test Image", true },
+		{ "not a picture", ClassIdC(0x7e57, 1), "Test File", false },
+	};
+	for (const CaseS& c : rCases) {
+		SCOPED_TRACE(c.szName);
+		m_rHost.m_rBoxes.clear();
+		Bytes rFile;
+		rFile.chunk(0x1000, V, file_entry(0, -1, c.rClass, c.szClassName, "a.file", 1));
+		rFile.chunk(0x2000, V, Bytes().raw(file_effect_layer(0, 0, SUPERCLASS_IMAGE_IMPORT.get_id()).bytes()));
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
+		ASSERT_TRUE(open(rDoc, write_file("family.vkt", rFile)));
+		ASSERT_EQ(rDoc.GetFileList()->get_file_count(), 1);
+		FileHandleC* pEntry = rDoc.GetFileList()->get_file(0);
+		FileEffectC* pEffect = static_cast<FileEffectC*>(rDoc.GetMainScene()->get_layer(0)->get_effect(0));
+		EXPECT_EQ(pEffect->image()->get_file(0), c.bKept ? pEntry : nullptr);
+		// "Source" takes any file.
+		EXPECT_EQ(pEffect->source()->get_file(0), pEntry);
+		EXPECT_EQ(rDoc.IsModified(), !c.bKept);
+		EXPECT_EQ(rDoc.GetFilename().empty(), !c.bKept);
+		EXPECT_EQ(rDoc.GetLoadMessages(), c.bKept ? std::vector<std::string>{}
+													 : std::vector<std::string>{
+														   "Load Doc: A file that the parameter cannot use was dropped." });
+		EXPECT_EQ(m_rHost.count_boxes("Load Error"), c.bKept ? 0 : 1);
+	}
 }
 
 TEST_F(DocFileTest, LongTextsAreCutOnSaveAndOnLoad)

@@ -31,6 +31,10 @@ TEST_F(GLFixture, RegistryFindsDurnhalWithOneClass)
 	EXPECT_EQ(0, pDesc->get_ext_count());
 	EXPECT_EQ(nullptr, pDesc->get_ext(0));
 	EXPECT_EQ(0, pDesc->get_required_count());
+	for (int i : { 0, 3 }) {
+		ASSERT_NE(nullptr, pDesc->get_required(i)) << i;
+		EXPECT_EQ(ClassIdC(0, 0), *pDesc->get_required(i)) << i;
+	}
 
 	// The plug-in's device draws in the test's window.
 	GraphicsDeviceC* pDevice = static_cast<GraphicsDeviceC*>(pDesc->create());

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include "common/SceneFiles.h"
+#include "common/TestImportableC.h"
 #include "opengl/GLTestHarness.h"
 #include "plugins/JpegMaker.h"
 #include "plugins/effects/AlphaTresholdEffectC.h"
@@ -128,6 +129,38 @@ TEST_F(ShippedGLTest, AlphaTresholdBlendModesOverTheBackground)
 		EXPECT_TRUE(near_rgb(pixel_at(rPixels, W, 104, 84), c.r, c.g, c.b));
 		EXPECT_TRUE(near_rgb(pixel_at(rPixels, W, 54, 60), 64, 64, 64)) << "outside the square";
 		EXPECT_TRUE(near_rgb(pixel_at(rPixels, W, 80, 86), 64, 64, 64)) << "outside the square";
+	}
+}
+
+// An "Image" that names a file of another family (as a document with any
+// filter stored may) draws as if there were no image, instead of reading
+// the file as a picture.
+TEST_F(ShippedGLTest, EffectsDrawWithoutAnImageWhenTheFileIsNoPicture)
+{
+	AlphaTresholdEffectC rTreshold;
+	set_vector(rTreshold.position(), 60, 60);
+	set_real(rTreshold.treshold(), 255);
+	GlowEffectC rGlow;
+	set_vector(rGlow.position(), 80, 60);
+	struct CaseS
+	{
+		const char* szName;
+		EffectC* pEffect;
+		FileParamC* pImage;
+	};
+	const CaseS rCases[] = {
+		{ "Alpha Treshold", &rTreshold, rTreshold.image() },
+		{ "Image Glow", &rGlow, rGlow.image() },
+	};
+	FileHandleC* pSound = m_pList->add_file(new TestImportableC(ClassIdC(0x7e57, 1), SUPERCLASS_IMPORT), nullptr);
+	auto beneath = [&]() { fill_rect(0, 0, 70, H, 0.6f); };
+	for (const CaseS& c : rCases) {
+		SCOPED_TRACE(c.szName);
+		const std::vector<uint8_t> rPlain = draw(c.pEffect, 0.25f, beneath);
+		c.pImage->set_super_class_filter(NULL_SUPERCLASS);
+		c.pImage->set_file(0, pSound);
+		ASSERT_EQ(c.pImage->get_file(0), pSound);
+		EXPECT_EQ(draw(c.pEffect, 0.25f, beneath), rPlain);
 	}
 }
 

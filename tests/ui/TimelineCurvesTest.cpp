@@ -23,6 +23,7 @@
 #include "ui/paint/RecordingPainter.h"
 #include "ui/timeline/TimelineArt.h"
 #include "ui/timeline/TimelineCurves.h"
+#include "ui/timeline/TimelinePaint.h"
 
 TEST(ValueGridTest, StepsDecimalsAndHeights)
 {
@@ -127,24 +128,6 @@ TEST(FileRulerTest, NoRulerWithoutRoomOrWithoutARange)
 	}
 }
 
-TEST(KeyValueLabelTest, DecimalsFromTheStepWithTheStylesSign)
-{
-	struct Case
-	{
-		double dValue, dStep;
-		int32_t i32Style;
-		const char* szText;
-	};
-	const Case kCases[] = {
-		{ (double)0.255f * 100, (double)0.01f * 100, PARAM_STYLE_PERCENT, "25.5%" },
-		{ 2.5, 0.01, 0, "2.5" },
-		{ 3, 0.001, 0, "3" },
-		{ 90, 1, PARAM_STYLE_ANGLE, "90\xC2\xB0" },
-		{ 1.0 / 3, 1e-9, 0, "0.333333" },  // at most six decimals
-	};
-	for (const Case& c : kCases)
-		EXPECT_EQ(KeyValueLabel(c.dValue, c.dStep, c.i32Style), c.szText);
-}
 
 namespace {
 
@@ -263,6 +246,7 @@ TEST_F(ParamContentTest, AConstantCurveRunsThroughTheMiddleOverItsGrid)
 	EXPECT_EQ(m_rRec.GetClipDepth(), 0);
 }
 
+// As the value column shows it: 0.255 in percent with an increment of 0.01.
 TEST_F(ParamContentTest, APercentRealLabelsItsSelectedKey)
 {
 	FloatParamC* pReal =
@@ -271,7 +255,7 @@ TEST_F(ParamContentTest, APercentRealLabelsItsSelectedKey)
 	key(pReal, 15, { 0.5f });
 	paint(pReal);
 
-	EXPECT_EQ(texts(0x101010), std::vector<std::string>{ "25.5%" });
+	EXPECT_EQ(texts(0x101010), std::vector<std::string>{ "26%" });
 	// The label's white box with its grey outline beside the dot.
 	const std::vector<const PaintOp*> rWhite = ops(PaintOp::FILL, 0xFFFFFF);
 	ASSERT_EQ(rWhite.size(), 1u);
@@ -443,4 +427,32 @@ TEST_F(FileStripTest, FileKeysGetABarEachFromTheirFrame)
 		rGlyphs.emplace_back(pOp->m_iImage, pOp->m_rPoints[0].x);
 	EXPECT_EQ(rGlyphs, (std::vector<std::pair<int, int>>{ { 6, 4 * W + W / 2 - 4 }, { 7, 12 * W + W / 2 - 4 } }));
 	EXPECT_EQ(texts(0x101010), (std::vector<std::string>{ "logo.jpg", "<Empty>" }));
+}
+
+// The label of a key and the value column read a value alike: 0.255 in
+// percent with an increment of 0.01 is "26%" in both, not 25.5 beside 26.
+TEST(KeyValueLabelTest, DecimalsAsTheValueColumnWithTheStylesSign)
+{
+	struct Case
+	{
+		float fValue, fIncrement;
+		int32_t i32Style;
+		const char* szLabel;
+		const char* szColumn;  // the same decimals, zeros kept
+	};
+	const Case kCases[] = {
+		{ 0.255f, 0.01f, PARAM_STYLE_PERCENT, "26%", "26%" },
+		{ 0.5f, 0.01f, 0, "0.5", "0.500" },
+		{ 0.125f, 0.001f, PARAM_STYLE_PERCENT, "12.5%", "12.5%" },
+		{ 90, 1, PARAM_STYLE_ANGLE, "90\xC2\xB0", "90\xC2\xB0" },
+		{ 1.0f / 3, 1e-9f, 0, "0.333333", "0.333333" },  // at most six decimals
+	};
+	for (const Case& c : kCases) {
+		SCOPED_TRACE(c.szLabel);
+		const float fFactor = (c.i32Style & PARAM_STYLE_PERCENT) ? 100.0f : 1.0f;
+		EXPECT_EQ(KeyValueLabel(c.fValue, c.fIncrement, fFactor, c.i32Style), c.szLabel);
+		std::unique_ptr<FloatParamC, ReleaseDeleter> pParam(
+			FloatParamC::create(nullptr, "Value", c.fValue, 0, c.i32Style, false, 0, 0, c.fIncrement));
+		EXPECT_EQ(ParamValueTexts(pParam.get(), 0), std::vector<std::string>{ c.szColumn });
+	}
 }

@@ -19,6 +19,7 @@
 #include "ui/RulerSteps.h"
 #include "ui/timeline/ParamChannels.h"
 #include "ui/timeline/RowCurveCache.h"
+#include "ui/timeline/TimelinePaint.h"
 
 namespace {
 
@@ -242,8 +243,10 @@ void draw_curves(Painter& p, const KeyAreaView& v, const ParamRowPaint& r, const
 				std::snprintf(sz, sizeof(sz), "%3d", (int)trunc_to_i32(afValues[ch] * 255.0f));
 				sText = sz;
 			} else {
-				const double dStep = i32Type == PARAM_TYPE_FLOAT ? (double)fIncrement * m : (double)fIncrement;
-				sText = KeyValueLabel((double)afValues[ch] * m, dStep, i32Style);
+				// Only a real's increment is shown scaled.
+				sText = i32Type == PARAM_TYPE_FLOAT
+					? KeyValueLabel(afValues[ch], fIncrement, (float)m, i32Style)
+					: KeyValueLabel(afValues[ch] * (float)m, fIncrement, 1, i32Style);
 			}
 			key_label(p, x, yv, sText);
 		}
@@ -449,11 +452,9 @@ std::vector<FileRulerRepeat> FileRulerLayout(const FileRulerInput& rIn)
 	return r;
 }
 
-std::string KeyValueLabel(double dValue, double dStep, int32_t i32Style)
+std::string KeyValueLabel(float fValue, float fIncrement, float fFactor, int32_t i32Style)
 {
-	// The step is taken wide: an increment of 0.01 shown as percent falls
-	// just under 1 and keeps one decimal.
-	std::string s = fixed(dValue, clamp_decimals(std::log10(dStep)));
+	std::string s = fixed((double)(fValue * fFactor), ValueDecimals(fIncrement, fFactor));
 	TrimTrailingZeros(s);
 	if (i32Style & PARAM_STYLE_PERCENT)
 		s += "%";

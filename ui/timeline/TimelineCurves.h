@@ -66,9 +66,11 @@ struct FileRulerRepeat
 // step (equal values, no numbers).
 std::vector<FileRulerRepeat> FileRulerLayout(const FileRulerInput& rIn);
 
-// A selected key's label of a number: value × m with decimals from the step
-// (trailing zeros dropped), then "%" for percent or "°" for angles.
-std::string KeyValueLabel(double dValue, double dStep, int32_t i32Style);
+// A selected key's label of a number: value × m with the value column's
+// decimals for the increment × m (trailing zeros dropped), then "%" for
+// percent or "°" for angles. Both products in single precision, as the
+// value column takes them, so the two agree.
+std::string KeyValueLabel(float fValue, float fIncrement, float fFactor, int32_t i32Style);
 
 // Everything an expanded row draws between its range bar and its keys, in
 // row coordinates (the row's top at its content y). The document gives the

@@ -33,7 +33,8 @@ struct RowS
 }
 
 // Texts never come back null; a count without its array counts nothing;
-// an index outside the array gives null instead of reading past it.
+// an index outside the array gives the null class id instead of reading
+// past it or handing out a null pointer.
 TEST(ClassDescTable, TextsCountsAndIndices)
 {
 	const RowS rRows[] = {
@@ -67,8 +68,11 @@ TEST(ClassDescTable, TextsCountsAndIndices)
 		EXPECT_EQ(rDesc.get_required_count(), rRow.m_iRequired);
 		for (int i = 0; i < rRow.m_iRequired; i++)
 			EXPECT_EQ(rDesc.get_required(i), &g_rRequired[i]);
-		EXPECT_EQ(rDesc.get_required(-1), nullptr);
-		EXPECT_EQ(rDesc.get_required(rRow.m_iRequired), nullptr);
+		for (int i : { -1, rRow.m_iRequired, rRow.m_iRequired + 5 }) {
+			const ClassIdC* pNone = rDesc.get_required(i);
+			ASSERT_NE(pNone, nullptr) << i;
+			EXPECT_EQ(*pNone, ClassIdC(0, 0)) << i;
+		}
 
 		DataBlockC* pBlock = rDesc.create();
 		EXPECT_EQ(pBlock != nullptr, rRow.m_bCreates);
