@@ -199,6 +199,8 @@ void CVilkoretDoc::OnParamChanged(int32_t i32Result)
 		m_bUpdateBatchPending = true;
 		return;
 	}
+	// A file parameter may now use another file: the Ref column counts it.
+	UpdateFileReferences();
 	InvalidateRows();
 	UpdateMainFrame(HINT_RELOAD, 0);
 }
@@ -212,6 +214,7 @@ void CVilkoretDoc::EndUpdateBatch()
 {
 	m_bUpdateBatchOpen = false;
 	if (m_bUpdateBatchPending) {
+		UpdateFileReferences();
 		InvalidateRows();
 		UpdateMainFrame(HINT_RELOAD, 0);
 	}

@@ -30,6 +30,7 @@
 #include "program/CVilkoretApp.h"
 #include "XDisplay.h"
 #include "common/EventPump.h"
+#include "common/ShownOnScreen.h"
 #include "common/TempDir.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
@@ -198,7 +199,7 @@ protected:
 			frame()->SetSize(wxSize(1240, 1000));
 		return pump_until([] {
 			wxWindow* pCanvas = view() ? view()->GetCanvas() : nullptr;
-			return pCanvas && pCanvas->IsShownOnScreen() && pCanvas->GetClientSize().GetWidth() > 700
+			return pCanvas && IsMappedOnScreen(pCanvas) && pCanvas->GetClientSize().GetWidth() > 700
 				&& pCanvas->GetClientSize().GetHeight() > 500;
 		});
 	}

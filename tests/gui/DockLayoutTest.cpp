@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include <wx/menu.h>
+#include <wx/uiaction.h>
 
 #include "AppSession.h"
 #include "ui/dock/CDockSite.h"
@@ -134,4 +135,24 @@ TEST_F(DockLayout, ViewTimelineHidesAndShowsTheSameBar)
 	// The file inspector's command works the same way.
 	command(ID_VIEW_FILE_INSPECTOR);
 	EXPECT_FALSE(frame()->GetDockingBar(ID_FILE_INSPECTOR_BAR)->IsShown());
+}
+
+TEST_F(DockLayout, TheFramesShortcutsWorkWhileAFloatingBarHasTheFocus)
+{
+	ASSERT_TRUE(start());
+	for (int32_t i32Bar : { ID_TIMELINE_BAR, ID_FILE_INSPECTOR_BAR }) {
+		SCOPED_TRACE(i32Bar);
+		CSizingControlBarG* pBar = frame()->GetDockingBar(i32Bar);
+		ASSERT_NE(pBar, nullptr);
+		ASSERT_TRUE(site()->ToggleDocking(pBar));
+		CMiniDockFrame* pFloating = site()->GetFloatingFrame(pBar);
+		ASSERT_NE(pFloating, nullptr);
+		wxWindow* pClient = pBar->GetClientWindow();
+		pFloating->Raise();
+		pClient->SetFocus();
+		ASSERT_TRUE(pump_until([&] { return IsActiveOnScreen(pFloating) && wxWindow::FindFocus() == pClient; }));
+		const bool bGrid = doc()->GetShowGrid();
+		wxUIActionSimulator().Char('G', wxMOD_CONTROL);
+		EXPECT_TRUE(pump_until([&] { return doc()->GetShowGrid() != bGrid; }));
+	}
 }

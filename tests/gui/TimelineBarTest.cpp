@@ -5,6 +5,7 @@
 #include <wx/dcmemory.h>
 #include <wx/frame.h>
 #include <wx/settings.h>
+#include <wx/statusbr.h>
 #include <wx/textctrl.h>
 
 #include <gtk/gtk.h>
@@ -301,4 +302,38 @@ TEST_F(TimelineBarWindow, TheKeyAreaShowsALayerRowsMeasures)
 	const int yBelow = g.m_rKeys.bottom - 3;
 	ASSERT_GT(yBelow, yRow + doc()->GetRow(0)->m_i32Height);
 	EXPECT_EQ(count(yBelow, 255, 255, 255), g.m_rKeys.right - 1 - (g.m_rKeys.left + 1));
+}
+
+TEST_F(TimelineBarWindow, EachControlTellsWhatItDoesInTheStatusBarWhileThePointerIsOverIt)
+{
+	ASSERT_TRUE(start());
+	CTimelineBar* pBar = timeline();
+	ASSERT_NE(pBar, nullptr);
+	wxStatusBar* pStatus = frame()->GetStatusBar();
+	ASSERT_NE(pStatus, nullptr);
+	pStatus->SetStatusText("before", 0);
+	auto pointer = [](wxWindow* pControl, wxEventType eType) {
+		wxMouseEvent rEvent(eType);
+		rEvent.SetEventObject(pControl);
+		pControl->GetEventHandler()->ProcessEvent(rEvent);
+	};
+	const struct
+	{
+		int32_t m_i32Id;
+		const char* m_szText;
+	} aCases[] = { { ID_TIMELINE_PLAY, "Play/Stop" }, { ID_TIMELINE_PREV_FRAME, "Previous Frame" },
+		{ ID_TIMELINE_NEXT_MARKER, "Next Marker" }, { ID_TIMELINE_PREV_MARKER, "Previous Marker" },
+		{ ID_TIMELINE_NEXT_FRAME, "Next Frame" }, { ID_TIMELINE_CREATE_LAYER, "Create a Layer" },
+		{ ID_TIMELINE_CREATE_EFFECT, "Create an Effect" }, { ID_TIMELINE_DELETE, "Delete Selected" },
+		{ ID_TIMELINE_ZOOM_IN, "Zoom In (In Time)" }, { ID_TIMELINE_ZOOM_OUT, "Zoom Out (In Time)" },
+		{ ID_TIMELINE_VSCROLL, "Layer list scrollbar" }, { ID_TIMELINE_HSCROLL, "Timeline scroll" },
+		{ ID_TIMELINE_TIME_EDIT, "Frame" }, { ID_SCENE_TABS, "Select Scene" } };
+	for (const auto& c : aCases) {
+		wxWindow* pControl = pBar->GetClientWindow()->FindWindow(c.m_i32Id);
+		ASSERT_NE(pControl, nullptr) << c.m_szText;
+		pointer(pControl, wxEVT_ENTER_WINDOW);
+		EXPECT_EQ(pStatus->GetStatusText(0), c.m_szText);
+		pointer(pControl, wxEVT_LEAVE_WINDOW);
+		EXPECT_EQ(pStatus->GetStatusText(0), "before") << c.m_szText;
+	}
 }

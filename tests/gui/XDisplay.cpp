@@ -1,10 +1,13 @@
 #include "XDisplay.h"
 
+#include "common/ShownOnScreen.h"
+
 #include <algorithm>
 
 #include <sys/select.h>
 
 #include <chrono>
+#include <functional>
 
 #include <X11/Xlib.h>
 #include <X11/Xatom.h>
@@ -14,8 +17,9 @@
 
 namespace {
 
-// The topmost shown window on the root.
-Window topmost(Display* pDisplay)
+// The topmost shown window on the root over the rectangle (a window
+// manager keeps small windows of its own off the screen).
+Window topmost(Display* pDisplay, int x, int y, int iWidth, int iHeight)
 {
 	Window rRoot = 0, rParent = 0, rTop = 0;
 	Window* pChildren = nullptr;
@@ -24,8 +28,11 @@ Window topmost(Display* pDisplay)
 		return 0;
 	// Children come bottom first.
 	for (unsigned int i = uiCount; i-- > 0 && !rTop;) {
-		XWindowAttributes rAttributes;
-		if (XGetWindowAttributes(pDisplay, pChildren[i], &rAttributes) && rAttributes.map_state == IsViewable)
+		XWindowAttributes a;
+		if (!XGetWindowAttributes(pDisplay, pChildren[i], &a) || a.map_state != IsViewable)
+			continue;
+		const int iRight = a.x + a.width + 2 * a.border_width, iBottom = a.y + a.height + 2 * a.border_width;
+		if (a.x < x + iWidth && x < iRight && a.y < y + iHeight && y < iBottom)
 			rTop = pChildren[i];
 	}
 	if (pChildren)
@@ -39,6 +46,48 @@ Window own_window(void* pTopLevelWidget)
 	return pGdkWindow ? GDK_WINDOW_XID(pGdkWindow) : 0;
 }
 
+// Whether the window's frame is the topmost over the rectangle; over the
+// whole frame when the rectangle is empty.
+bool is_topmost(Display* pDisplay, Window rOwn, int x = 0, int y = 0, int iWidth = 0, int iHeight = 0)
+{
+	const Window rFrame = OutermostXWindow(pDisplay, rOwn);
+	XWindowAttributes a;
+	if (rFrame == 0 || !XGetWindowAttributes(pDisplay, rFrame, &a))
+		return false;
+	if (iWidth <= 0 || iHeight <= 0)
+		return topmost(pDisplay, a.x, a.y, a.width, a.height) == rFrame;
+	return topmost(pDisplay, x, y, iWidth, iHeight) == rFrame;
+}
+
+// Handles the display's events (those selected by the caller) until the
+// condition holds or the time is up; the condition's last answer.
+bool wait_on_display(Display* pDisplay, const std::function<bool()>& fDone, int iMilliseconds)
+{
+	const auto rEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
+	bool bDone = fDone();
+	while (!bDone) {
+		const auto rLeft = std::chrono::duration_cast<std::chrono::microseconds>(rEnd - std::chrono::steady_clock::now());
+		if (rLeft.count() <= 0)
+			break;
+		// Wait for the display to report something, then look again.
+		if (!XPending(pDisplay)) {
+			const int iFd = ConnectionNumber(pDisplay);
+			fd_set rFds;
+			FD_ZERO(&rFds);
+			FD_SET(iFd, &rFds);
+			timeval rTimeout = { (time_t)(rLeft.count() / 1000000), (suseconds_t)(rLeft.count() % 1000000) };
+			if (select(iFd + 1, &rFds, nullptr, nullptr, &rTimeout) <= 0)
+				continue;
+		}
+		while (XPending(pDisplay)) {
+			XEvent rEvent;
+			XNextEvent(pDisplay, &rEvent);
+		}
+		bDone = fDone();
+	}
+	return bDone;
+}
+
 }
 
 void RaiseTopLevel(void* pTopLevelWidget)
@@ -47,8 +96,22 @@ void RaiseTopLevel(void* pTopLevelWidget)
 	Display* pDisplay = rOwn ? XOpenDisplay(nullptr) : nullptr;
 	if (!pDisplay)
 		return;
-	XRaiseWindow(pDisplay, rOwn);
-	XSync(pDisplay, False);
+	const Window rRootWindow = DefaultRootWindow(pDisplay);
+	XSelectInput(pDisplay, rRootWindow, SubstructureNotifyMask);
+	if (!is_topmost(pDisplay, rOwn)) {
+		XRaiseWindow(pDisplay, rOwn);
+		// A window manager raises a window on a pager's request to activate it.
+		XEvent rEvent = {};
+		rEvent.xclient.type = ClientMessage;
+		rEvent.xclient.window = rOwn;
+		rEvent.xclient.message_type = XInternAtom(pDisplay, "_NET_ACTIVE_WINDOW", False);
+		rEvent.xclient.format = 32;
+		rEvent.xclient.data.l[0] = 2;
+		rEvent.xclient.data.l[1] = CurrentTime;
+		XSendEvent(pDisplay, rRootWindow, False, SubstructureRedirectMask | SubstructureNotifyMask, &rEvent);
+		XSync(pDisplay, False);
+		wait_on_display(pDisplay, [&] { return is_topmost(pDisplay, rOwn); }, 2000);
+	}
 	XCloseDisplay(pDisplay);
 }
 
@@ -69,7 +132,7 @@ bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight
 	if (!pDisplay)
 		return false;
 	bool bRead = false;
-	if (topmost(pDisplay) == rOwn) {
+	if (is_topmost(pDisplay, rOwn, x, y, iWidth, iHeight)) {
 		if (XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), x, y, (unsigned)iWidth,
 				(unsigned)iHeight, AllPlanes, ZPixmap)) {
 			rRgb.clear();
@@ -82,7 +145,7 @@ bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight
 				}
 			}
 			XDestroyImage(pImage);
-			bRead = topmost(pDisplay) == rOwn;
+			bRead = is_topmost(pDisplay, rOwn, x, y, iWidth, iHeight);
 		}
 	}
 	XCloseDisplay(pDisplay);
@@ -109,6 +172,26 @@ long window_process(Display* pDisplay, Window rWindow)
 	return lProcess;
 }
 
+// The window under the root's child that a program made: the child itself,
+// or a window inside the window manager's frame; 0 when there is none.
+Window client_of(Display* pDisplay, Window rWindow, int iDepth)
+{
+	if (window_process(pDisplay, rWindow) >= 0)
+		return rWindow;
+	if (iDepth == 0)
+		return 0;
+	Window rRoot = 0, rParent = 0, rFound = 0;
+	Window* pChildren = nullptr;
+	unsigned int uiCount = 0;
+	if (!XQueryTree(pDisplay, rWindow, &rRoot, &rParent, &pChildren, &uiCount))
+		return 0;
+	for (unsigned int i = 0; i < uiCount && !rFound; i++)
+		rFound = client_of(pDisplay, pChildren[i], iDepth - 1);
+	if (pChildren)
+		XFree(pChildren);
+	return rFound;
+}
+
 // The name of a shown top-level window of the process that is one of the
 // names, or empty.
 std::string shown_window(Display* pDisplay, const std::vector<std::string>& rNames, long lProcess)
@@ -123,12 +206,13 @@ std::string shown_window(Display* pDisplay, const std::vector<std::string>& rNam
 		XWindowAttributes rAttributes;
 		if (!XGetWindowAttributes(pDisplay, pChildren[i], &rAttributes) || rAttributes.map_state != IsViewable)
 			continue;
-		if (window_process(pDisplay, pChildren[i]) != lProcess)
+		const Window rClient = client_of(pDisplay, pChildren[i], 3);
+		if (!rClient || window_process(pDisplay, rClient) != lProcess)
 			continue;
 		// Names change after the window shows: watch them too.
-		XSelectInput(pDisplay, pChildren[i], PropertyChangeMask);
+		XSelectInput(pDisplay, rClient, PropertyChangeMask);
 		char* szName = nullptr;
-		if (XFetchName(pDisplay, pChildren[i], &szName) && szName) {
+		if (XFetchName(pDisplay, rClient, &szName) && szName) {
 			for (const std::string& sName : rNames) {
 				if (sName == szName)
 					sFound = sName;
@@ -149,28 +233,11 @@ std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, long l
 	if (!pDisplay)
 		return std::string();
 	XSelectInput(pDisplay, DefaultRootWindow(pDisplay), SubstructureNotifyMask);
-	const auto rEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(iMilliseconds);
-	std::string sFound = shown_window(pDisplay, rNames, lProcess);
-	while (sFound.empty()) {
-		const auto rLeft = std::chrono::duration_cast<std::chrono::microseconds>(rEnd - std::chrono::steady_clock::now());
-		if (rLeft.count() <= 0)
-			break;
-		// Wait for the display to report something, then look again.
-		if (!XPending(pDisplay)) {
-			const int iFd = ConnectionNumber(pDisplay);
-			fd_set rFds;
-			FD_ZERO(&rFds);
-			FD_SET(iFd, &rFds);
-			timeval rTimeout = { (time_t)(rLeft.count() / 1000000), (suseconds_t)(rLeft.count() % 1000000) };
-			if (select(iFd + 1, &rFds, nullptr, nullptr, &rTimeout) <= 0)
-				continue;
-		}
-		while (XPending(pDisplay)) {
-			XEvent rEvent;
-			XNextEvent(pDisplay, &rEvent);
-		}
+	std::string sFound;
+	wait_on_display(pDisplay, [&] {
 		sFound = shown_window(pDisplay, rNames, lProcess);
-	}
+		return !sFound.empty();
+	}, iMilliseconds);
 	XCloseDisplay(pDisplay);
 	return sFound;
 }

@@ -11,6 +11,9 @@
 #include <wx/image.h>
 #include <wx/panel.h>
 
+#include "EventPump.h"
+#include "common/ShownOnScreen.h"
+
 class ControlWindowTest : public ::testing::Test
 {
 protected:
@@ -21,12 +24,12 @@ protected:
 	}
 	~ControlWindowTest() override { m_pFrame->Destroy(); }
 
-	// Shows the frame so that its windows are realised (the mouse capture
-	// needs that).
+	// Shows the frame and waits until it is mapped on the display (the
+	// mouse capture needs that).
 	void show()
 	{
 		m_pFrame->Show();
-		wxTheApp->Yield(true);
+		ASSERT_TRUE(PumpUntil([this] { return IsMappedOnScreen(m_pFrame); }));
 	}
 
 	wxFrame* m_pFrame;

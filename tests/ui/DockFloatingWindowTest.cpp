@@ -127,8 +127,10 @@ TEST_F(DockWindowTest, DraggingTheGripperDocksOnTheSideUnderThePointerOrFloats)
 {
 	ASSERT_TRUE(show(1000, 700));
 	m_pFrame->Raise();
-	const wxPoint rOrigin = m_pFrame->ClientToScreen(wxPoint(0, 0));
-	auto at = [&](int x, int y) { return m_pTimeline->ScreenToClient(rOrigin + wxPoint(x, y)); };
+	// Read where the frame is at each step: a window manager may still move
+	// it once it has framed it.
+	auto origin = [&] { return m_pFrame->ClientToScreen(wxPoint(0, 0)); };
+	auto at = [&](int x, int y) { return m_pTimeline->ScreenToClient(origin() + wxPoint(x, y)); };
 
 	// Over the right side: the outline shows the vertical form there.
 	send_mouse(m_pTimeline, wxEVT_LEFT_DOWN, kGripper);
@@ -139,7 +141,7 @@ TEST_F(DockWindowTest, DraggingTheGripperDocksOnTheSideUnderThePointerOrFloats)
 	EXPECT_EQ(rPlace.m_ui32Area, (uint32_t)ID_DOCKBAR_RIGHT);
 	ASSERT_NE(m_pSite->GetOutline(), nullptr);
 	EXPECT_TRUE(m_pSite->GetOutline()->IsShown());
-	EXPECT_EQ(m_pSite->GetOutline()->GetRect(), wxRect(rOrigin + wxPoint(rPlace.m_rRect.left, rPlace.m_rRect.top),
+	EXPECT_EQ(m_pSite->GetOutline()->GetRect(), wxRect(origin() + wxPoint(rPlace.m_rRect.left, rPlace.m_rRect.top),
 													 wxSize(rPlace.m_rRect.Width(), rPlace.m_rRect.Height())));
 	send_mouse(m_pTimeline, wxEVT_LEFT_UP, at(995, 300));
 	EXPECT_FALSE(m_pSite->IsDragging());

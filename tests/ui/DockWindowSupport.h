@@ -14,6 +14,7 @@
 #include <wx/frame.h>
 #include <wx/toolbar.h>
 
+#include "common/ShownOnScreen.h"
 #include "common/TempDir.h"
 #include "ui/dock/CDockSite.h"
 #include "ui/dock/CSizingControlBar.h"
@@ -69,7 +70,7 @@ protected:
 			return false;
 		m_pFrame->Show();
 		return pump_until([&] {
-			return m_pFrame->IsShownOnScreen() && m_pFrame->GetClientSize() == wxSize(iWidth, iHeight)
+			return IsMappedOnScreen(m_pFrame) && m_pFrame->GetClientSize() == wxSize(iWidth, iHeight)
 				&& m_pView->GetRect().GetRight() == iWidth - 1;
 		});
 	}

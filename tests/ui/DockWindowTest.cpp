@@ -65,6 +65,7 @@ TEST_F(DockWindowTest, TheMouseDragsTheInspectorsRightEdge)
 {
 	ASSERT_TRUE(show(1000, 700));
 	m_pFrame->Raise();
+	ASSERT_TRUE(pump_until([&] { return IsActiveOnScreen(m_pFrame); }));
 	const wxPoint rStart = m_pInspector->ClientToScreen(wxPoint(247, 100));
 	wxUIActionSimulator rMouse;
 	ASSERT_TRUE(rMouse.MouseMove(rStart));

@@ -12,8 +12,11 @@
 #include <wx/settings.h>
 
 #include "DialogTestSupport.h"
+#include "EventPump.h"
 #include "UiTestSupport.h"
 #include "app/CUndoStack.h"
+#include "common/FileEffectC.h"
+#include "common/ShownOnScreen.h"
 #include "common/TestImportableC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
@@ -258,7 +261,7 @@ TEST_F(InspectorBarTest, AColumnEdgeDragsItsWidthWithinLimitsFromTheWidthWithout
 	file("/f/c.png", pAlpha);
 	// Shown first (the capture needs it), then laid out at the test's size.
 	m_pFrame->Show();
-	wxTheApp->Yield(true);
+	ASSERT_TRUE(PumpUntil([this] { return IsMappedOnScreen(m_pFrame); }));
 	lay_out(400, 200);
 	// The Name edge shows at 145 with one open level; a press catches it 3
 	// pixels left and 2 right.
@@ -292,20 +295,66 @@ TEST_F(InspectorBarTest, TheFirstMoveAfterAPressDragsTheRowsEntryIndex)
 	FileHandleC* pFolder = folder("alpha");
 	FileHandleC* pFile = file("/f/b.png");
 	lay_out(250, 200);
+	const int iPast = wxSystemSettings::GetMetric(wxSYS_DRAG_X) + 1;
 	std::vector<int32_t> rDragged;
 	m_pBar->SetDragRunner([&](wxWindow*, int32_t i32Index) { rDragged.push_back(i32Index); });
 	for (FileHandleC* pEntry : { pFile, pFolder }) {
 		const wxPoint rAt = on_row(pEntry);
 		m_pBar->OnPress(rAt.x, rAt.y, false);
 		EXPECT_TRUE(m_pBar->IsDragArmed());
-		m_pBar->OnMouseMove(rAt.x + 3, rAt.y);
+		m_pBar->OnMouseMove(rAt.x + iPast, rAt.y);
 		EXPECT_FALSE(m_pBar->IsDragArmed());
-		m_pBar->OnMouseMove(rAt.x + 6, rAt.y);  // one drag per press
+		m_pBar->OnMouseMove(rAt.x + 2 * iPast, rAt.y);  // one drag per press
 	}
 	EXPECT_EQ(rDragged, (std::vector<int32_t>{ index_of(pFile), index_of(pFolder) }));
 	// A press on empty space arms nothing.
 	m_pBar->OnPress(60, 150, false);
 	EXPECT_FALSE(m_pBar->IsDragArmed());
+}
+
+TEST_F(InspectorBarTest, AClickWithAFewPixelsOfJitterMovesNothing)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	file("/f/a.png");
+	FileHandleC* pFile = file("/f/b.png");
+	lay_out(250, 200);
+	m_pDoc->Modify(false);
+	ASSERT_GE(wxSystemSettings::GetMetric(wxSYS_DRAG_X), 3);
+	ASSERT_GE(wxSystemSettings::GetMetric(wxSYS_DRAG_Y), 3);
+	// A drag, had one started, would drop where the pointer is.
+	wxPoint rPointer = on_row(pFile);
+	m_pBar->SetDragRunner([&](wxWindow*, int32_t i32Index) { m_pBar->OnDrop(dragged(i32Index), 1, rPointer); });
+	const wxPoint rAt = rPointer;
+	m_pBar->OnPress(rAt.x, rAt.y, false);
+	for (const wxPoint& rJitter : { wxPoint(3, 0), wxPoint(0, -3), wxPoint(-3, 3) }) {
+		rPointer = rAt + rJitter;
+		m_pBar->OnMouseMove(rPointer.x, rPointer.y);
+	}
+	m_pBar->OnLButtonUp();
+	EXPECT_FALSE(m_pDoc->GetUndoStack()->CanUndo());
+	EXPECT_FALSE(m_pDoc->IsModified());
+	EXPECT_EQ(m_pBar->GetSelectedRow(), m_pBar->GetRows().FindEntry(pFile));
+}
+
+TEST_F(InspectorBarTest, TheRefColumnCountsEachEffectThatTakesTheFile)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	FileHandleC* pPicture = file("/f/picture.png");
+	LayerC* pLayer = add_layer();
+	lay_out(250, 200);
+	auto refs = [&] {
+		const int32_t i = row_of(pPicture);
+		return i >= 0 ? m_pBar->GetRows().GetRows()[i].m_asText[COLUMN_REF] : std::string("no row");
+	};
+	EXPECT_EQ(refs(), "0");
+	for (const char* szRefs : { "1", "2" }) {
+		FileEffectC* pEffect = new FileEffectC;
+		pLayer->add_effect(pEffect);
+		m_pDoc->OnParamChanged(pEffect->source()->set_file(0, pPicture));
+		// What the frame does for the document's reload hint.
+		m_pBar->RefreshInspector();
+		EXPECT_EQ(refs(), szRefs);
+	}
 }
 
 TEST_F(InspectorBarTest, DragOverAcceptsFoldersAndRootButNeverAFolderIntoItselfOrBelow)

@@ -8,6 +8,7 @@
 #include <wx/uiaction.h>
 
 #include "app/CommandIds.h"
+#include "common/ShownOnScreen.h"
 #include "ui/EventPump.h"
 #include "ui/paint/RecordingPainter.h"
 #include "ui/tabs/CImageTabCtrl.h"
@@ -328,7 +329,7 @@ TEST_F(TabCtrlTest, AClickSelectsItsTabAndTellsTheParentOnce)
 	m_pFrame->SetPosition(wxPoint(860, 880));
 	m_pFrame->Show();
 	m_pFrame->Raise();
-	ASSERT_TRUE(PumpUntil([this] { return m_pTabs->IsShownOnScreen(); }));
+	ASSERT_TRUE(PumpUntil([this] { return IsActiveOnScreen(m_pTabs); }));
 	std::vector<int> rChanges;
 	m_pFrame->Bind(VK_EVT_TAB_SELCHANGE, [&](wxCommandEvent& e) {
 		EXPECT_EQ(ID_SCENE_TABS, e.GetId());

@@ -33,6 +33,7 @@ protected:
 		m_pDoc->InvalidateRows();
 		m_pDoc->Modify(false);
 		m_pWindow.reset(new TimelineBarWindow);
+		EXPECT_TRUE(m_pWindow->m_bShown);
 		m_pBar = m_pWindow->m_pBar;
 	}
 

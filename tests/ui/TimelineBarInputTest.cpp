@@ -38,6 +38,7 @@ protected:
 		m_pDoc->InvalidateRows();
 		m_pDoc->Modify(false);
 		m_pWindow.reset(new TimelineBarWindow);
+		EXPECT_TRUE(m_pWindow->m_bShown);
 		m_pFrame = m_pWindow->m_pFrame;
 		m_pBar = m_pWindow->m_pBar;
 	}
@@ -103,6 +104,27 @@ TEST_F(TimelineBarEvents, LostCaptureEndsTheDrag)
 	EXPECT_NE(m_pLayer->get_flags() & ITEM_SELECTED, 0);
 }
 
+TEST_F(TimelineBarEvents, SpaceReleasedInAnotherWindowLeavesTheClickItsOwn)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	wxWindow* pClient = m_pBar->GetClientWindow();
+	wxKeyEvent rSpace(wxEVT_KEY_DOWN);
+	rSpace.m_keyCode = WXK_SPACE;
+	rSpace.SetEventObject(pClient);
+	pClient->GetEventHandler()->ProcessEvent(rSpace);
+	ASSERT_EQ(m_pBar->GetInputController()->GetCursor(), TimelineCursorHand);
+	// The focus goes elsewhere and Space is let go there.
+	wxFocusEvent rLost(wxEVT_KILL_FOCUS, pClient->GetId());
+	rLost.SetEventObject(pClient);
+	pClient->GetEventHandler()->ProcessEvent(rLost);
+	EXPECT_NE(m_pBar->GetInputController()->GetCursor(), TimelineCursorHand);
+	m_pLayer->clear_flags(ITEM_SELECTED);
+	send(wxEVT_LEFT_DOWN, 100);
+	EXPECT_EQ(m_pBar->GetInputState().m_ePressMode, PressDragLayer);
+	EXPECT_NE(m_pLayer->get_flags() & ITEM_SELECTED, 0);
+	send(wxEVT_LEFT_UP, 100);
+}
+
 TEST_F(TimelineBarEvents, KeyBandIsInvertedWhileDraggedAndGoesAtTheRelease)
 {
 	ASSERT_NE(m_pBar, nullptr);
@@ -127,7 +149,7 @@ TEST_F(TimelineBarEvents, RealDoubleClickOnTheEyeTogglesTwice)
 	ASSERT_NE(m_pBar, nullptr);
 	wxWindow* pClient = m_pBar->GetClientWindow();
 	m_pFrame->Raise();
-	ASSERT_TRUE(PumpUntil([&] { return pClient->IsShownOnScreen(); }));
+	ASSERT_TRUE(PumpUntil([&] { return IsActiveOnScreen(pClient); }));
 	// Each message with whether the layer showed before the bar took it.
 	std::vector<std::pair<wxEventType, bool>> rSeen;
 	int iUps = 0;
@@ -180,7 +202,7 @@ TEST_F(TimelineBarEvents, RealWaveformMenuDismissedChangesNothing)
 	ASSERT_NE(m_pBar, nullptr);
 	wxWindow* pClient = m_pBar->GetClientWindow();
 	m_pFrame->Raise();
-	ASSERT_TRUE(PumpUntil([&] { return pClient->IsShownOnScreen(); }));
+	ASSERT_TRUE(PumpUntil([&] { return IsActiveOnScreen(pClient); }));
 	const int32_t i32Flags = m_pLayer->get_flags(), i32Height = m_pBar->GetWaveformHeight();
 	const int32_t i32Channel = m_pDoc->GetWaveformChannel();
 	const bool bShown = m_pDoc->GetShowWaveform();

@@ -3,6 +3,9 @@
 // its client laid out at 800 x 400, for tests that send it real messages.
 #include <wx/frame.h>
 
+#include "EventPump.h"
+#include "common/ShownOnScreen.h"
+
 #include "ui/dock/DockTypes.h"
 #include "ui/timeline/CTimelineBar.h"
 
@@ -22,6 +25,8 @@ public:
 			return;
 		}
 		m_pFrame->Show();
+		// Mapped before the tests capture the mouse.
+		m_bShown = PumpUntil([this] { return IsMappedOnScreen(m_pFrame); });
 		m_pBar->GetClientWindow()->SetSize(0, 0, 800, 400);
 		m_pBar->LayoutChildren();
 	}
@@ -34,4 +39,5 @@ public:
 
 	wxFrame* m_pFrame;
 	CTimelineBar* m_pBar = nullptr;
+	bool m_bShown = false;
 };

@@ -12,6 +12,10 @@ CMiniDockFrame::CMiniDockFrame(CDockSite* pSite, wxWindow* pParent, const wxStri
 {
 	// The dock id a floating bar finds in its parent.
 	SetId(ID_DOCKBAR_FLOAT);
+	// A key table ends at its top-level window: a floating bar answers the
+	// owner's shortcuts itself, and the commands go on up to the owner.
+	if (pParent && pParent->GetAcceleratorTable()->IsOk())
+		SetAcceleratorTable(*pParent->GetAcceleratorTable());
 	Bind(wxEVT_CLOSE_WINDOW, &CMiniDockFrame::OnClose, this);
 	Bind(wxEVT_SIZE, &CMiniDockFrame::OnSize, this);
 	Bind(wxEVT_MOVE, &CMiniDockFrame::OnMove, this);

@@ -1,6 +1,7 @@
 #include "ui/inspector/CFileInspectorBar.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include <wx/imaglist.h>
 #include <wx/scrolbar.h>
@@ -388,6 +389,8 @@ bool CFileInspectorBar::OnPress(int32_t x, int32_t y, bool bDouble)
 		RefreshInspector();
 	} else {
 		m_bDragArmed = m_i32Selected >= 0;
+		m_i32PressX = x;
+		m_i32PressY = y;
 	}
 	return true;
 }
@@ -407,7 +410,9 @@ void CFileInspectorBar::OnMouseMove(int32_t x, int32_t y)
 		UpdateScrollBars(false);
 		invalidate();
 	}
-	if (m_bDragArmed) {
+	// A click's jitter is no drag: it starts past the system's threshold.
+	if (m_bDragArmed && (std::abs(x - m_i32PressX) > wxSystemSettings::GetMetric(wxSYS_DRAG_X)
+							|| std::abs(y - m_i32PressY) > wxSystemSettings::GetMetric(wxSYS_DRAG_Y))) {
 		StartDrag();
 		m_bDragArmed = false;
 	}

@@ -6,6 +6,7 @@
 #include <wx/config.h>
 #include <wx/cursor.h>
 #include <wx/dcmemory.h>
+#include <wx/frame.h>
 #include <wx/imaglist.h>
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
@@ -58,6 +59,43 @@ const ButtonS kaZoom[2] = {
 	{ ID_TIMELINE_ZOOM_IN, IDB_ZOOM_IN, "Zoom In" },
 	{ ID_TIMELINE_ZOOM_OUT, IDB_ZOOM_OUT, "Zoom Out" },
 };
+
+// What the status bar says while the pointer is over a control of the bar.
+struct StatusTextS
+{
+	int32_t m_i32Id;
+	const char* m_szText;
+};
+const StatusTextS kaStatusTexts[] = {
+	{ ID_TIMELINE_PLAY, "Play/Stop" },
+	{ ID_TIMELINE_PREV_FRAME, "Previous Frame" },
+	{ ID_TIMELINE_NEXT_MARKER, "Next Marker" },
+	{ ID_TIMELINE_PREV_MARKER, "Previous Marker" },
+	{ ID_TIMELINE_NEXT_FRAME, "Next Frame" },
+	{ ID_TIMELINE_CREATE_LAYER, "Create a Layer" },
+	{ ID_TIMELINE_CREATE_EFFECT, "Create an Effect" },
+	{ ID_TIMELINE_DELETE, "Delete Selected" },
+	{ ID_TIMELINE_ZOOM_IN, "Zoom In (In Time)" },
+	{ ID_TIMELINE_ZOOM_OUT, "Zoom Out (In Time)" },
+	{ ID_TIMELINE_VSCROLL, "Layer list scrollbar" },
+	{ ID_TIMELINE_HSCROLL, "Timeline scroll" },
+	{ ID_TIMELINE_TIME_EDIT, "Frame" },
+	{ ID_SCENE_TABS, "Select Scene" },
+};
+
+// The frame whose status bar tells about the window: a floating bar's own
+// frame has none, its owner has.
+wxFrame* status_frame(wxWindow* pWindow)
+{
+	for (wxWindow* pTop = wxGetTopLevelParent(pWindow); pTop; pTop = wxGetTopLevelParent(pTop->GetParent())) {
+		wxFrame* pFrame = wxDynamicCast(pTop, wxFrame);
+		if (pFrame && pFrame->GetStatusBar())
+			return pFrame;
+		if (!pTop->GetParent())
+			break;
+	}
+	return nullptr;
+}
 
 // A font of the face whose "Xg" is iCellHeight pixels high, as a font of
 // that cell height is on Windows.
@@ -182,6 +220,23 @@ bool CTimelineBar::build()
 	m_pHScroll = late_id(new wxScrollBar(pClient, wxID_ANY, wxPoint(0, 0), wxSize(0, 0), wxSB_HORIZONTAL),
 		ID_TIMELINE_HSCROLL);
 
+	for (const StatusTextS& rText : kaStatusTexts) {
+		wxWindow* pControl = pClient->FindWindow(rText.m_i32Id);
+		if (!pControl)
+			continue;
+		const wxString sText(rText.m_szText);
+		pControl->Bind(wxEVT_ENTER_WINDOW, [pControl, sText](wxMouseEvent& rEvent) {
+			rEvent.Skip();
+			if (wxFrame* pFrame = status_frame(pControl))
+				pFrame->DoGiveHelp(sText, true);
+		});
+		pControl->Bind(wxEVT_LEAVE_WINDOW, [pControl](wxMouseEvent& rEvent) {
+			rEvent.Skip();
+			if (wxFrame* pFrame = status_frame(pControl))
+				pFrame->DoGiveHelp(wxString(), false);
+		});
+	}
+
 	m_pPainting.reset(new ComposedPainting(pClient, [this](Painter& rPainter) { OnPaint(rPainter); }));
 	m_pPainting->SetComposeOnRefresh(true);
 
@@ -196,6 +251,7 @@ bool CTimelineBar::build()
 	pClient->Bind(wxEVT_SET_CURSOR, &CTimelineBar::on_set_cursor, this);
 	pClient->Bind(wxEVT_KEY_DOWN, &CTimelineBar::on_key, this);
 	pClient->Bind(wxEVT_KEY_UP, &CTimelineBar::on_key, this);
+	pClient->Bind(wxEVT_KILL_FOCUS, &CTimelineBar::on_kill_focus, this);
 	pClient->Bind(wxEVT_RIGHT_DOWN, &CTimelineBar::OnRButtonDown, this);
 	pClient->Bind(wxEVT_RIGHT_DCLICK, &CTimelineBar::OnRButtonDown, this);
 
@@ -910,6 +966,13 @@ void CTimelineBar::on_key(wxKeyEvent& rEvent)
 		bHandled = rEvent.GetEventType() == wxEVT_KEY_DOWN ? m_pKeyboard->KeyDown(rKey) : m_pKeyboard->KeyUp(rKey);
 	if (!bHandled)
 		rEvent.Skip();
+}
+
+void CTimelineBar::on_kill_focus(wxFocusEvent& rEvent)
+{
+	rEvent.Skip();
+	if (m_pKeyboard)
+		m_pKeyboard->FocusLost();
 }
 
 void CTimelineBar::OnRButtonDown(wxMouseEvent& rEvent)

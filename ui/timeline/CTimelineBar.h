@@ -194,6 +194,7 @@ private:
 	void on_capture_lost(wxMouseCaptureLostEvent& rEvent);
 	void on_set_cursor(wxSetCursorEvent& rEvent);
 	void on_key(wxKeyEvent& rEvent);
+	void on_kill_focus(wxFocusEvent& rEvent);
 	void on_timer(wxTimerEvent& rEvent);
 	bool create_fonts();
 	bool create_buttons();

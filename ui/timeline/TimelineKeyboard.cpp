@@ -156,6 +156,13 @@ bool TimelineKeyboard::KeyUp(const TimelineKeyS& rKey)
 	return true;
 }
 
+void TimelineKeyboard::FocusLost()
+{
+	TimelineKeyS rSpace;
+	rSpace.m_iKey = WXK_SPACE;
+	KeyUp(rSpace);
+}
+
 void TimelineKeyboard::TimeEditChanged(const std::string& sText)
 {
 	if (m_rState.m_bSuppressTimeEdit)

@@ -48,6 +48,9 @@ public:
 	// or during a press.
 	bool KeyDown(const TimelineKeyS& rKey);
 	bool KeyUp(const TimelineKeyS& rKey);
+	// The bar lost the keyboard focus: a key held now is released where the
+	// bar does not hear it, so Space counts as released.
+	void FocusLost();
 
 	// The time edit's text changed: a typed time moves the current time,
 	// the bar's own writes are passed over.

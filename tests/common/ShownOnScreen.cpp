@@ -1,0 +1,107 @@
+#include "common/ShownOnScreen.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+#include <wx/toplevel.h>
+#include <wx/window.h>
+
+namespace {
+
+GdkWindow* top_gdk_window(wxWindow* pWindow)
+{
+	wxWindow* pTop = pWindow ? wxGetTopLevelParent(pWindow) : nullptr;
+	GtkWidget* pWidget = pTop ? static_cast<GtkWidget*>(pTop->GetHandle()) : nullptr;
+	return pWidget ? gtk_widget_get_window(pWidget) : nullptr;
+}
+
+// The window manager's frame edges around the window, once it has said them.
+bool frame_extents(Display* pDisplay, Window rWindow, long* pLeftRightTopBottom)
+{
+	const Atom rExtents = XInternAtom(pDisplay, "_NET_FRAME_EXTENTS", True);
+	Atom rType = 0;
+	int iFormat = 0;
+	unsigned long ulItems = 0, ulAfter = 0;
+	unsigned char* pData = nullptr;
+	bool bFound = false;
+	if (rExtents != 0 && XGetWindowProperty(pDisplay, rWindow, rExtents, 0, 4, False, XA_CARDINAL, &rType, &iFormat,
+							 &ulItems, &ulAfter, &pData) == Success && pData) {
+		if (ulItems == 4 && iFormat == 32) {
+			for (int i = 0; i < 4; i++)
+				pLeftRightTopBottom[i] = reinterpret_cast<long*>(pData)[i];
+			bFound = true;
+		}
+		XFree(pData);
+	}
+	return bFound;
+}
+
+bool has_window_manager(Display* pDisplay)
+{
+	const Atom rCheck = XInternAtom(pDisplay, "_NET_SUPPORTING_WM_CHECK", True);
+	Atom rType = 0;
+	int iFormat = 0;
+	unsigned long ulItems = 0, ulAfter = 0;
+	unsigned char* pData = nullptr;
+	const bool bFound = rCheck != 0
+		&& XGetWindowProperty(pDisplay, DefaultRootWindow(pDisplay), rCheck, 0, 1, False, AnyPropertyType, &rType,
+			   &iFormat, &ulItems, &ulAfter, &pData) == Success
+		&& ulItems > 0;
+	if (pData)
+		XFree(pData);
+	return bFound;
+}
+
+}
+
+unsigned long OutermostXWindow(Display* pDisplay, unsigned long ulWindow)
+{
+	Window rWindow = ulWindow;
+	for (;;) {
+		Window rRoot = 0, rParent = 0;
+		Window* pChildren = nullptr;
+		unsigned int uiCount = 0;
+		if (!XQueryTree(pDisplay, rWindow, &rRoot, &rParent, &pChildren, &uiCount))
+			return 0;
+		if (pChildren)
+			XFree(pChildren);
+		if (rParent == rRoot || rParent == 0)
+			return rWindow;
+		rWindow = rParent;
+	}
+}
+
+bool IsMappedOnScreen(wxWindow* pWindow)
+{
+	GdkWindow* pGdk = top_gdk_window(pWindow);
+	if (!pWindow || !pWindow->IsShownOnScreen() || !pGdk || !GDK_IS_X11_WINDOW(pGdk))
+		return false;
+	Display* pDisplay = GDK_WINDOW_XDISPLAY(pGdk);
+	const Window rOwn = GDK_WINDOW_XID(pGdk);
+	XWindowAttributes rAttributes;
+	if (!XGetWindowAttributes(pDisplay, rOwn, &rAttributes) || rAttributes.map_state != IsViewable)
+		return false;
+	if (!has_window_manager(pDisplay))
+		return true;
+	// Framed: the window sits inside the frame's edges, as the manager said.
+	long alExtents[4];
+	const Window rFrame = OutermostXWindow(pDisplay, rOwn);
+	if (rFrame == 0 || rFrame == rOwn || !frame_extents(pDisplay, rOwn, alExtents))
+		return false;
+	Window rChild = 0;
+	int x = 0, y = 0;
+	XWindowAttributes rFrameAttributes;
+	if (!XGetWindowAttributes(pDisplay, rFrame, &rFrameAttributes)
+		|| !XTranslateCoordinates(pDisplay, rOwn, rFrame, 0, 0, &x, &y, &rChild))
+		return false;
+	// The frame's own border counts as its edge too.
+	return x + rFrameAttributes.border_width == alExtents[0] && y + rFrameAttributes.border_width == alExtents[2];
+}
+
+bool IsActiveOnScreen(wxWindow* pWindow)
+{
+	wxWindow* pTop = pWindow ? wxGetTopLevelParent(pWindow) : nullptr;
+	GtkWidget* pWidget = pTop ? static_cast<GtkWidget*>(pTop->GetHandle()) : nullptr;
+	return IsMappedOnScreen(pWindow) && pWidget && GTK_IS_WINDOW(pWidget) && gtk_window_is_active(GTK_WINDOW(pWidget));
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Under a window manager a shown top-level window is framed, mapped and
+// focused later, when the manager gets to it: the mouse capture, pixels
+// read back, positions and keys need it to be there. Tests wait for it on
+// events. (The X headers stay in the source: their names clash with the
+// test framework's.)
+class wxWindow;
+struct _XDisplay;
+
+// True once the window's top-level window is viewable on the display and,
+// when a window manager runs, sits in the manager's frame where it stays.
+bool IsMappedOnScreen(wxWindow* pWindow);
+// True once the window's top-level window is mapped and has the keyboard
+// focus on the display.
+bool IsActiveOnScreen(wxWindow* pWindow);
+// The root's child that holds the X window: a window manager's frame, or
+// the window itself; 0 when the window is gone.
+unsigned long OutermostXWindow(_XDisplay* pDisplay, unsigned long ulWindow);
