@@ -1,5 +1,7 @@
 #include "app/CAviFileWriter.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
 extern "C" {
@@ -11,10 +13,12 @@ extern "C" {
 }
 
 #include "app/CDocumentHost.h"
+#include "sdk/SafeFileWriter.h"
 
 namespace {
 
 const char* const kszCaption = "AVI Error";
+const int kSinkBuffer = 64 * 1024;
 const long kAviErrorBox = wxOK | wxICON_ERROR;
 
 std::string ffmpeg_text(int iError)
@@ -111,15 +115,15 @@ bool CAviFileWriter::Open(const char* szPath, int32_t i32Width, int32_t i32Heigh
 
 	int iError = avformat_alloc_output_context2(&m_pFile, nullptr, "avi", m_sPath.c_str());
 	if (iError >= 0)
-		iError = avio_open(&m_pFile->pb, m_sPath.c_str(), AVIO_FLAG_WRITE);
+		iError = open_sink();
 	if (iError < 0) {
-		release(false);
+		release();
 		error("Failed to open AVI file for writing.\n\n" + ffmpeg_text(iError));
 		return false;
 	}
 	m_pStream = avformat_new_stream(m_pFile, nullptr);
 	if (!m_pStream || m_rHeader.m_i32Width <= 0 || m_rHeader.m_i32Height <= 0 || i32FrameRate <= 0) {
-		release(true);
+		release();
 		error("AVI Stream creation failed. Check Bitmap info.");
 		return false;
 	}
@@ -127,7 +131,7 @@ bool CAviFileWriter::Open(const char* szPath, int32_t i32Width, int32_t i32Heigh
 	int32_t i32Choice = 0;
 	if (!m_pHost || !m_pHost->ChooseVideoEncoder(rEncoders, i32Choice) || i32Choice < 0
 		|| i32Choice >= (int32_t)rEncoders.size()) {
-		release(true);
+		release();
 		return false;
 	}
 
@@ -150,7 +154,7 @@ bool CAviFileWriter::Open(const char* szPath, int32_t i32Width, int32_t i32Heigh
 			iError = avcodec_parameters_from_context(m_pStream->codecpar, m_pCompressed);
 	}
 	if (iError < 0) {
-		release(true);
+		release();
 		error("AVI Compressed Stream creation failed. " + ffmpeg_text(iError));
 		return false;
 	}
@@ -171,13 +175,70 @@ bool CAviFileWriter::Open(const char* szPath, int32_t i32Width, int32_t i32Heigh
 	if (iError >= 0)
 		iError = avformat_write_header(m_pFile, nullptr);
 	if (iError < 0) {
-		release(true);
+		release();
 		error("AVI Compressed Stream format setting failed. " + ffmpeg_text(iError));
 		return false;
 	}
 	m_bHeaderWritten = true;
 	m_i32FrameCount = 0;
 	return true;
+}
+
+int CAviFileWriter::open_sink()
+{
+	m_pSink.reset(new SafeFileWriter);
+	m_i64SinkPosition = 0;
+	if (m_pSink->open(m_sPath.c_str()) != SafeFileWriter::RESULT_OK)
+		return AVERROR(m_pSink->get_system_error() ? m_pSink->get_system_error() : EIO);
+	uint8_t* pBuffer = static_cast<uint8_t*>(av_malloc(kSinkBuffer));
+	m_pFile->pb = pBuffer ? avio_alloc_context(pBuffer, kSinkBuffer, 1, this, nullptr, sink_write, sink_seek) : nullptr;
+	if (!m_pFile->pb) {
+		av_free(pBuffer);
+		return AVERROR(ENOMEM);
+	}
+	return 0;
+}
+
+int CAviFileWriter::sink_write(void* pOpaque, uint8_t* pData, int iSize)
+{
+	CAviFileWriter* pThis = static_cast<CAviFileWriter*>(pOpaque);
+	SafeFileWriter& rSink = *pThis->m_pSink;
+	const int64_t i64Position = pThis->m_i64SinkPosition;
+	// The muxer goes back to mend sizes it wrote; past the end it appends.
+	const size_t uInside = (size_t)std::clamp<int64_t>(rSink.get_size() - i64Position, 0, iSize);
+	int iResult = i64Position > rSink.get_size() ? SafeFileWriter::RESULT_WRITE_FAILED : SafeFileWriter::RESULT_OK;
+	if (!iResult && uInside)
+		iResult = rSink.write_at(i64Position, pData, uInside);
+	if (!iResult && uInside < (size_t)iSize)
+		iResult = rSink.write(pData + uInside, (size_t)iSize - uInside);
+	if (iResult)
+		return AVERROR(rSink.get_system_error() ? rSink.get_system_error() : EIO);
+	pThis->m_i64SinkPosition += iSize;
+	return iSize;
+}
+
+int64_t CAviFileWriter::sink_seek(void* pOpaque, int64_t i64Offset, int iWhence)
+{
+	CAviFileWriter* pThis = static_cast<CAviFileWriter*>(pOpaque);
+	const int64_t i64Size = pThis->m_pSink->get_size();
+	switch (iWhence & ~AVSEEK_FORCE) {
+	case AVSEEK_SIZE:
+		return i64Size;
+	case SEEK_SET:
+		break;
+	case SEEK_CUR:
+		i64Offset += pThis->m_i64SinkPosition;
+		break;
+	case SEEK_END:
+		i64Offset += i64Size;
+		break;
+	default:
+		return AVERROR(EINVAL);
+	}
+	if (i64Offset < 0 || i64Offset > i64Size)
+		return AVERROR(EINVAL);
+	pThis->m_i64SinkPosition = i64Offset;
+	return i64Offset;
 }
 
 int CAviFileWriter::encode(AVFrame* pFrame)
@@ -229,11 +290,16 @@ bool CAviFileWriter::Close()
 		if (iError >= 0)
 			iError = iTrailer;
 	}
-	// The trailer flushes; closing can still fail.
-	const int iClose = m_pFile->pb ? avio_closep(&m_pFile->pb) : 0;
-	if (iError >= 0)
-		iError = iClose;
-	release(false);
+	// The trailer flushes; a full disk may only show in the sync of the
+	// commit, which puts the file in place of the path.
+	if (m_pFile->pb) {
+		avio_flush(m_pFile->pb);
+		if (iError >= 0)
+			iError = m_pFile->pb->error;
+	}
+	if (iError >= 0 && m_pSink->commit() != SafeFileWriter::RESULT_OK)
+		iError = AVERROR(m_pSink->get_system_error() ? m_pSink->get_system_error() : EIO);
+	release();
 	if (iError < 0) {
 		error("Unable to finish the AVI file. " + ffmpeg_text(iError));
 		return false;
@@ -241,10 +307,12 @@ bool CAviFileWriter::Close()
 	return true;
 }
 
-void CAviFileWriter::release(bool bRemove)
+void CAviFileWriter::release()
 {
-	if (m_pFile && m_pFile->pb)
-		avio_closep(&m_pFile->pb);
+	if (m_pFile && m_pFile->pb) {
+		av_freep(&m_pFile->pb->buffer);
+		avio_context_free(&m_pFile->pb);
+	}
 	avformat_free_context(m_pFile);
 	m_pFile = nullptr;
 	m_pStream = nullptr;
@@ -255,6 +323,6 @@ void CAviFileWriter::release(bool bRemove)
 	av_packet_free(&m_pPacket);
 	m_bHeaderWritten = false;
 	m_i32FrameCount = 0;
-	if (bRemove && !m_sPath.empty())
-		std::remove(m_sPath.c_str());
+	// Nothing committed: the temporary file goes, the path is as it was.
+	m_pSink.reset();
 }

@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDocumentHost;
+class SafeFileWriter;
+struct AVIOContext;
 struct AVCodecContext;
 struct AVFormatContext;
 struct AVFrame;
@@ -42,14 +45,15 @@ public:
 	explicit CAviFileWriter(CDocumentHost* pHost);
 	virtual ~CAviFileWriter();
 
-	// Creates the file, lets the user choose the encoder and writes the
-	// header. Cancelling the choice returns false quietly; no file is left
-	// after any failure.
+	// Starts the file beside the path, lets the user choose the encoder and
+	// writes the header. Cancelling the choice returns false quietly. The
+	// path itself changes only when Close finishes the file: after any
+	// failure an existing file there is as it was.
 	bool Open(const char* szPath, int32_t i32Width, int32_t i32Height, int32_t i32FrameRate);
 	// One frame of bottom-up BGR rows in the header's layout.
 	bool WriteFrame(const uint8_t* pPixels);
-	// Finishes and closes the file; false, and the user told, when it could
-	// not be finished. Nothing open is success.
+	// Finishes the file and puts it in place of the path; false, and the
+	// user told, when it could not be finished. Nothing open is success.
 	bool Close();
 
 	const AviBitmapHeaderS& GetHeader() const { return m_rHeader; }
@@ -72,8 +76,13 @@ private:
 	// Sends a frame (null drains) and writes what the encoder gives back;
 	// the FFmpeg error code, 0 on success.
 	int encode(AVFrame* pFrame);
-	// Releases everything; with bRemove the file goes too.
-	void release(bool bRemove);
+	// Releases everything; the unfinished file goes.
+	void release();
+	// The muxer's output: the safe writer, written at the muxer's position.
+	static int sink_write(void* pOpaque, uint8_t* pData, int iSize);
+	static int64_t sink_seek(void* pOpaque, int64_t i64Offset, int iWhence);
+	// Opens the output beside the path; the FFmpeg error code, 0 on success.
+	int open_sink();
 
 	CDocumentHost* m_pHost;
 	int32_t m_i32FrameRate = 0;
@@ -86,5 +95,7 @@ private:
 	AVFrame* m_pFrame = nullptr;
 	AVPacket* m_pPacket = nullptr;
 	std::string m_sPath;
+	std::unique_ptr<SafeFileWriter> m_pSink;
+	int64_t m_i64SinkPosition = 0;
 	bool m_bHeaderWritten = false;
 };

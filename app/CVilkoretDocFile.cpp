@@ -288,6 +288,9 @@ void CVilkoretDoc::finish_load(LoadC* pLoad, int32_t i32FirstNewDevice)
 	const std::string& sMusic = m_rFileSettings.m_sMusicPath;
 	if (sMusic.empty())
 		UnloadMusic();
-	else if (!LoadMusic(sMusic.c_str()))
+	else if (!LoadMusic(sMusic.c_str())) {
+		// Nothing of what played before belongs to this document.
+		UnloadMusic();
 		pLoad->add_message("Load Doc: Could not load music file.");
+	}
 }

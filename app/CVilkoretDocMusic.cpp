@@ -41,19 +41,17 @@ bool CVilkoretDoc::LoadMusic(const char* szPath)
 {
 	if (!sound_on())
 		return true;
-	m_i32MusicChannel = -1;
 	std::string sOpened = szPath ? szPath : "";
 	if (!m_pMusic->Open(sOpened.c_str())) {
 		// Then by its name in the working directory, for a document moved
 		// with its music.
 		const std::string sName = bare_name(sOpened);
-		if (sName.empty() || sName == sOpened || !m_pMusic->Open(sName.c_str())) {
-			// No waveform of the music that was there before stays behind.
-			m_rWaveform.Clear();
+		// The music before, and its waveform, stay.
+		if (sName.empty() || sName == sOpened || !m_pMusic->Open(sName.c_str()))
 			return false;
-		}
 		sOpened = sName;
 	}
+	m_i32MusicChannel = -1;
 	m_pHost->ShowWaitCursor(true);
 	// A file that plays but does not decode whole gets no waveform.
 	if (m_rWaveform.Load(sOpened.c_str()))
@@ -79,9 +77,12 @@ void CVilkoretDoc::ApplyMusicPath(const char* szPreviousPath)
 	}
 	if (szPreviousPath && sPath == szPreviousPath)
 		return;
-	if (!LoadMusic(sPath.c_str()))
-		m_pHost->MessageBox("The music file specified in the file could not be loaded.", "Error loading music",
-			kErrorBox);
+	if (LoadMusic(sPath.c_str()))
+		return;
+	// The music that was there plays on, under its own path.
+	SetMusicPath(szPreviousPath);
+	m_pHost->MessageBox("The music file specified in the file could not be loaded.", "Error loading music",
+		kErrorBox);
 }
 
 int64_t CVilkoretDoc::music_milliseconds(int32_t i32EditTicks) const

@@ -6,7 +6,7 @@
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "app/DocumentClasses.h"
-#include "app/TimeBase.h"
+#include "app/DurationText.h"
 #include "sdk/ClassDescC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
@@ -34,38 +34,49 @@ template <size_t N> int32_t value_at(const int32_t (&aValues)[N], int32_t i32Ind
 	return i32Index >= 0 && i32Index < (int32_t)N ? aValues[i32Index] : i32None;
 }
 
-void set_timing(SceneC* pScene, const DemoPropertiesS& r)
+int32_t item_at(const std::vector<int32_t>& rItems, int32_t i32Index, int32_t i32None)
+{
+	return i32Index >= 0 && i32Index < (int32_t)rItems.size() ? rItems[(size_t)i32Index] : i32None;
+}
+
+std::vector<int32_t> counted(int32_t i32Count)
+{
+	std::vector<int32_t> r;
+	for (int32_t i = 1; i <= i32Count; i++)
+		r.push_back(i);
+	return r;
+}
+
+// No selection keeps what the main scene had.
+void set_timing(SceneC* pScene, const DemoPropertiesS& r, SceneC* pMain)
 {
 	pScene->set_bpm(r.m_i32BeatsPerMinute);
-	pScene->set_quarter_notes_per_beat(r.m_i32QuarterNotesIndex + 1);
-	pScene->set_beats_per_measure(r.m_i32BeatsPerMeasureIndex + 1);
-	pScene->set_edit_accuracy(AccuracyOfIndex(r.m_i32AccuracyIndex));
+	pScene->set_quarter_notes_per_beat(r.QuarterNotes(pMain->get_quarter_notes_per_beat()));
+	pScene->set_beats_per_measure(r.BeatsPerMeasure(pMain->get_beats_per_measure()));
+	pScene->set_edit_accuracy(r.Accuracy(pMain->get_edit_accuracy()));
 }
 
 }
 
-int32_t AccuracyIndexOf(int32_t i32Accuracy)
+DemoPropertiesS::DemoPropertiesS()
+	: m_aQuarterNotesItems(counted(16)), m_aBeatsPerMeasureItems(counted(16)),
+	  m_aAccuracyItems(std::begin(kaAccuracies), std::end(kaAccuracies))
 {
-	// 2 has an item but is shown as 4's neighbour: every other value picks 1.
-	switch (i32Accuracy) {
-	case 1:
-		return 0;
-	case 4:
-		return 2;
-	case 8:
-		return 3;
-	case 16:
-		return 4;
-	case 32:
-		return 5;
-	default:
-		return 1;
-	}
 }
 
-int32_t AccuracyOfIndex(int32_t i32Index)
+int32_t DemoPropertiesS::QuarterNotes(int32_t i32None) const
 {
-	return value_at(kaAccuracies, i32Index, -1);
+	return item_at(m_aQuarterNotesItems, m_i32QuarterNotesIndex, i32None);
+}
+
+int32_t DemoPropertiesS::BeatsPerMeasure(int32_t i32None) const
+{
+	return item_at(m_aBeatsPerMeasureItems, m_i32BeatsPerMeasureIndex, i32None);
+}
+
+int32_t DemoPropertiesS::Accuracy(int32_t i32None) const
+{
+	return item_at(m_aAccuracyItems, m_i32AccuracyIndex, i32None);
 }
 
 int32_t OutputIndexOf(int32_t i32Output)
@@ -112,26 +123,32 @@ std::vector<std::string> MixerNames()
 
 std::vector<std::string> RateNames()
 {
-	std::vector<std::string> r;
-	for (int32_t i32Rate : kaRates)
-		r.push_back(std::to_string(i32Rate));
-	return r;
+	return ItemNames(std::vector<int32_t>(std::begin(kaRates), std::end(kaRates)));
 }
 
-std::vector<std::string> AccuracyNames()
+std::vector<std::string> ItemNames(const std::vector<int32_t>& rItems)
 {
 	std::vector<std::string> r;
-	for (int32_t i32Accuracy : kaAccuracies)
-		r.push_back(std::to_string(i32Accuracy));
+	for (int32_t i32Value : rItems)
+		r.push_back(std::to_string(i32Value));
 	return r;
 }
 
-std::string DemoFpsText(int32_t i32BeatsPerMinute, int32_t i32QuarterNotesIndex, int32_t i32AccuracyIndex)
+int32_t ItemIndexOf(std::vector<int32_t>& rItems, int32_t i32Value)
+{
+	for (size_t i = 0; i < rItems.size(); i++)
+		if (rItems[i] == i32Value)
+			return (int32_t)i;
+	rItems.push_back(i32Value);
+	return (int32_t)rItems.size() - 1;
+}
+
+std::string DemoFpsText(int32_t i32BeatsPerMinute, int32_t i32QuarterNotesPerBeat, int32_t i32Accuracy)
 {
 	// The product in 32 bits as the page always took it; wrapping is done
 	// unsigned so that it stays defined.
-	const int32_t i32Product = (int32_t)((uint32_t)AccuracyOfIndex(i32AccuracyIndex)
-		* (uint32_t)(i32QuarterNotesIndex + 1) * (uint32_t)i32BeatsPerMinute);
+	const int32_t i32Product = (int32_t)((uint32_t)i32Accuracy * (uint32_t)i32QuarterNotesPerBeat
+		* (uint32_t)i32BeatsPerMinute);
 	char szText[64];
 	std::snprintf(szText, sizeof(szText), "%.2f FPS", (double)i32Product / 60.0);
 	return szText;
@@ -168,12 +185,13 @@ DemoPropertiesS DemoPropertiesEdit::Open()
 	r.m_i32Height = pScene->get_height();
 	r.m_rColor = *pScene->get_layout_color();
 	r.m_i32BeatsPerMinute = pScene->get_bpm();
-	r.m_i32QuarterNotesIndex = pScene->get_quarter_notes_per_beat() - 1;
-	r.m_i32BeatsPerMeasureIndex = pScene->get_beats_per_measure() - 1;
-	r.m_i32AccuracyIndex = AccuracyIndexOf(pScene->get_edit_accuracy());
+	r.m_i32QuarterNotesIndex = ItemIndexOf(r.m_aQuarterNotesItems, pScene->get_quarter_notes_per_beat());
+	r.m_i32BeatsPerMeasureIndex = ItemIndexOf(r.m_aBeatsPerMeasureItems, pScene->get_beats_per_measure());
+	r.m_i32AccuracyIndex = ItemIndexOf(r.m_aAccuracyItems, pScene->get_edit_accuracy());
 	const TimeBase rTime(pScene->get_bpm(), pScene->get_quarter_notes_per_beat(), pScene->get_beats_per_measure(),
 		pScene->get_edit_accuracy(), pScene->get_duration());
-	r.m_sDuration = rTime.FormatDuration(pScene->get_duration());
+	m_i32OpeningDuration = pScene->get_duration();
+	r.m_sDuration = rTime.FormatDuration(m_i32OpeningDuration);
 	return r;
 }
 
@@ -184,13 +202,13 @@ void DemoPropertiesEdit::Commit(const DemoPropertiesS& r)
 	pMain->set_width(r.m_i32Width);
 	pMain->set_height(r.m_i32Height);
 	pMain->set_layout_color(r.m_rColor);
-	set_timing(pMain, r);
 	FileListC* pList = m_pDoc->GetFileList();
 	for (int32_t i = 0; pList && i < pList->get_file_count(); i++) {
 		FileHandleC* pHandle = pList->get_file(i);
 		if (SceneC* pScene = pHandle ? scene_of(pHandle->get_importable()) : nullptr)
-			set_timing(pScene, r);
+			set_timing(pScene, r, pMain);
 	}
+	set_timing(pMain, r, pMain);
 
 	m_pDoc->SetMusicPath(r.m_sMusicPath.c_str());
 	m_pDoc->SetShowWaveform(r.m_i32ShowWaveform != 0);
@@ -198,7 +216,7 @@ void DemoPropertiesEdit::Commit(const DemoPropertiesS& r)
 
 	const TimeBase rTime(pMain->get_bpm(), pMain->get_quarter_notes_per_beat(), pMain->get_beats_per_measure(),
 		pMain->get_edit_accuracy(), pMain->get_duration());
-	pMain->set_duration(rTime.ParseTimeString(r.m_sDuration.c_str(), false));
+	pMain->set_duration(ReadDurationText(rTime, r.m_sDuration, m_i32OpeningDuration));
 
 	SoundSettingsS rSound = m_rSound;
 	if (OutputOfIndex(r.m_i32OutputIndex) >= 0)

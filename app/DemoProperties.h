@@ -13,6 +13,18 @@ class CVilkoretDoc;
 // list indices are -1 for no selection.
 struct DemoPropertiesS
 {
+	DemoPropertiesS();
+	// The values the timing lists' items stand for, in item order. A stored
+	// value without an item gets one at the end, so that OK untouched
+	// writes it back.
+	std::vector<int32_t> m_aQuarterNotesItems;
+	std::vector<int32_t> m_aBeatsPerMeasureItems;
+	std::vector<int32_t> m_aAccuracyItems;
+	// The chosen items' values; i32None for no selection.
+	int32_t QuarterNotes(int32_t i32None) const;
+	int32_t BeatsPerMeasure(int32_t i32None) const;
+	int32_t Accuracy(int32_t i32None) const;
+
 	// Time and Measures.
 	int32_t m_i32BeatsPerMinute = 0;
 	int32_t m_i32QuarterNotesIndex = -1;
@@ -41,8 +53,6 @@ enum { DEMO_MIN_BPM = 1, DEMO_MAX_BPM = 999, DEMO_MIN_LAYOUT = 0, DEMO_MAX_LAYOU
 
 // The lists' items and the stored values they stand for; an index of no
 // entry is -1, and a value with no entry has index -1.
-int32_t AccuracyIndexOf(int32_t i32Accuracy);
-int32_t AccuracyOfIndex(int32_t i32Index);
 int32_t OutputIndexOf(int32_t i32Output);
 int32_t OutputOfIndex(int32_t i32Index);
 int32_t MixerIndexOf(int32_t i32Mixer);
@@ -53,10 +63,13 @@ int32_t RateOfIndex(int32_t i32Index);
 std::vector<std::string> OutputNames();
 std::vector<std::string> MixerNames();
 std::vector<std::string> RateNames();
-std::vector<std::string> AccuracyNames();
+// The texts of a timing list's items.
+std::vector<std::string> ItemNames(const std::vector<int32_t>& rItems);
+// The item of a stored value, added at the end when the list has none.
+int32_t ItemIndexOf(std::vector<int32_t>& rItems, int32_t i32Value);
 
 // "%.2f FPS" of the frames an accuracy gives at the timing.
-std::string DemoFpsText(int32_t i32BeatsPerMinute, int32_t i32QuarterNotesIndex, int32_t i32AccuracyIndex);
+std::string DemoFpsText(int32_t i32BeatsPerMinute, int32_t i32QuarterNotesPerBeat, int32_t i32Accuracy);
 
 // A graphics device driver the Devices page offers.
 struct DeviceChoiceS
@@ -95,6 +108,8 @@ public:
 
 private:
 	CVilkoretDoc* m_pDoc;
+	// The main scene's duration as the page showed it.
+	int32_t m_i32OpeningDuration = 0;
 	std::string m_sOpeningMusicPath;
 	SoundSettingsS m_rSound;
 };

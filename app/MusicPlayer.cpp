@@ -17,9 +17,12 @@ StreamMusicPlayer::~StreamMusicPlayer()
 
 bool StreamMusicPlayer::Open(const char* szPath)
 {
+	SoundStream* pStream = m_pSystem->OpenStream(szPath);
+	if (!pStream)
+		return false;
 	Close();
-	m_pStream = m_pSystem->OpenStream(szPath);
-	return m_pStream != nullptr;
+	m_pStream = pStream;
+	return true;
 }
 
 void StreamMusicPlayer::Close()

@@ -11,8 +11,8 @@ class MusicPlayer
 public:
 	virtual ~MusicPlayer();
 
-	// Closes the open stream, then opens the file; false when it does not
-	// open (no stream then).
+	// Opens the file in place of the open stream; false when it does not
+	// open, and the stream open before stays.
 	virtual bool Open(const char* szPath) = 0;
 	// Stops and closes the stream.
 	virtual void Close() = 0;

@@ -5,7 +5,7 @@
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "app/DocumentClasses.h"
-#include "app/TimeBase.h"
+#include "app/DurationText.h"
 #include "sdk/ChunkLoop.h"
 #include "sdk/ControllerC.h"
 #include "sdk/EffectC.h"
@@ -108,11 +108,8 @@ bool SceneImportC::prompt_properties(DeviceContextC*, TimeContextC*, ImportInter
 	m_pScene->set_width(rProperties.m_i32Width);
 	m_pScene->set_height(rProperties.m_i32Height);
 	m_pScene->set_layout_color(rProperties.m_rColor);
-	// The document's parser, as every typed time; without a document the
-	// scene's own time base reads the text the same way.
-	CVilkoretDoc* pDoc = GetActiveDoc();
-	const char* szDuration = rProperties.m_sDuration.c_str();
-	m_pScene->set_duration(pDoc ? pDoc->ParseTimeString(szDuration, false) : rTime.ParseTimeString(szDuration, false));
+	// Read at the scene's own timing, the one it was shown at.
+	m_pScene->set_duration(ReadDurationText(rTime, rProperties.m_sDuration, m_pScene->get_duration()));
 	return true;
 }
 

@@ -9,6 +9,7 @@
 #include "app/CAviFileWriter.h"
 #include "app/CDocumentHost.h"
 #include "common/AviProbe.h"
+#include "common/ByteIO.h"
 #include "common/FullDisk.h"
 #include "common/TempDir.h"
 
@@ -196,4 +197,54 @@ TEST(AviFileWriter, AFullDiskIsReportedAndNotTakenForSuccess)
 	EXPECT_FALSE(bClosed);
 	ASSERT_FALSE(rHost.m_rTexts.empty());
 	EXPECT_EQ(0u, rHost.m_rTexts.back().find("Unable to finish the AVI file."));
+}
+
+TEST(AviFileWriter, AnExportThatDoesNotFinishLeavesTheFileThereAsItWas)
+{
+	struct CaseS
+	{
+		const char* m_szWhat;
+		const char* m_szEncoder;
+		int m_iWidth;
+		bool m_bFullDisk;
+	};
+	const CaseS aCases[] = {
+		{ "choice cancelled", "none", 64, false },
+		{ "no stream", "rawvideo", 3, false },
+		{ "disk full", "rawvideo", 64, true },
+	};
+	const ByteVec rOld = { 'o', 'l', 'd', 0, 1, 2 };
+	for (const CaseS& c : aCases) {
+		SCOPED_TRACE(c.m_szWhat);
+		TempDir rDir;
+		const std::string sPath = rDir.file("clip.avi");
+		write_file(sPath, rOld);
+		EncoderHostC rHost;
+		rHost.m_sEncoder = c.m_szEncoder;
+		CAviFileWriter rWriter(&rHost);
+		const std::vector<uint8_t> rFrame = frame(64, 48, RED, RED);
+		{
+			FullDisk rDisk(c.m_bFullDisk ? 64 * 1024 : RLIM_INFINITY);
+			if (rWriter.Open(sPath.c_str(), c.m_iWidth, 48, 30))
+				for (int i = 0; i < 30; i++)
+					rWriter.WriteFrame(rFrame.data());
+			EXPECT_EQ(rWriter.Close(), !c.m_bFullDisk);
+		}
+		EXPECT_EQ(read_file(sPath), rOld);
+		EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rDir.path()), {}), 1) << "no file left beside it";
+	}
+
+	// Finished, it replaces the file; what a cancel keeps is a whole file too.
+	TempDir rDir;
+	const std::string sPath = rDir.file("clip.avi");
+	write_file(sPath, rOld);
+	EncoderHostC rHost;
+	CAviFileWriter rWriter(&rHost);
+	ASSERT_TRUE(rWriter.Open(sPath.c_str(), 64, 48, 30));
+	ASSERT_TRUE(rWriter.WriteFrame(frame(64, 48, RED, RED).data()));
+	EXPECT_EQ(read_file(sPath), rOld) << "not before it is finished";
+	ASSERT_TRUE(rWriter.Close());
+	const AviProbeS rProbe = probe_avi(sPath);
+	ASSERT_TRUE(rProbe.m_bOpened);
+	EXPECT_EQ(1, rProbe.m_iFrames);
 }

@@ -82,21 +82,24 @@ TEST(DemoPropertiesTables, ListIndicesAndStoredValues)
 		EXPECT_EQ(c.m_fValueOf(-1), -1);
 		EXPECT_EQ(c.m_fValueOf((int32_t)c.m_rValueIndex.size()), -1);
 	}
-	// Every accuracy without an item of its own (2 among them) shows item 1.
-	const std::pair<int32_t, int32_t> aAccuracy[] = { { 1, 0 }, { 2, 1 }, { 3, 1 }, { 4, 2 }, { 8, 3 }, { 16, 4 },
-		{ 32, 5 }, { 64, 1 } };
-	for (auto [i32Accuracy, i32Index] : aAccuracy)
-		EXPECT_EQ(AccuracyIndexOf(i32Accuracy), i32Index) << i32Accuracy;
-	EXPECT_EQ(AccuracyOfIndex(1), 2);
-	EXPECT_EQ(AccuracyOfIndex(5), 32);
+	// An accuracy without an item of its own gets one after the others.
+	const std::pair<int32_t, int32_t> aAccuracy[] = { { 1, 0 }, { 2, 1 }, { 3, 6 }, { 4, 2 }, { 8, 3 }, { 16, 4 },
+		{ 32, 5 }, { 64, 6 } };
+	for (auto [i32Accuracy, i32Index] : aAccuracy) {
+		DemoPropertiesS r;
+		EXPECT_EQ(ItemIndexOf(r.m_aAccuracyItems, i32Accuracy), i32Index) << i32Accuracy;
+		r.m_i32AccuracyIndex = i32Index;
+		EXPECT_EQ(r.Accuracy(-1), i32Accuracy);
+		EXPECT_EQ(ItemNames(r.m_aAccuracyItems)[(size_t)i32Index], std::to_string(i32Accuracy));
+	}
 }
 
 TEST(DemoPropertiesTables, FramesPerSecondReadout)
 {
 	// 8 ticks a quarter-note, 4 quarter-notes a beat, 125 beats a minute.
-	EXPECT_EQ(DemoFpsText(125, 3, 3), "66.67 FPS");
-	EXPECT_EQ(DemoFpsText(120, 0, 0), "2.00 FPS");
-	EXPECT_EQ(DemoFpsText(0, 3, 3), "0.00 FPS");
+	EXPECT_EQ(DemoFpsText(125, 4, 8), "66.67 FPS");
+	EXPECT_EQ(DemoFpsText(120, 1, 1), "2.00 FPS");
+	EXPECT_EQ(DemoFpsText(0, 4, 8), "0.00 FPS");
 }
 
 TEST_F(DemoPropertiesTest, OpeningLoadsThePagesAndClosesTheSound)
@@ -189,8 +192,9 @@ TEST_F(DemoPropertiesTest, MusicIsLoadedOnlyWhenItsPathChanges)
 	m_rHost.m_bMusicLoads = false;
 	commit([](DemoPropertiesS& r) { r.m_sMusicPath = "b.wav"; });
 	EXPECT_EQ(m_rHost.count_boxes("Error loading music"), 1);
-	// The path is kept for the user to mend.
-	EXPECT_EQ(m_pDoc->GetMusicPath(), "b.wav");
+	// The music that loaded stays, with its path.
+	EXPECT_EQ(m_pDoc->GetMusicPath(), "a.wav");
+	EXPECT_TRUE(m_pDoc->IsMusicOpen());
 
 	m_rHost.m_bMusicLoads = true;
 	commit([](DemoPropertiesS& r) { r.m_sMusicPath.clear(); });
@@ -328,4 +332,44 @@ TEST_F(DemoPropertiesTest, MusicStillPlaysAfterTheSheet)
 	// The player goes before the sound system it plays on.
 	m_pDoc.reset();
 	m_rHost.m_pSoundSetup = nullptr;
+}
+
+TEST_F(DemoPropertiesTest, OkWithNothingTouchedKeepsTheTimingAndDurationExactly)
+{
+	struct CaseS
+	{
+		int32_t m_i32Bpm, m_i32QuarterNotes, m_i32BeatsPerMeasure, m_i32Accuracy, m_i32Duration;
+	};
+	const CaseS aCases[] = {
+		// Values the lists have no items for.
+		{ 20, 24, 17, 64, 123456 },
+		{ 130, 0, 40, 3, 5000 },
+		// A duration between whole seconds.
+		{ 120, 4, 4, 4, 123457 },
+		{ 125, 16, 16, 2, 45 * 125 * 4 * 256 + 125 * 4 * 256 / 120 },
+	};
+	for (const CaseS& c : aCases) {
+		SCOPED_TRACE(c.m_i32Duration);
+		main_scene()->set_bpm(c.m_i32Bpm);
+		main_scene()->set_quarter_notes_per_beat(c.m_i32QuarterNotes);
+		main_scene()->set_beats_per_measure(c.m_i32BeatsPerMeasure);
+		main_scene()->set_edit_accuracy(c.m_i32Accuracy);
+		main_scene()->set_duration(c.m_i32Duration);
+		commit([&](DemoPropertiesS& r) {
+			// What the lists show is the stored value.
+			const std::vector<std::string> aShown[] = { ItemNames(r.m_aQuarterNotesItems),
+				ItemNames(r.m_aBeatsPerMeasureItems), ItemNames(r.m_aAccuracyItems) };
+			EXPECT_EQ(aShown[0].at((size_t)r.m_i32QuarterNotesIndex), std::to_string(c.m_i32QuarterNotes));
+			EXPECT_EQ(aShown[1].at((size_t)r.m_i32BeatsPerMeasureIndex), std::to_string(c.m_i32BeatsPerMeasure));
+			EXPECT_EQ(aShown[2].at((size_t)r.m_i32AccuracyIndex), std::to_string(c.m_i32Accuracy));
+		});
+		EXPECT_EQ(main_scene()->get_bpm(), c.m_i32Bpm);
+		EXPECT_EQ(main_scene()->get_quarter_notes_per_beat(), c.m_i32QuarterNotes);
+		EXPECT_EQ(main_scene()->get_beats_per_measure(), c.m_i32BeatsPerMeasure);
+		EXPECT_EQ(main_scene()->get_edit_accuracy(), c.m_i32Accuracy);
+		EXPECT_EQ(main_scene()->get_duration(), c.m_i32Duration);
+	}
+	// A typed duration is still read at the timing chosen.
+	commit([](DemoPropertiesS& r) { r.m_sDuration = "0:01:00"; });
+	EXPECT_EQ(main_scene()->get_duration(), 125 * 16 * 256);
 }

@@ -105,33 +105,40 @@ TEST_F(DocMusicTest, CompressedMusicPlaysThroughTheDocument)
 	EXPECT_NEAR(rLoudest.second, MusicTone::kRight * 32767, 300);
 }
 
-TEST_F(DocMusicTest, MusicThatDoesNotLoadIsReportedAndLeavesNoMusic)
+TEST_F(DocMusicTest, MusicThatDoesNotLoadIsReportedAndKeepsTheMusicBefore)
 {
 	const std::string sGood = music("good.wav", 2, 4410);
 	const std::string sCorrupt = m_rDir.file("corrupt.ogg");
 	std::ofstream(sCorrupt) << "OggS but nothing of the sort";
+	const std::string sText = m_rDir.file("text.wav");
+	std::ofstream(sText) << "plain text, not a sound";
 	{
 		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		ASSERT_TRUE(rDoc.LoadMusic(sGood.c_str()));
-		rDoc.StartPlayback(0);
-		EXPECT_NE(loudest(10).first, 0);
+		const int32_t i32Waveform = rDoc.GetWaveformSize();
+		ASSERT_GT(i32Waveform, 0);
 		EXPECT_FALSE(rDoc.LoadMusic(sCorrupt.c_str()));
-		EXPECT_FALSE(rDoc.IsMusicOpen());
-		EXPECT_EQ(rDoc.GetWaveformSize(), 0);
-		EXPECT_EQ(loudest(10).first, 0);
+		EXPECT_TRUE(rDoc.IsMusicOpen());
+		EXPECT_EQ(rDoc.GetWaveformSize(), i32Waveform);
 
-		// Chosen by the user: the box, and the path stays.
+		// Chosen by the user: the box, and the good music and its path stay.
 		rDoc.SetMusicPath(sGood.c_str());
 		rDoc.ApplyMusicPath("");
-		EXPECT_TRUE(rDoc.IsMusicOpen());
-		rDoc.SetMusicPath(sCorrupt.c_str());
-		rDoc.ApplyMusicPath(sGood.c_str());
-		ASSERT_EQ(m_rHost.count_boxes("Error loading music"), 1);
-		EXPECT_EQ(m_rHost.m_rBoxes.back().m_sText, "The music file specified in the file could not be loaded.");
-		EXPECT_EQ(m_rHost.m_rBoxes.back().m_lStyle, kErrorBox);
-		EXPECT_EQ(rDoc.GetMusicPath(), sCorrupt);
-		EXPECT_FALSE(rDoc.IsMusicOpen());
-		EXPECT_EQ(rDoc.GetWaveformSize(), 0);
+		int iBoxes = 0;
+		for (const std::string& sBad : { sCorrupt, sText, m_rDir.file("missing.wav") }) {
+			SCOPED_TRACE(sBad);
+			rDoc.SetMusicPath(sBad.c_str());
+			rDoc.ApplyMusicPath(sGood.c_str());
+			ASSERT_EQ(m_rHost.count_boxes("Error loading music"), ++iBoxes);
+			EXPECT_EQ(m_rHost.m_rBoxes.back().m_sText, "The music file specified in the file could not be loaded.");
+			EXPECT_EQ(m_rHost.m_rBoxes.back().m_lStyle, kErrorBox);
+			EXPECT_EQ(rDoc.GetMusicPath(), sGood);
+			EXPECT_TRUE(rDoc.IsMusicOpen());
+			EXPECT_EQ(rDoc.GetWaveformSize(), i32Waveform);
+			rDoc.StartPlayback(0);
+			EXPECT_NE(loudest(10).first, 0);
+			rDoc.StopPlayback();
+		}
 		// An unchanged path is not loaded again; an empty one unloads.
 		rDoc.SetMusicPath(sGood.c_str());
 		ASSERT_TRUE(rDoc.LoadMusic(sGood.c_str()));
@@ -141,7 +148,7 @@ TEST_F(DocMusicTest, MusicThatDoesNotLoadIsReportedAndLeavesNoMusic)
 		rDoc.SetMusicPath("");
 		rDoc.ApplyMusicPath(sGood.c_str());
 		EXPECT_FALSE(rDoc.IsMusicOpen());
-		EXPECT_EQ(m_rHost.count_boxes("Error loading music"), 1);
+		EXPECT_EQ(m_rHost.count_boxes("Error loading music"), iBoxes);
 
 		rDoc.GetMainScene()->add_layer()->set_name("Kept");
 		rDoc.SetMusicPath(sCorrupt.c_str());
@@ -158,7 +165,7 @@ TEST_F(DocMusicTest, MusicThatDoesNotLoadIsReportedAndLeavesNoMusic)
 	EXPECT_STREQ(rDoc.GetMainScene()->get_layer(0)->get_name(), "Kept");
 	EXPECT_FALSE(rDoc.IsMusicOpen());
 	EXPECT_EQ(rDoc.GetWaveformSize(), 0);
-	EXPECT_EQ(m_rHost.count_boxes("Error loading music"), 1);
+	EXPECT_EQ(m_rHost.count_boxes("Error loading music"), 3);
 }
 
 TEST_F(DocMusicTest, MusicNotFoundByItsPathIsTriedByItsNameHere)

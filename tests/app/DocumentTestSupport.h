@@ -268,8 +268,11 @@ public:
 inline bool FakeMusicPlayerC::Open(const char* szPath)
 {
 	m_pHost->m_rMusicLoads.push_back(szPath);
-	m_bOpen = m_pHost->m_bMusicLoads;
-	return m_bOpen;
+	if (!m_pHost->m_bMusicLoads)
+		return false;
+	Close();
+	m_bOpen = true;
+	return true;
 }
 
 inline void FakeMusicPlayerC::Close()

@@ -257,7 +257,8 @@ public:
 		m_iSceneDialogs++;
 		if (!m_bAnswerOk)
 			return false;
-		rProperties = m_rSceneAnswer;
+		if (!m_bAnswerShown)
+			rProperties = m_rSceneAnswer;
 		return true;
 	}
 
@@ -273,6 +274,8 @@ public:
 	}
 
 	bool m_bAnswerOk = false;
+	// OK on the scene's values as shown, nothing touched.
+	bool m_bAnswerShown = false;
 	int m_iSceneDialogs = 0;
 	ScenePropertiesS m_rShownScene;
 	ScenePropertiesS m_rSceneAnswer;

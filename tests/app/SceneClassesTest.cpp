@@ -170,6 +170,44 @@ TEST_F(DocTest, ScenePropertiesGoThroughTheHostAndTakeTheTypedDuration)
 	EXPECT_EQ(rHost.m_rShownScene.m_sDuration, "0:00:10");
 }
 
+TEST_F(DocTest, ScenePropertiesReadTheDurationAtTheTempoTheyShowIt)
+{
+	SceneDialogHostC rHost;
+	rHost.m_pRegistry = &m_rRegistry;
+	rHost.m_bAnswerOk = true;
+	CVilkoretDoc rDoc(&rHost, &rHost);
+	ASSERT_TRUE(rDoc.OnNewDocument());
+	struct CaseS
+	{
+		int32_t m_i32DocBpm, m_i32DocQuarterNotes, m_i32Bpm, m_i32QuarterNotes, m_i32Duration;
+		const char* m_szTyped; // null: nothing touched
+		int32_t m_i32Expected;
+	};
+	const CaseS aCases[] = {
+		{ 120, 4, 103, 4, 20480, nullptr, 20480 },
+		{ 120, 4, 120, 4, 20500, nullptr, 20500 },
+		{ 60, 1, 140, 3, 99999, nullptr, 99999 },
+		// Typed: one minute at the scene's own tempo.
+		{ 120, 4, 103, 4, 20480, "0:01:00", 103 * 4 * 256 },
+		{ 60, 1, 140, 3, 99999, "1:30", 140 * 3 * 256 * 3 / 2 },
+	};
+	for (const CaseS& c : aCases) {
+		SCOPED_TRACE(c.m_i32Duration);
+		rDoc.GetMainScene()->set_bpm(c.m_i32DocBpm);
+		rDoc.GetMainScene()->set_quarter_notes_per_beat(c.m_i32DocQuarterNotes);
+		SceneImportC rImport;
+		SceneC* pScene = rImport.get_scene();
+		pScene->set_bpm(c.m_i32Bpm);
+		pScene->set_quarter_notes_per_beat(c.m_i32QuarterNotes);
+		pScene->set_duration(c.m_i32Duration);
+		rHost.m_bAnswerShown = !c.m_szTyped;
+		if (c.m_szTyped)
+			rHost.m_rSceneAnswer.m_sDuration = c.m_szTyped;
+		EXPECT_TRUE(rImport.prompt_properties(nullptr, nullptr, nullptr));
+		EXPECT_EQ(pScene->get_duration(), c.m_i32Expected);
+	}
+}
+
 // ---------------------------------------------------------------------------
 // The Scene Effect
 

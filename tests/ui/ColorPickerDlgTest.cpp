@@ -205,6 +205,25 @@ TEST_F(ColorPickerTest, TheModeIsKeptAcrossRunsCancelledOrNot)
 	}
 }
 
+TEST_F(ColorPickerTest, ApplyUntouchedGivesBackTheColourExactlyInEitherMode)
+{
+	const ColorC rStart(0.5f, 0.1f, 1.0f / 3.0f, 0.5f);
+	for (long lMode : { 0L, 1L }) {
+		SCOPED_TRACE(lMode);
+		wxConfigBase::Get()->Write(CColorPickerDlg::kszModeKey, lMode);
+		ScriptedDialogsC rDialogs;
+		rDialogs.Expect("Color Picker", [](wxDialog* p) { return press(p, wxID_OK); });
+		CColorPickerDlg rPicker(nullptr);
+		rPicker.m_rColor = rStart;
+		ASSERT_EQ(wxID_OK, rPicker.ShowModal());
+		EXPECT_EQ(rStart.m_fR, rPicker.m_rColor.m_fR);
+		EXPECT_EQ(rStart.m_fG, rPicker.m_rColor.m_fG);
+		EXPECT_EQ(rStart.m_fB, rPicker.m_rColor.m_fB);
+		EXPECT_EQ(rStart.m_fA, rPicker.m_rColor.m_fA);
+	}
+	wxConfigBase::Get()->Write(CColorPickerDlg::kszModeKey, 0L);
+}
+
 TEST_F(ColorPickerTest, TypedValuesAreLimitedAndTheCaptionReplacesTheTitle)
 {
 	ScriptedDialogsC rDialogs;

@@ -207,3 +207,51 @@ TEST(ColorPickerModel, SwatchCellsTheFreeCellAndTheScrollRange)
 	// A grid too narrow for 16 cells still has a pitch.
 	EXPECT_EQ(1, SwatchGridS(10, 3).m_iPitch);
 }
+
+TEST(ColorPickerModel, EditsNotChangedReadBackTheExactValuesTheyShowed)
+{
+	struct CaseS
+	{
+		RgbS m_rRgb;
+		float m_fAlpha;
+		bool m_bHsb;
+		int m_iTyped; // the edit typed into, -1 none
+		const char* m_szTyped;
+		RgbS m_rExpected;
+		float m_fExpectedAlpha;
+	};
+	const float fThird = 1.0f / 3.0f;
+	const CaseS aCases[] = {
+		{ { 0.5f, 0.5f, 0.5f }, 0.5f, false, -1, "", { 0.5f, 0.5f, 0.5f }, 0.5f },
+		{ { 0.1f, fThird, 0.9f }, 0.77f, true, -1, "", { 0.1f, fThird, 0.9f }, 0.77f },
+		{ { 0.5f, 0.25f, 0.7f }, 0.5f, false, 1, "51", { 0.5f, 0.2f, 0.7f }, 0.5f },
+		{ { 0.5f, 0.25f, 0.7f }, 0.5f, false, 3, "0", { 0.5f, 0.25f, 0.7f }, 0.0f },
+		// Only alpha typed: the colour stays off the HSB round trip.
+		{ { 0.1f, fThird, 0.9f }, 0.5f, true, 3, "255", { 0.1f, fThird, 0.9f }, 1.0f },
+		// Brightness typed: the hue and saturation shown stay exact.
+		{ { 0.5f, 0.5f, 0.5f }, 0.5f, true, 2, "255", { 1.0f, 1.0f, 1.0f }, 0.5f },
+	};
+	for (const CaseS& c : aCases) {
+		SCOPED_TRACE(::testing::Message() << c.m_bHsb << " " << c.m_iTyped);
+		ChannelEditsC rEdits;
+		HsbS rHsb{ 0, 0, 0 };
+		ChannelEditsC::TextsT aTexts = rEdits.Show(c.m_rRgb, c.m_fAlpha, c.m_bHsb, rHsb);
+		if (c.m_iTyped >= 0)
+			aTexts[(size_t)c.m_iTyped] = c.m_szTyped;
+		RgbS rRgb{ -1, -1, -1 };
+		float fAlpha = -1;
+		rEdits.Read(aTexts, c.m_bHsb, rRgb, rHsb, fAlpha);
+		EXPECT_FLOAT_EQ(rRgb.m_fRed, c.m_rExpected.m_fRed);
+		EXPECT_FLOAT_EQ(rRgb.m_fGreen, c.m_rExpected.m_fGreen);
+		EXPECT_FLOAT_EQ(rRgb.m_fBlue, c.m_rExpected.m_fBlue);
+		EXPECT_FLOAT_EQ(fAlpha, c.m_fExpectedAlpha);
+	}
+	// Read in the other mode than shown, every text is read as typed.
+	ChannelEditsC rEdits;
+	HsbS rHsb{ 0, 0, 0 };
+	RgbS rRgb{ 0, 0, 0 };
+	float fAlpha = 0;
+	rEdits.Read(rEdits.Show(RgbS{ 0.5f, 0.5f, 0.5f }, 0.5f, false, rHsb), true, rRgb, rHsb, fAlpha);
+	EXPECT_FLOAT_EQ(rHsb.m_fHue, 127.0f / 359.0f);
+	EXPECT_FLOAT_EQ(fAlpha, 127.0f / 255.0f);
+}

@@ -90,6 +90,28 @@ TEST_F(DemoSheetTest, ABadTempoKeepsTheSheetOnItsPageAndUnseenPagesAreNotChecked
 	EXPECT_EQ(main_scene()->get_width(), 20000);
 }
 
+TEST_F(DemoSheetTest, OkUntouchedWritesBackTheTimingTheListsHaveNoItemsFor)
+{
+	main_scene()->set_quarter_notes_per_beat(20);
+	main_scene()->set_beats_per_measure(24);
+	main_scene()->set_edit_accuracy(64);
+	main_scene()->set_duration(123456);
+	const int iCode = run([](wxDialog* pDialog) {
+		CPrefDlg* pSheet = sheet(pDialog);
+		CPrefSubDlg* pTime = pSheet->GetPage(0);
+		const std::pair<int, const char*> aShown[] = { { CPrefTimeDlg::IDC_QUARTER_NOTES, "20" },
+			{ CPrefTimeDlg::IDC_BEATS_PER_MEASURE, "24" }, { CPrefTimeDlg::IDC_ACCURACY, "64" } };
+		for (auto [iId, szShown] : aShown)
+			EXPECT_EQ(pTime->GetChoice(iId)->GetStringSelection(), szShown) << iId;
+		return press(pSheet, wxID_OK);
+	});
+	EXPECT_EQ(iCode, wxID_OK);
+	EXPECT_EQ(main_scene()->get_quarter_notes_per_beat(), 20);
+	EXPECT_EQ(main_scene()->get_beats_per_measure(), 24);
+	EXPECT_EQ(main_scene()->get_edit_accuracy(), 64);
+	EXPECT_EQ(main_scene()->get_duration(), 123456);
+}
+
 TEST_F(DemoSheetTest, EscapeIsIgnoredAndEnterPressesOk)
 {
 	const int iCode = run([](wxDialog* pDialog) {

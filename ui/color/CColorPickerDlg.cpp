@@ -215,34 +215,19 @@ bool CColorPickerDlg::TransferDataFromWindow()
 
 void CColorPickerDlg::show_values()
 {
+	const ChannelEditsC::TextsT aTexts = m_rEdits.Show(m_rRgb, m_fAlpha, m_iMode == MODE_HSB, m_rHsb);
 	// Alpha first, as the values are read back.
-	m_apEdits[3]->ChangeValue(ChannelText(m_fAlpha, kByteFactor));
-	if (m_iMode == MODE_HSB) {
-		m_rHsb = RgbToHsb(m_rRgb);
-		m_apEdits[0]->ChangeValue(ChannelText(m_rHsb.m_fHue, kHueFactor));
-		m_apEdits[1]->ChangeValue(ChannelText(m_rHsb.m_fSaturation, kByteFactor));
-		m_apEdits[2]->ChangeValue(ChannelText(m_rHsb.m_fBrightness, kByteFactor));
-	} else {
-		m_apEdits[0]->ChangeValue(ChannelText(m_rRgb.m_fRed, kByteFactor));
-		m_apEdits[1]->ChangeValue(ChannelText(m_rRgb.m_fGreen, kByteFactor));
-		m_apEdits[2]->ChangeValue(ChannelText(m_rRgb.m_fBlue, kByteFactor));
-	}
+	m_apEdits[3]->ChangeValue(wxString::FromUTF8(aTexts[3]));
+	for (int i = 0; i < 3; i++)
+		m_apEdits[i]->ChangeValue(wxString::FromUTF8(aTexts[(size_t)i]));
 }
 
 void CColorPickerDlg::read_values()
 {
-	auto text = [this](int i) { return std::string(m_apEdits[i]->GetValue().utf8_str()); };
-	m_fAlpha = ReadChannelText(text(3), kByteFactor);
-	if (m_iMode == MODE_HSB) {
-		m_rHsb.m_fHue = ReadChannelText(text(0), kHueFactor);
-		m_rHsb.m_fSaturation = ReadChannelText(text(1), kByteFactor);
-		m_rHsb.m_fBrightness = ReadChannelText(text(2), kByteFactor);
-		m_rRgb = HsbToRgb(m_rHsb);
-	} else {
-		m_rRgb.m_fRed = ReadChannelText(text(0), kByteFactor);
-		m_rRgb.m_fGreen = ReadChannelText(text(1), kByteFactor);
-		m_rRgb.m_fBlue = ReadChannelText(text(2), kByteFactor);
-	}
+	ChannelEditsC::TextsT aTexts;
+	for (int i = 0; i < 4; i++)
+		aTexts[(size_t)i] = std::string(m_apEdits[i]->GetValue().utf8_str());
+	m_rEdits.Read(aTexts, m_iMode == MODE_HSB, m_rRgb, m_rHsb, m_fAlpha);
 }
 
 void CColorPickerDlg::apply_working_color()

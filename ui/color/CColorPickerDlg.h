@@ -125,6 +125,7 @@ private:
 	float m_fAlpha;
 	RgbS m_rRgb;
 	HsbS m_rHsb;
+	ChannelEditsC m_rEdits;
 	int m_iMode;
 	wxBitmap m_rSpectrumImage;
 	wxBitmap m_rPointer;

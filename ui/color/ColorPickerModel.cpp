@@ -69,6 +69,37 @@ float ReadChannelText(const std::string& sText, float fFactor)
 	return std::min(1.0f, std::max(0.0f, ReadScaledFloat(sText, fFactor)));
 }
 
+ChannelEditsC::TextsT ChannelEditsC::Show(const RgbS& rRgb, float fAlpha, bool bHsb, HsbS& rHsb)
+{
+	m_bHsb = bHsb;
+	m_rShownRgb = rRgb;
+	if (bHsb) {
+		rHsb = RgbToHsb(rRgb);
+		m_afShown = { rHsb.m_fHue, rHsb.m_fSaturation, rHsb.m_fBrightness, fAlpha };
+	} else {
+		m_afShown = { rRgb.m_fRed, rRgb.m_fGreen, rRgb.m_fBlue, fAlpha };
+	}
+	for (size_t i = 0; i < 4; i++)
+		m_aShown[i] = ChannelText(m_afShown[i], bHsb && i == 0 ? kHueFactor : kByteFactor);
+	return m_aShown;
+}
+
+void ChannelEditsC::Read(const TextsT& aTexts, bool bHsb, RgbS& rRgb, HsbS& rHsb, float& fAlpha) const
+{
+	auto unchanged = [&](size_t i) { return bHsb == m_bHsb && aTexts[i] == m_aShown[i]; };
+	auto value = [&](size_t i, float fFactor) {
+		return unchanged(i) ? m_afShown[i] : ReadChannelText(aTexts[i], fFactor);
+	};
+	fAlpha = value(3, kByteFactor);
+	if (!bHsb) {
+		rRgb = RgbS{ value(0, kByteFactor), value(1, kByteFactor), value(2, kByteFactor) };
+		return;
+	}
+	rHsb = HsbS{ value(0, kHueFactor), value(1, kByteFactor), value(2, kByteFactor) };
+	// The round trip through HSB is not exact.
+	rRgb = unchanged(0) && unchanged(1) && unchanged(2) ? m_rShownRgb : HsbToRgb(rHsb);
+}
+
 int ChannelByte(float fValue)
 {
 	return (int)(fValue * 255.0f);

@@ -2,6 +2,7 @@
 // The colour picker's arithmetic, free of windows: the RGB/HSB conversions,
 // the texts of its channel edits, the geometry of its slider bars, spectrum
 // strip and swatch grid, and where a click lands in them.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -32,6 +33,28 @@ const float kByteFactor = 255.0f;
 std::string ChannelText(float fValue, float fFactor);
 // The text's real value (as strtod reads it) ÷ factor, limited to 0 … 1.
 float ReadChannelText(const std::string& sText, float fFactor);
+
+// The four edits and the values they were shown from: an edit the user did
+// not change reads back that exact value, not its text, which is truncated.
+class ChannelEditsC
+{
+public:
+	// Red or hue, green or saturation, blue or brightness, alpha.
+	typedef std::array<std::string, 4> TextsT;
+
+	// The texts of the colour in the mode; in HSB mode rHsb is derived from
+	// rRgb first.
+	TextsT Show(const RgbS& rRgb, float fAlpha, bool bHsb, HsbS& rHsb);
+	// The colour the texts stand for, in the mode; in HSB mode rRgb is
+	// derived from rHsb unless none of the three changed.
+	void Read(const TextsT& aTexts, bool bHsb, RgbS& rRgb, HsbS& rHsb, float& fAlpha) const;
+
+private:
+	bool m_bHsb = false;
+	TextsT m_aShown;
+	std::array<float, 4> m_afShown{};
+	RgbS m_rShownRgb{ 0, 0, 0 };
+};
 
 // A channel as a screen byte: × 255, truncated.
 int ChannelByte(float fValue);

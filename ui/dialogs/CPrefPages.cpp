@@ -12,14 +12,6 @@
 
 namespace {
 
-std::vector<std::string> counted(int iCount)
-{
-	std::vector<std::string> r;
-	for (int i = 1; i <= iCount; i++)
-		r.push_back(std::to_string(i));
-	return r;
-}
-
 wxButton* add_button(wxWindow* pPage, int iId, const char* szText, const wxPoint& rPos, const wxSize& rSize)
 {
 	return new wxButton(pPage, iId, szText, rPos, rSize);
@@ -40,11 +32,11 @@ void CPrefTimeDlg::BuildControls()
 	AddStatic(wxID_ANY, "BPM:", 7, 14, 70, 8);
 	AddEdit(IDC_BPM, 80, 12, 40);
 	AddStatic(wxID_ANY, "Quarter-notes/Beat:", 7, 31, 70, 8);
-	AddChoice(IDC_QUARTER_NOTES, 80, 29, 40, counted(16));
+	AddChoice(IDC_QUARTER_NOTES, 80, 29, 40, ItemNames(m_rValues.m_aQuarterNotesItems));
 	AddStatic(wxID_ANY, "Beats/Measure:", 7, 48, 70, 8);
-	AddChoice(IDC_BEATS_PER_MEASURE, 80, 46, 40, counted(16));
+	AddChoice(IDC_BEATS_PER_MEASURE, 80, 46, 40, ItemNames(m_rValues.m_aBeatsPerMeasureItems));
 	AddStatic(wxID_ANY, "Editing accuracy:", 7, 65, 70, 8);
-	AddChoice(IDC_ACCURACY, 80, 63, 40, AccuracyNames());
+	AddChoice(IDC_ACCURACY, 80, 63, 40, ItemNames(m_rValues.m_aAccuracyItems));
 	AddStatic(wxID_ANY, "ticks / quarter-note", 80, 78, 68, 8);
 	AddStatic(IDC_FPS, "12.33 FPS", 7, 88, 70, 8);
 	AddGroup("Duration", 0, 104, 151, 32);
@@ -80,8 +72,7 @@ void CPrefTimeDlg::UpdateFps()
 	UpdateData(true);
 	m_bLive = false;
 	static_cast<wxStaticText*>(FindWindow(IDC_FPS))
-		->SetLabel(DemoFpsText(m_rValues.m_i32BeatsPerMinute, m_rValues.m_i32QuarterNotesIndex,
-			m_rValues.m_i32AccuracyIndex));
+		->SetLabel(DemoFpsText(m_rValues.m_i32BeatsPerMinute, m_rValues.QuarterNotes(0), m_rValues.Accuracy(0)));
 }
 
 void CPrefTimeDlg::on_timing_changed(wxCommandEvent&)
