@@ -8,7 +8,7 @@ PACKAGES=(
   libwxgtk3.2-dev libgtk-3-dev libx11-dev
   libsdl2-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
-  libturbojpeg0-dev
+  libturbojpeg0-dev libjpeg62-turbo-dev
   liblcms2-dev
   libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   xvfb xauth openbox x11-utils

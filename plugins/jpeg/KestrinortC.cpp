@@ -1,11 +1,17 @@
 #include "plugins/jpeg/KestrinortC.h"
 
+#include <sys/mman.h>
+
+#include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
-#include <turbojpeg.h>
+#include <jerror.h>
+#include <jpeglib.h>
 
 #include "sdk/ChunkLoop.h"
 #include "sdk/DebugOutput.h"
@@ -21,14 +27,30 @@ namespace {
 // One text for all JPEG importables, as the file inspector reads it at once.
 char g_szInfo[256];
 
-// What a decode produces.
-struct PictureS
+// The decoder's error handler: errors jump back to the decode; of the
+// warnings only those that leave the picture whole are let through.
+struct DecoderErrorS
 {
-	std::vector<uint8_t> m_rPixels;
-	int32_t m_i32Width = 0;
-	int32_t m_i32Height = 0;
-	int32_t m_i32Channels = 0;
+	jpeg_error_mgr m_rBase;
+	jmp_buf m_rJump;
+	int m_iCode;
 };
+
+void decoder_error_exit(j_common_ptr pInfo)
+{
+	DecoderErrorS* pError = reinterpret_cast<DecoderErrorS*>(pInfo->err);
+	pError->m_iCode = pInfo->err->msg_code;
+	longjmp(pError->m_rJump, 1);
+}
+
+void decoder_message(j_common_ptr pInfo, int iLevel)
+{
+	// Stray bytes before a marker are skipped and the picture is intact;
+	// any other warning (data ending early, damaged codes) means a picture
+	// filled in by the decoder, which is not the file's.
+	if (iLevel < 0 && pInfo->err->msg_code != JWRN_EXTRANEOUS_DATA)
+		decoder_error_exit(pInfo);
+}
 
 // Stored CMYK is inverted (255 is no ink), as JPEG writers keep it.
 void cmyk_to_rgb(const uint8_t* pCmyk, uint8_t* pRgb, size_t uiPixels)
@@ -41,57 +63,267 @@ void cmyk_to_rgb(const uint8_t* pCmyk, uint8_t* pRgb, size_t uiPixels)
 	}
 }
 
-bool decode_picture(const uint8_t* pBytes, size_t uiCount, PictureS& rOut)
+// One step of the resampler along a side: the source position of each
+// destination pixel in 16.16 fixed point.
+uint32_t resample_step(int32_t i32Source, int32_t i32Dest)
 {
-	tjhandle pHandle = tjInitDecompress();
-	if (!pHandle) {
-		debug_output("Cannot initialize JPEG library\n");
-		return false;
-	}
-	bool bOk = false;
-	int iWidth = 0, iHeight = 0, iSubsamp = 0, iColorspace = 0;
-	// The library takes an unsigned long count; larger inputs are refused
-	// before they get here.
-	if (!pBytes || uiCount == 0
-		|| tjDecompressHeader3(pHandle, pBytes, (unsigned long)uiCount, &iWidth, &iHeight, &iSubsamp, &iColorspace)
-			!= 0) {
-		debug_output("Cannot read JPEG file header file\n");
-	} else {
-		const bool bGrey = iColorspace == TJCS_GRAY;
-		const bool bCmyk = iColorspace == TJCS_CMYK || iColorspace == TJCS_YCCK;
-		const int iChannels = bGrey ? 1 : 3;
-		const uint64_t ui64Pixels = (uint64_t)(uint32_t)iWidth * (uint64_t)(uint32_t)iHeight;
-		if (iWidth <= 0 || iHeight <= 0 || ui64Pixels > KestrinortC::MAX_PIXELS
-			|| nearest_power_of_two(iWidth) > KestrinortC::MAX_TEXTURE_SIDE
-			|| nearest_power_of_two(iHeight) > KestrinortC::MAX_TEXTURE_SIDE) {
-			debug_output("Cannot allocate memory for image\n");
-		} else {
-			rOut.m_i32Width = iWidth;
-			rOut.m_i32Height = iHeight;
-			rOut.m_i32Channels = iChannels;
-			rOut.m_rPixels.assign((size_t)ui64Pixels * (size_t)iChannels, 0);
-			std::vector<uint8_t> rCmyk;
-			if (bCmyk)
-				rCmyk.resize((size_t)ui64Pixels * 4);
-			uint8_t* pDest = bCmyk ? rCmyk.data() : rOut.m_rPixels.data();
-			const int iFormat = bGrey ? TJPF_GRAY : (bCmyk ? TJPF_CMYK : TJPF_RGB);
-			// Warnings (a truncated or damaged stream) are failures too:
-			// a picture padded with grey is not the file's picture.
-			if (tjDecompress2(pHandle, pBytes, (unsigned long)uiCount, pDest, iWidth, 0, iHeight, iFormat,
-					TJFLAG_STOPONWARNING)
-				!= 0) {
-				debug_output("Cannot read image data from file\n");
-				rOut.m_rPixels.clear();
-			} else {
-				if (bCmyk)
-					cmyk_to_rgb(rCmyk.data(), rOut.m_rPixels.data(), (size_t)ui64Pixels);
-				bOk = true;
-			}
+	return i32Dest > 1 ? (uint32_t)((((int64_t)i32Source << 16) - 0x10000) / (i32Dest - 1)) : 0;
+}
+
+// The horizontal half of the resampler, worked out once per destination
+// column: both source offsets and weights.
+struct ColumnsS
+{
+	std::vector<uint32_t> m_rOffset0, m_rOffset1, m_rWeight;
+
+	ColumnsS(int32_t sw, int32_t dw, int32_t c) : m_rOffset0((size_t)dw), m_rOffset1((size_t)dw), m_rWeight((size_t)dw)
+	{
+		const uint32_t sx = resample_step(sw, dw);
+		uint32_t fx = 0;
+		for (int32_t i = 0; i < dw; i++, fx += sx) {
+			const int32_t x0 = (int32_t)(fx >> 16);
+			const int32_t x1 = x0 + 1 < sw ? x0 + 1 : sw - 1;
+			m_rOffset0[(size_t)i] = (uint32_t)(x0 * c);
+			m_rOffset1[(size_t)i] = (uint32_t)(x1 * c);
+			m_rWeight[(size_t)i] = fx & 0xFFFF;
 		}
 	}
-	if (tjDestroy(pHandle) != 0)
-		debug_output("Cannot free JPEG library");
-	return bOk;
+
+	// A source row to dw pixels; each value is what the vertical half
+	// weighs (the "top" or "bottom" of the bilinear rule).
+	template <int C> void row(const uint8_t* pSource, uint8_t* pOut) const
+	{
+		const size_t n = m_rWeight.size();
+		for (size_t i = 0; i < n; i++) {
+			const uint8_t* p0 = pSource + m_rOffset0[i];
+			const uint8_t* p1 = pSource + m_rOffset1[i];
+			const uint32_t wx = m_rWeight[i], ix = 0xFFFF - wx;
+			for (int k = 0; k < C; k++)
+				*pOut++ = (uint8_t)((p0[k] * ix + p1[k] * wx) >> 16);
+		}
+	}
+
+	void row(const uint8_t* pSource, int32_t c, uint8_t* pOut) const
+	{
+		if (c == 1)
+			row<1>(pSource, pOut);
+		else if (c == 3)
+			row<3>(pSource, pOut);
+		else
+			row<4>(pSource, pOut);
+	}
+};
+
+// The vertical half: two horizontally resampled rows weighed into one.
+void blend_rows(const uint8_t* __restrict pTop, const uint8_t* __restrict pBottom, uint32_t wy, uint8_t* __restrict pOut,
+	size_t n)
+{
+	const uint32_t iy = 0xFFFF - wy;
+	for (size_t i = 0; i < n; i++)
+		pOut[i] = (uint8_t)((pTop[i] * iy + pBottom[i] * wy) >> 16);
+}
+
+// Where the rows of a decode go: dw x dh pixels of the file's output
+// channels (sides of 0: the texture's, the nearest powers of two of the
+// file's), resampled when the sides differ from the file's, the last row
+// first when bBottomUp (the order OpenGL takes).
+struct TargetS
+{
+	int32_t m_i32Width = 0;
+	int32_t m_i32Height = 0;
+	bool m_bBottomUp = false;
+};
+
+// Memory for decoded pixels, left uninitialised as the decoder writes every
+// byte. Faulting in a texture's worth of pages one by one can cost more than
+// decoding it: pictures from a quarter of a huge page up go in huge pages,
+// smaller ones are mapped with their pages made at once. Null when there is no room (or
+// std::bad_alloc).
+std::shared_ptr<uint8_t> allocate_pixels(size_t uiSize)
+{
+	const size_t uiHugePage = (size_t)2 << 20, uiMapped = (size_t)64 << 10;
+	if (uiSize >= uiHugePage / 4) {
+		const size_t uiRounded = (uiSize + uiHugePage - 1) & ~(uiHugePage - 1);
+		void* p = aligned_alloc(uiHugePage, uiRounded);
+		if (!p)
+			return nullptr;
+		madvise(p, uiRounded, MADV_HUGEPAGE);
+		// Should the holder fail to be made, it frees the memory itself.
+		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), free);
+	}
+	if (uiSize >= uiMapped) {
+		void* p = mmap(nullptr, uiSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+		if (p == MAP_FAILED)
+			return nullptr;
+		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), [uiSize](uint8_t* q) { munmap(q, uiSize); });
+	}
+	void* p = malloc(uiSize ? uiSize : 1);
+	if (!p)
+		return nullptr;
+	return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), free);
+}
+
+// What a decode produces.
+struct PictureS
+{
+	std::shared_ptr<uint8_t> m_pPixels;
+	int32_t m_i32Width = 0;
+	int32_t m_i32Height = 0;
+	int32_t m_i32Channels = 0;
+};
+
+// The decoder's state that must live through a jump out of it: no object
+// with a destructor may sit between the jump and its target.
+struct DecoderS
+{
+	jpeg_decompress_struct m_rInfo;
+	DecoderErrorS m_rError;
+};
+
+enum DecodeStageE
+{
+	STAGE_HEADER,
+	STAGE_SIZE,
+	STAGE_DATA
+};
+
+// The decoder's working memory: a progressive file keeps every coefficient
+// of the picture while it reads; beyond this it is refused.
+const long DECODER_MEMORY = 256L << 20;
+
+// Working rows of a decode, owned outside the frame that the decoder's
+// errors jump back to.
+struct RowsS
+{
+	std::vector<uint8_t> m_rSource, m_rCmyk, m_rRows[2];
+	std::unique_ptr<ColumnsS> m_pColumns;
+};
+
+// Decodes the file's picture row by row into rOut, never more than two
+// source rows held. rOut's sides are the file's; its pixels the target's.
+bool run_decoder(const uint8_t* pBytes, size_t uiCount, const TargetS& rTarget, DecoderS& rDecoder, RowsS& rRows,
+	PictureS& rOut)
+{
+	jpeg_decompress_struct& rInfo = rDecoder.m_rInfo;
+	volatile DecodeStageE eStage = STAGE_HEADER;
+	if (setjmp(rDecoder.m_rError.m_rJump)) {
+		jpeg_destroy_decompress(&rInfo);
+		rOut.m_pPixels.reset();
+		const int iCode = rDecoder.m_rError.m_iCode;
+		if (eStage == STAGE_HEADER)
+			debug_output("Cannot read JPEG file header file\n");
+		else if (iCode == JERR_OUT_OF_MEMORY || iCode == JERR_NO_BACKING_STORE)
+			debug_output("Cannot allocate memory for image\n");
+		else
+			debug_output("Cannot read image data from file\n");
+		return false;
+	}
+	jpeg_create_decompress(&rInfo);
+	rInfo.mem->max_memory_to_use = DECODER_MEMORY;
+	// The count goes to the library as an unsigned long; larger inputs are
+	// refused before they get here.
+	jpeg_mem_src(&rInfo, pBytes, (unsigned long)uiCount);
+	jpeg_read_header(&rInfo, TRUE);
+	const J_COLOR_SPACE eSpace = rInfo.jpeg_color_space;
+	const bool bGrey = eSpace == JCS_GRAYSCALE;
+	const bool bCmyk = eSpace == JCS_CMYK || eSpace == JCS_YCCK;
+	if (!bGrey && !bCmyk && eSpace != JCS_YCbCr && eSpace != JCS_RGB) {
+		// Channels of unknown meaning: nothing to show.
+		jpeg_destroy_decompress(&rInfo);
+		debug_output("Cannot read JPEG file header file\n");
+		return false;
+	}
+	eStage = STAGE_SIZE;
+	const int32_t sw = (int32_t)rInfo.image_width, sh = (int32_t)rInfo.image_height;
+	const int32_t c = bGrey ? 1 : 3;
+	const uint64_t ui64Pixels = (uint64_t)(uint32_t)sw * (uint64_t)(uint32_t)sh;
+	const int32_t tw = nearest_power_of_two(sw), th = nearest_power_of_two(sh);
+	// Refused before anything is allocated for it: a few bytes can declare
+	// any size.
+	if (sw <= 0 || sh <= 0 || ui64Pixels > KestrinortC::MAX_PIXELS || tw > KestrinortC::MAX_TEXTURE_SIDE
+		|| th > KestrinortC::MAX_TEXTURE_SIDE || (uint64_t)tw * (uint64_t)th * (uint64_t)c > KestrinortC::MAX_TEXTURE_BYTES) {
+		jpeg_destroy_decompress(&rInfo);
+		debug_output("Cannot allocate memory for image\n");
+		return false;
+	}
+	rOut.m_i32Width = sw;
+	rOut.m_i32Height = sh;
+	rOut.m_i32Channels = c;
+	rInfo.out_color_space = bGrey ? JCS_GRAYSCALE : (bCmyk ? JCS_CMYK : JCS_EXT_RGB);
+	jpeg_start_decompress(&rInfo);
+	eStage = STAGE_DATA;
+	const int32_t dw = rTarget.m_i32Width ? rTarget.m_i32Width : tw;
+	const int32_t dh = rTarget.m_i32Height ? rTarget.m_i32Height : th;
+	const bool bResample = dw != sw || dh != sh;
+	const size_t uiSourcePitch = (size_t)sw * (size_t)c, uiPitch = (size_t)dw * (size_t)c;
+	try {
+		rOut.m_pPixels = allocate_pixels(uiPitch * (size_t)dh);
+		if (!rOut.m_pPixels)
+			throw std::bad_alloc();
+		rRows.m_rSource.resize(uiSourcePitch);
+		if (bCmyk)
+			rRows.m_rCmyk.resize((size_t)sw * 4);
+		if (bResample) {
+			rRows.m_pColumns.reset(new ColumnsS(sw, dw, c));
+			rRows.m_rRows[0].resize(uiPitch);
+			rRows.m_rRows[1].resize(uiPitch);
+		}
+	} catch (const std::bad_alloc&) {
+		rDecoder.m_rError.m_iCode = JERR_OUT_OF_MEMORY;
+		longjmp(rDecoder.m_rError.m_rJump, 1);
+	}
+	const uint32_t sy = resample_step(sh, dh);
+	uint32_t fy = 0;
+	int32_t i32Next = 0;
+	for (int32_t j = 0; j < dh; j++, fy += sy) {
+		uint8_t* pOut = rOut.m_pPixels.get() + (size_t)(rTarget.m_bBottomUp ? dh - 1 - j : j) * uiPitch;
+		// Without resampling each row goes straight to its place.
+		const int32_t y0 = bResample ? (int32_t)(fy >> 16) : j;
+		const int32_t y1 = y0 + 1 < sh ? y0 + 1 : sh - 1;
+		const int32_t i32Last = bResample ? y1 : y0;
+		for (; i32Next <= i32Last; i32Next++) {
+			uint8_t* pRow = bResample ? rRows.m_rSource.data() : pOut;
+			JSAMPROW pScan = bCmyk ? rRows.m_rCmyk.data() : pRow;
+			jpeg_read_scanlines(&rInfo, &pScan, 1);
+			if (bCmyk)
+				cmyk_to_rgb(rRows.m_rCmyk.data(), pRow, (size_t)sw);
+			// Rows above y0 are passed over; the two kept alternate.
+			if (bResample && i32Next >= y0)
+				rRows.m_pColumns->row(pRow, c, rRows.m_rRows[i32Next & 1].data());
+		}
+		if (bResample)
+			blend_rows(rRows.m_rRows[y0 & 1].data(), rRows.m_rRows[y1 & 1].data(), fy & 0xFFFF, pOut, uiPitch);
+	}
+	// The rest is read too: a file that ends before its picture does is
+	// refused even when its last rows were not needed.
+	for (; i32Next < sh; i32Next++) {
+		JSAMPROW pScan = bCmyk ? rRows.m_rCmyk.data() : rRows.m_rSource.data();
+		jpeg_read_scanlines(&rInfo, &pScan, 1);
+	}
+	jpeg_finish_decompress(&rInfo);
+	jpeg_destroy_decompress(&rInfo);
+	return true;
+}
+
+bool decode_rows(const uint8_t* pBytes, size_t uiCount, const TargetS& rTarget, PictureS& rOut)
+{
+	DecoderS rDecoder;
+	rDecoder.m_rInfo.err = jpeg_std_error(&rDecoder.m_rError.m_rBase);
+	rDecoder.m_rError.m_rBase.error_exit = decoder_error_exit;
+	rDecoder.m_rError.m_rBase.emit_message = decoder_message;
+	rDecoder.m_rError.m_iCode = 0;
+	RowsS rRows;
+	return run_decoder(pBytes, uiCount, rTarget, rDecoder, rRows, rOut);
+}
+
+// Decodes at the given sides (0: the texture's), the rows in OpenGL's order.
+bool decode_texture(const uint8_t* pBytes, size_t uiCount, int32_t w, int32_t h, PictureS& rOut)
+{
+	TargetS rTarget;
+	rTarget.m_i32Width = w;
+	rTarget.m_i32Height = h;
+	rTarget.m_bBottomUp = true;
+	return decode_rows(pBytes, uiCount, rTarget, rOut);
 }
 
 }
@@ -104,37 +336,28 @@ void resample_picture(const uint8_t* pSource, int32_t sw, int32_t sh, int32_t i3
 	if (!pSource || !pDest || sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
 		return;
 	const int32_t c = i32Bpp / 8;
-	const uint32_t sx = dw > 1 ? (uint32_t)((((int64_t)sw << 16) - 0x10000) / (dw - 1)) : 0;
-	const uint32_t sy = dh > 1 ? (uint32_t)((((int64_t)sh << 16) - 0x10000) / (dh - 1)) : 0;
-	const size_t uiPitch = (size_t)sw * (size_t)c;
+	const ColumnsS rColumns(sw, dw, c);
+	const size_t uiSourcePitch = (size_t)sw * (size_t)c, uiPitch = (size_t)dw * (size_t)c;
+	std::vector<uint8_t> rTop(uiPitch), rBottom(uiPitch);
+	const uint32_t sy = resample_step(sh, dh);
 	uint32_t fy = 0;
 	for (int32_t j = 0; j < dh; j++, fy += sy) {
 		const int32_t y0 = (int32_t)(fy >> 16);
 		const int32_t y1 = y0 + 1 < sh ? y0 + 1 : sh - 1;
-		const uint32_t wy = fy & 0xFFFF, iy = 0xFFFF - wy;
-		const uint8_t* pRow0 = pSource + (size_t)y0 * uiPitch;
-		const uint8_t* pRow1 = pSource + (size_t)y1 * uiPitch;
-		uint8_t* pOut = pDest + (size_t)j * (size_t)dw * (size_t)c;
-		uint32_t fx = 0;
-		for (int32_t i = 0; i < dw; i++, fx += sx) {
-			const int32_t x0 = (int32_t)(fx >> 16);
-			const int32_t x1 = x0 + 1 < sw ? x0 + 1 : sw - 1;
-			const uint32_t wx = fx & 0xFFFF, ix = 0xFFFF - wx;
-			for (int32_t k = 0; k < c; k++) {
-				const uint32_t top = (pRow0[x0 * c + k] * ix + pRow0[x1 * c + k] * wx) >> 16;
-				const uint32_t bottom = (pRow1[x0 * c + k] * ix + pRow1[x1 * c + k] * wx) >> 16;
-				*pOut++ = (uint8_t)((top * iy + bottom * wy) >> 16);
-			}
-		}
+		rColumns.row(pSource + (size_t)y0 * uiSourcePitch, c, rTop.data());
+		rColumns.row(pSource + (size_t)y1 * uiSourcePitch, c, rBottom.data());
+		blend_rows(rTop.data(), rBottom.data(), fy & 0xFFFF, pDest + (size_t)j * uiPitch, uiPitch);
 	}
 }
 
-KestrinortC::KestrinortC() : m_aTextures{ 0, 0, 0, 0 }, m_i32Width(0), m_i32Height(0), m_i32Bpp(0)
+KestrinortC::KestrinortC()
+	: m_aTextures{ 0, 0, 0, 0 }, m_i32Width(0), m_i32Height(0), m_i32Bpp(0), m_i32TexWidth(0), m_i32TexHeight(0)
 {
 }
 
 KestrinortC::KestrinortC(EditableC* pSource)
-	: ImportableImageC(pSource), m_aTextures{ 0, 0, 0, 0 }, m_i32Width(0), m_i32Height(0), m_i32Bpp(0)
+	: ImportableImageC(pSource), m_aTextures{ 0, 0, 0, 0 }, m_i32Width(0), m_i32Height(0), m_i32Bpp(0),
+	  m_i32TexWidth(0), m_i32TexHeight(0)
 {
 }
 
@@ -166,10 +389,13 @@ void KestrinortC::restore(EditableC* pSource)
 	for (int i = 0; i < 4; i++)
 		m_aTextures[i] = p->m_aTextures[i];
 	m_pPixels = p->m_pPixels;
+	m_pTexels = p->m_pTexels;
 	m_pBytes = p->m_pBytes;
 	m_i32Width = p->m_i32Width;
 	m_i32Height = p->m_i32Height;
 	m_i32Bpp = p->m_i32Bpp;
+	m_i32TexWidth = p->m_i32TexWidth;
+	m_i32TexHeight = p->m_i32TexHeight;
 	m_sName = p->m_sName;
 }
 
@@ -223,7 +449,8 @@ uint32_t KestrinortC::load(LoadC* pLoad)
 				return r;
 			release_textures();
 			m_pPixels.reset();
-			m_i32Width = m_i32Height = m_i32Bpp = 0;
+			m_pTexels.reset();
+			m_i32Width = m_i32Height = m_i32Bpp = m_i32TexWidth = m_i32TexHeight = 0;
 			m_pBytes = pBytes;
 			// An undecodable picture stays an empty entry, so the rest of
 			// the document still opens.
@@ -283,14 +510,18 @@ bool KestrinortC::decode()
 	if (!m_pBytes || m_pBytes->size() > 0x7fffffffu)
 		return false;
 	PictureS rPicture;
-	if (!decode_picture(m_pBytes->data(), m_pBytes->size(), rPicture))
+	if (!decode_texture(m_pBytes->data(), m_pBytes->size(), 0, 0, rPicture))
 		return false;
+	const int32_t w = nearest_power_of_two(rPicture.m_i32Width), h = nearest_power_of_two(rPicture.m_i32Height);
 	// A new picture needs a new texture.
 	release_textures();
-	m_pPixels = std::make_shared<std::vector<uint8_t>>(std::move(rPicture.m_rPixels));
+	m_pPixels.reset();
+	m_pTexels = rPicture.m_pPixels;
 	m_i32Width = rPicture.m_i32Width;
 	m_i32Height = rPicture.m_i32Height;
 	m_i32Bpp = rPicture.m_i32Channels * 8;
+	m_i32TexWidth = w;
+	m_i32TexHeight = h;
 	return true;
 }
 
@@ -322,7 +553,7 @@ void KestrinortC::upload_texture()
 	m_aTextures[0] = uiName;
 	glBindTexture(GL_TEXTURE_2D, uiName);
 	glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-	if (!m_pPixels || m_i32Width <= 0 || m_i32Height <= 0)
+	if (!m_pTexels || !m_pBytes || m_i32Width <= 0 || m_i32Height <= 0)
 		return;
 
 	GLint iMaxSide = 0;
@@ -334,23 +565,20 @@ void KestrinortC::upload_texture()
 		w /= 2;
 	while (h > iMaxSide)
 		h /= 2;
-	const int32_t c = m_i32Bpp / 8;
-	const uint8_t* pSource = m_pPixels->data();
-	std::vector<uint8_t> rScaled;
+	const uint8_t* pSource = m_pTexels.get();
+	PictureS rSmaller;
 	if (w != m_i32Width || h != m_i32Height) {
 		char szText[256];
 		snprintf(szText, sizeof(szText), "JPEG imp: rescaling %d x %d -> %d x %d\n", m_i32Width, m_i32Height, w, h);
 		debug_output(szText);
-		rScaled.resize((size_t)w * (size_t)h * (size_t)c);
-		resample_picture(pSource, m_i32Width, m_i32Height, m_i32Bpp, rScaled.data(), w, h);
-		pSource = rScaled.data();
 	}
-	// GL's first row is the bottom of the picture: the rows go up reversed
-	// so the picture stands upright in the layout.
-	const size_t uiPitch = (size_t)w * (size_t)c;
-	std::vector<uint8_t> rUpright(uiPitch * (size_t)h);
-	for (int32_t y = 0; y < h; y++)
-		memcpy(rUpright.data() + (size_t)y * uiPitch, pSource + (size_t)(h - 1 - y) * uiPitch, uiPitch);
+	// A device with a smaller limit than the kept texture's sides gets its
+	// own, decoded again from the file.
+	if (w != m_i32TexWidth || h != m_i32TexHeight) {
+		if (!decode_texture(m_pBytes->data(), m_pBytes->size(), w, h, rSmaller))
+			return;
+		pSource = rSmaller.m_pPixels.get();
+	}
 
 	GLenum eFormat = 0;
 	if (m_i32Bpp == 8)
@@ -362,7 +590,7 @@ void KestrinortC::upload_texture()
 	if (!eFormat)
 		return;
 	glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-	glTexImage2D(GL_TEXTURE_2D, 0, (GLint)eFormat, w, h, 0, eFormat, GL_UNSIGNED_BYTE, rUpright.data());
+	glTexImage2D(GL_TEXTURE_2D, 0, (GLint)eFormat, w, h, 0, eFormat, GL_UNSIGNED_BYTE, pSource);
 	const GLenum eError = glGetError();
 	if (eError != GL_NO_ERROR)
 		debug_printf("KestrinortC::upload_texture: %s\n", (const char*)gluErrorString(eError));
@@ -458,7 +686,16 @@ int32_t KestrinortC::get_data_bpp()
 
 uint8_t* KestrinortC::get_data()
 {
-	return m_pPixels ? m_pPixels->data() : nullptr;
+	// Only a plug-in that reads the pixels pays for them.
+	if (!m_pPixels && m_pTexels && m_pBytes) {
+		PictureS rPicture;
+		TargetS rTarget;
+		rTarget.m_i32Width = m_i32Width;
+		rTarget.m_i32Height = m_i32Height;
+		if (decode_rows(m_pBytes->data(), m_pBytes->size(), rTarget, rPicture))
+			m_pPixels = rPicture.m_pPixels;
+	}
+	return m_pPixels.get();
 }
 
 namespace {

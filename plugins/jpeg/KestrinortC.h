@@ -9,8 +9,10 @@
 #include "sdk/ImportableImageC.h"
 
 // A JPEG picture: the whole file is kept (and saved in the document), the
-// pixels decoded from it, and an OpenGL texture with power-of-two sides
-// made from those. Greyscale pictures become alpha-only textures.
+// texture's pixels decoded from it row by row straight into the resampler,
+// and an OpenGL texture with power-of-two sides made from those. Greyscale
+// pictures become alpha-only textures. The pixels at the file's own size
+// are decoded only when asked for.
 class KestrinortC : public ImportableImageC
 {
 public:
@@ -19,6 +21,9 @@ public:
 	static constexpr uint64_t MAX_PIXELS = (uint64_t)1 << 28;
 	// The largest texture side made when the device does not say.
 	enum { MAX_TEXTURE_SIDE = 16384 };
+	// The most bytes a picture's texture may take; a larger one is refused
+	// before anything is allocated for it.
+	static constexpr uint64_t MAX_TEXTURE_BYTES = (uint64_t)1 << 28;
 
 	KestrinortC();
 	explicit KestrinortC(EditableC* pSource);
@@ -58,20 +63,30 @@ public:
 	// failure the previous picture stays.
 	bool set_bytes(const uint8_t* pBytes, size_t uiCount);
 	uint32_t get_texture() const { return m_aTextures[0]; }
+	// The texture's pixels as they go to OpenGL: power-of-two sides, the
+	// last row first; null when nothing is decoded.
+	const uint8_t* get_texture_pixels() const { return m_pTexels.get(); }
+	int32_t get_texture_width() const { return m_i32TexWidth; }
+	int32_t get_texture_height() const { return m_i32TexHeight; }
 	uint32_t get_byte_count() const { return m_pBytes ? (uint32_t)m_pBytes->size() : 0; }
 
 private:
 	typedef std::shared_ptr<std::vector<uint8_t>> BufferT;
+	// Decoded pixels, every byte written by the decoder.
+	typedef std::shared_ptr<uint8_t> PixelsT;
 
 	void upload_texture();
 	void release_textures();
 
 	uint32_t m_aTextures[4];
-	BufferT m_pPixels;
+	PixelsT m_pPixels;
+	PixelsT m_pTexels;
 	BufferT m_pBytes;
 	int32_t m_i32Width;
 	int32_t m_i32Height;
 	int32_t m_i32Bpp;
+	int32_t m_i32TexWidth;
+	int32_t m_i32TexHeight;
 	std::string m_sName;
 };
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DebugCapture.h"
 #include "common/TempDir.h"
 #include "model/scene/SceneStreams.h"
 #include "plugins/JpegMaker.h"
@@ -24,6 +25,16 @@ typedef std::unique_ptr<KestrinortC, ReleaseDeleter> OwnedJpeg;
 
 const RgbS kTop = { 200, 40, 60 };
 const RgbS kBottom = { 30, 90, 220 };
+
+uint64_t fnv1a(const uint8_t* p, size_t n)
+{
+	uint64_t x = 14695981039346656037ull;
+	for (size_t i = 0; i < n; i++) {
+		x ^= p[i];
+		x *= 1099511628211ull;
+	}
+	return x;
+}
 
 void expect_near_rgb(const uint8_t* p, int iChannels, RgbS c, const char* szWhere)
 {
@@ -72,6 +83,38 @@ TEST(JpegImport, EachKindDecodesUprightRowsWithItsDepth)
 	}
 }
 
+TEST(JpegImport, TexturePixelsKeepTheirChecksums)
+{
+	// Taken from the texture pixels of the whole-picture decoder and the
+	// resampler that this importer had before it decoded row by row: the
+	// pictures on screen must not change.
+	struct CaseS
+	{
+		JpegKindE eKind;
+		int w, h, tw, th;
+		uint64_t ui64Checksum;
+	};
+	const CaseS rCases[] = {
+		{ JPEG_RGB_420, 1000, 750, 1024, 1024, 0x00a8a19f90f4393cull },
+		{ JPEG_RGB_444, 1700, 900, 2048, 1024, 0x3d667a8e09f835d3ull },
+		{ JPEG_GREY, 1500, 700, 2048, 1024, 0x763b0883186ec296ull },
+		{ JPEG_PROGRESSIVE, 2000, 1100, 2048, 1024, 0xe33ecb82b21a953cull },
+		{ JPEG_CMYK, 900, 1300, 1024, 1024, 0x87802d1b62a48aa2ull },
+		{ JPEG_RGB_420, 512, 256, 512, 256, 0x8c379270aa95ae99ull },
+	};
+	for (const CaseS& c : rCases) {
+		SCOPED_TRACE(std::to_string(c.eKind) + ": " + std::to_string(c.w) + " x " + std::to_string(c.h));
+		const std::vector<uint8_t> rFile = make_photo_jpeg(c.eKind, c.w, c.h);
+		OwnedJpeg pJpeg(new KestrinortC);
+		ASSERT_TRUE(pJpeg->set_bytes(rFile.data(), rFile.size()));
+		ASSERT_EQ(pJpeg->get_texture_width(), c.tw);
+		ASSERT_EQ(pJpeg->get_texture_height(), c.th);
+		ASSERT_NE(pJpeg->get_texture_pixels(), nullptr);
+		const size_t uiSize = (size_t)c.tw * c.th * (pJpeg->get_data_bpp() / 8);
+		EXPECT_EQ(fnv1a(pJpeg->get_texture_pixels(), uiSize), c.ui64Checksum);
+	}
+}
+
 TEST(JpegImport, DamagedFilesFailAndKeepThePreviousPicture)
 {
 	const std::vector<uint8_t> rGood = make_jpeg(JPEG_RGB_444, 32, 32, kTop, kBottom);
@@ -82,24 +125,50 @@ TEST(JpegImport, DamagedFilesFailAndKeepThePreviousPicture)
 	// Few pixels, but a side whose texture could never exist.
 	ASSERT_TRUE(set_jpeg_size(rWide, 60000, 1));
 	const std::vector<uint8_t> rNotJpeg(200, 0x5a);
+	const std::vector<uint8_t> rPhoto = make_photo_jpeg(JPEG_RGB_420, 64, 48);
+	const std::vector<uint8_t> rEndsEarly(rPhoto.begin(), rPhoto.end() - 200);
+	// A few hundred bytes declaring a picture whose texture alone would
+	// take most of a gigabyte.
+	std::vector<uint8_t> rTinyHuge = make_jpeg(JPEG_RGB_420, 16, 16, kTop, kBottom);
+	ASSERT_TRUE(set_jpeg_size(rTinyHuge, 16384, 16384));
+	std::vector<uint8_t> rTinyHugeCmyk = make_jpeg(JPEG_CMYK, 16, 16, kTop, kBottom);
+	ASSERT_TRUE(set_jpeg_size(rTinyHugeCmyk, 16384, 16384));
+	// A texture within bounds, but a progressive file keeps every
+	// coefficient while it reads: more than the decoder may take.
+	std::vector<uint8_t> rTinyProgressive = make_jpeg(JPEG_PROGRESSIVE, 16, 16, kTop, kBottom);
+	ASSERT_TRUE(set_jpeg_size(rTinyProgressive, 10000, 9000));
+	const std::string sHeader = "Cannot read JPEG file header file\n";
+	const std::string sData = "Cannot read image data from file\n";
+	const std::string sMemory = "Cannot allocate memory for image\n";
 	struct CaseS
 	{
 		const char* szName;
 		const std::vector<uint8_t>* pBytes;
+		const std::string* pMessage;
 	};
 	const CaseS rCases[] = {
-		{ "truncated", &rTruncated },
-		{ "huge size", &rHuge },
-		{ "one huge side", &rWide },
-		{ "not a JPEG", &rNotJpeg },
+		{ "truncated", &rTruncated, &sHeader },
+		{ "ends inside its picture", &rEndsEarly, &sData },
+		{ "huge size", &rHuge, &sMemory },
+		{ "one huge side", &rWide, &sMemory },
+		{ "tiny file, huge picture", &rTinyHuge, &sMemory },
+		{ "tiny CMYK file, huge picture", &rTinyHugeCmyk, &sMemory },
+		{ "tiny progressive file, huge picture", &rTinyProgressive, &sMemory },
+		{ "not a JPEG", &rNotJpeg, &sHeader },
 	};
 	for (const CaseS& c : rCases) {
 		SCOPED_TRACE(c.szName);
 		OwnedJpeg pJpeg(new KestrinortC);
 		ASSERT_TRUE(pJpeg->set_bytes(rGood.data(), rGood.size()));
 		const uint8_t* pBefore = pJpeg->get_data();
-		EXPECT_FALSE(pJpeg->set_bytes(c.pBytes->data(), c.pBytes->size()));
+		const uint8_t* pTexelsBefore = pJpeg->get_texture_pixels();
+		{
+			CaptureDebugOutput rOutput;
+			EXPECT_FALSE(pJpeg->set_bytes(c.pBytes->data(), c.pBytes->size()));
+			EXPECT_EQ(rOutput.m_sText, *c.pMessage);
+		}
 		EXPECT_EQ(pJpeg->get_data(), pBefore);
+		EXPECT_EQ(pJpeg->get_texture_pixels(), pTexelsBefore);
 		EXPECT_EQ(pJpeg->get_data_width(), 32);
 		EXPECT_EQ(pJpeg->get_byte_count(), (uint32_t)rGood.size());
 	}
@@ -114,6 +183,34 @@ TEST(JpegImport, DamagedFilesFailAndKeepThePreviousPicture)
 	EXPECT_FALSE(pJpeg->load_file(rDir.file("missing.jpg").c_str(), nullptr));
 	EXPECT_FALSE(pJpeg->load_file(sBad.c_str(), nullptr));
 	EXPECT_EQ(pJpeg->get_data(), nullptr);
+}
+
+TEST(JpegImport, StrayBytesBeforeAMarkerLeaveThePictureWhole)
+{
+	// The decoder warns about them and skips them: the pixels are the clean
+	// file's, so the file imports.
+	const std::vector<uint8_t> rClean = make_photo_jpeg(JPEG_RGB_420, 48, 40);
+	OwnedJpeg pClean(new KestrinortC);
+	ASSERT_TRUE(pClean->set_bytes(rClean.data(), rClean.size()));
+	const size_t uiTexture = (size_t)pClean->get_texture_width() * pClean->get_texture_height() * 3;
+	const uint8_t rMarkers[] = { 0xC0, 0xDA };
+	for (uint8_t ui8Marker : rMarkers) {
+		SCOPED_TRACE(ui8Marker);
+		std::vector<uint8_t> rFile = rClean;
+		size_t uiAt = 2;
+		while (uiAt + 1 < rFile.size() && !(rFile[uiAt] == 0xFF && rFile[uiAt + 1] == ui8Marker))
+			uiAt++;
+		ASSERT_LT(uiAt + 1, rFile.size());
+		const uint8_t rStray[] = { 0x12, 0x34 };
+		rFile.insert(rFile.begin() + (std::ptrdiff_t)uiAt, rStray, rStray + 2);
+		OwnedJpeg pJpeg(new KestrinortC);
+		ASSERT_TRUE(pJpeg->set_bytes(rFile.data(), rFile.size()));
+		ASSERT_EQ(pJpeg->get_texture_width(), pClean->get_texture_width());
+		ASSERT_EQ(pJpeg->get_texture_height(), pClean->get_texture_height());
+		EXPECT_EQ(0, memcmp(pJpeg->get_texture_pixels(), pClean->get_texture_pixels(), uiTexture));
+		ASSERT_NE(pJpeg->get_data(), nullptr);
+		EXPECT_EQ(0, memcmp(pJpeg->get_data(), pClean->get_data(), 48 * 40 * 3));
+	}
 }
 
 TEST(JpegImport, ResamplerUsesItsFixedPointWeights)

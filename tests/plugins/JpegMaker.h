@@ -20,44 +20,27 @@ struct RgbS
 	uint8_t r, g, b;
 };
 
-// w x h, rows top to bottom: the upper half rTop, the lower half rBottom
-// (greyscale files take the red channel).
-inline std::vector<uint8_t> make_jpeg(JpegKindE eKind, int w, int h, RgbS rTop, RgbS rBottom, int iQuality = 95)
+inline int jpeg_channels(JpegKindE eKind)
 {
-	int iFormat = TJPF_RGB, iChannels = 3, iSubsamp = TJSAMP_444, iFlags = 0;
+	return eKind == JPEG_GREY ? 1 : (eKind == JPEG_CMYK ? 4 : 3);
+}
+
+// Encodes w x h pixels of jpeg_channels(eKind) bytes each, rows top to
+// bottom; empty when the encoder refuses.
+inline std::vector<uint8_t> encode_jpeg(JpegKindE eKind, const std::vector<uint8_t>& rPixels, int w, int h,
+	int iQuality)
+{
+	int iFormat = TJPF_RGB, iSubsamp = TJSAMP_444, iFlags = 0;
 	if (eKind == JPEG_RGB_420 || eKind == JPEG_PROGRESSIVE)
 		iSubsamp = TJSAMP_420;
 	if (eKind == JPEG_PROGRESSIVE)
 		iFlags = TJFLAG_PROGRESSIVE;
 	if (eKind == JPEG_GREY) {
 		iFormat = TJPF_GRAY;
-		iChannels = 1;
 		iSubsamp = TJSAMP_GRAY;
 	}
-	if (eKind == JPEG_CMYK) {
+	if (eKind == JPEG_CMYK)
 		iFormat = TJPF_CMYK;
-		iChannels = 4;
-	}
-	std::vector<uint8_t> rPixels((size_t)w * h * iChannels);
-	for (int y = 0; y < h; y++) {
-		const RgbS c = y < h / 2 ? rTop : rBottom;
-		for (int x = 0; x < w; x++) {
-			uint8_t* p = &rPixels[((size_t)y * w + x) * iChannels];
-			if (iChannels == 1) {
-				p[0] = c.r;
-			} else if (iChannels == 3) {
-				p[0] = c.r;
-				p[1] = c.g;
-				p[2] = c.b;
-			} else {
-				// Inverted CMYK with no black: c = r, m = g, y = b, k = 255.
-				p[0] = c.r;
-				p[1] = c.g;
-				p[2] = c.b;
-				p[3] = 255;
-			}
-		}
-	}
 	tjhandle pHandle = tjInitCompress();
 	unsigned char* pOut = nullptr;
 	unsigned long ulSize = 0;
@@ -67,6 +50,52 @@ inline std::vector<uint8_t> make_jpeg(JpegKindE eKind, int w, int h, RgbS rTop, 
 	tjFree(pOut);
 	tjDestroy(pHandle);
 	return rFile;
+}
+
+// w x h, rows top to bottom: the upper half rTop, the lower half rBottom
+// (greyscale files take the red channel).
+inline std::vector<uint8_t> make_jpeg(JpegKindE eKind, int w, int h, RgbS rTop, RgbS rBottom, int iQuality = 95)
+{
+	const int iChannels = jpeg_channels(eKind);
+	std::vector<uint8_t> rPixels((size_t)w * h * iChannels);
+	for (int y = 0; y < h; y++) {
+		const RgbS c = y < h / 2 ? rTop : rBottom;
+		for (int x = 0; x < w; x++) {
+			uint8_t* p = &rPixels[((size_t)y * w + x) * iChannels];
+			p[0] = c.r;
+			if (iChannels > 1) {
+				p[1] = c.g;
+				p[2] = c.b;
+			}
+			// Inverted CMYK with no black: c = r, m = g, y = b, k = 255.
+			if (iChannels == 4)
+				p[3] = 255;
+		}
+	}
+	return encode_jpeg(eKind, rPixels, w, h, iQuality);
+}
+
+// A photo-like picture: smooth gradients with some noise, so the coder has
+// real work and every pixel differs from its neighbours.
+inline std::vector<uint8_t> make_photo_jpeg(JpegKindE eKind, int w, int h, int iQuality = 90)
+{
+	const int iChannels = jpeg_channels(eKind);
+	std::vector<uint8_t> rPixels((size_t)w * h * iChannels);
+	uint32_t uSeed = 7;
+	for (int y = 0; y < h; y++) {
+		for (int x = 0; x < w; x++) {
+			uSeed = uSeed * 1664525u + 1013904223u;
+			uint8_t* p = &rPixels[((size_t)y * w + x) * iChannels];
+			p[0] = (uint8_t)(x * 255 / w + (uSeed >> 28));
+			if (iChannels > 1) {
+				p[1] = (uint8_t)(y * 255 / h + (uSeed >> 29));
+				p[2] = (uint8_t)((x + y) * 127 / (w + h) + (uSeed >> 30));
+			}
+			if (iChannels == 4)
+				p[3] = (uint8_t)(255 - (x + 2 * y) * 63 / (w + 2 * h));
+		}
+	}
+	return encode_jpeg(eKind, rPixels, w, h, iQuality);
 }
 
 // Rewrites the frame header's height and width.

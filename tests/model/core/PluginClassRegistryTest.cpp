@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DebugCapture.h"
 #include "common/TempDir.h"
 #include "fixture_plugins/TestDescC.h"
 #include "sdk/DebugOutput.h"
@@ -15,18 +16,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-void capture(const char* szText, void* pUser)
-{
-	*static_cast<std::string*>(pUser) += szText;
-}
-
-struct CaptureDebugOutput
-{
-	CaptureDebugOutput() { set_debug_output_sink(capture, &m_sText); }
-	~CaptureDebugOutput() { set_debug_output_sink(nullptr, nullptr); }
-	std::string m_sText;
-};
 
 std::string current_dir()
 {
