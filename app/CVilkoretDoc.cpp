@@ -201,26 +201,33 @@ bool CVilkoretDoc::OnNewDocument()
 	if (!m_bFirstNew)
 		EditDemoProperties();
 
-	if (!GetGraphicsDevice()) {
-		GraphicsDeviceC* pDevice = create_graphics_device(m_pServices->GetPluginRegistry(), m_pServices->GetDefaultDeviceId());
-		if (!pDevice) {
-			m_pHost->MessageBox("Could not initialise graphics device (create).", "Error", kErrorBox);
-		} else {
-			const int iSetup = setup_device(pDevice, true, true);
-			if (iSetup != SETUP_OK) {
-				m_pHost->MessageBox(iSetup == SETUP_NO_VIEW ? "Could not initialise graphics device (view)."
-															: "Could not initialise graphics device (init).",
-					"Error", kErrorBox);
-				pDevice->release();
-				return false;
-			}
-			m_pDeviceContext->add_interface(pDevice);
-		}
-	}
+	if (!create_default_device())
+		return false;
 
 	if (!m_bFirstNew)
 		UpdateMainFrame(HINT_RESET, 0);
 	m_bFirstNew = false;
+	return true;
+}
+
+bool CVilkoretDoc::create_default_device()
+{
+	if (GetGraphicsDevice())
+		return true;
+	GraphicsDeviceC* pDevice = create_graphics_device(m_pServices->GetPluginRegistry(), m_pServices->GetDefaultDeviceId());
+	if (!pDevice) {
+		m_pHost->MessageBox("Could not initialise graphics device (create).", "Error", kErrorBox);
+		return true;
+	}
+	const int iSetup = setup_device(pDevice, true, true);
+	if (iSetup != SETUP_OK) {
+		m_pHost->MessageBox(iSetup == SETUP_NO_VIEW ? "Could not initialise graphics device (view)."
+													: "Could not initialise graphics device (init).",
+			"Error", kErrorBox);
+		pDevice->release();
+		return false;
+	}
+	m_pDeviceContext->add_interface(pDevice);
 	return true;
 }
 

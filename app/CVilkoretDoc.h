@@ -304,6 +304,10 @@ private:
 	// rectangle and size. With bInitFailureStops a failed init ends the
 	// set-up. Returns 0, SETUP_NO_VIEW or SETUP_INIT_FAILED.
 	int setup_device(GraphicsDeviceC* pDevice, bool bInitFailureStops, bool bTestClientSize);
+	// A new demo's graphics device, of the application's default class, when
+	// the device context holds none; false when its set-up failed (the
+	// failure shown).
+	bool create_default_device();
 	void show_load_failure(const LoadC& rLoad);
 	// The box of a load that went on past damage, with all its messages.
 	void show_load_damage(const LoadC& rLoad, bool bMerge);

@@ -191,15 +191,17 @@ bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 		}
 		return true;
 	}
-	if (iResult > 0) {
+	if (iResult > 0)
 		show_load_failure(rLoad);
-		InvalidateRows();
-		UpdateMainFrame(HINT_RESET, 0);
-	}
+	// What is left is a new document, as New makes it: untitled, with its
+	// graphics device, and the views and bars showing it from the start.
 	// The empty document is no longer the previous file: a later Save must
 	// ask for a name instead of writing over that file.
 	Modify(false);
 	drop_file_name(*this);
+	create_default_device();
+	InvalidateRows();
+	UpdateMainFrame(HINT_RESET, 0);
 	return false;
 }
 

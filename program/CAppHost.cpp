@@ -74,10 +74,10 @@ bool CAppHost::ChooseImporter(const char* szMessage, const std::vector<ImporterR
 	return true;
 }
 
-bool CAppHost::PromptDocumentPath(bool bSave, const char*, std::string& rPath)
+bool CAppHost::PromptDocumentPath(bool bSave, const char* szInitialPath, std::string& rPath)
 {
 	CFolderDocManager* pManager = m_rApp.GetDocManager();
-	return pManager && pManager->DoPromptFileName(rPath, !bSave);
+	return pManager && pManager->DoPromptFileName(rPath, !bSave, szInitialPath ? szInitialPath : "");
 }
 
 void CAppHost::RefreshMainFrame(int32_t i32Hint, int32_t i32Skip)

@@ -5,8 +5,11 @@
 #include <wx/filename.h>
 
 #include "app/CAppServices.h"
+#include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
+#include "ui/CMainFrame.h"
+#include "ui/ExportCommands.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ wxFileHistory* CFolderDocManager::OnCreateFileHistory()
 bool CFolderDocManager::ShowFileDialog(const DocumentDialogS& rDialog, std::string& rPath)
 {
 	wxFileDialog rFileDialog(nullptr, wxString::FromUTF8(rDialog.m_sTitle), wxString::FromUTF8(rDialog.m_sFolder),
-		wxString(), wxString::FromUTF8(rDialog.m_sFilter),
+		wxString::FromUTF8(rDialog.m_sName), wxString::FromUTF8(rDialog.m_sFilter),
 		rDialog.m_bOpen ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
 	if (rFileDialog.ShowModal() != wxID_OK)
 		return false;
@@ -62,7 +65,7 @@ bool CFolderDocManager::ShowFileDialog(const DocumentDialogS& rDialog, std::stri
 	return true;
 }
 
-bool CFolderDocManager::DoPromptFileName(std::string& rPath, bool bOpen)
+bool CFolderDocManager::DoPromptFileName(std::string& rPath, bool bOpen, const std::string& sCurrentPath)
 {
 	DocumentDialogS rDialog;
 	rDialog.m_bOpen = bOpen;
@@ -78,13 +81,22 @@ bool CFolderDocManager::DoPromptFileName(std::string& rPath, bool bOpen)
 			rDialog.m_sDefaultExtension = "." + std::string(pTemplate->GetDefaultExtension().utf8_str());
 	}
 	rDialog.m_sFilter += kszAllFiles;
+	// A new document's file name is its title, without extension.
+	if (!bOpen) {
+		const std::string sName(wxFileName(wxString::FromUTF8(sCurrentPath)).GetFullName().utf8_str());
+		rDialog.m_sName = WithDefaultExtension(sName, rDialog.m_sDefaultExtension.c_str());
+	}
 
-	std::string sChosen;
-	if (!ShowFileDialog(rDialog, sChosen) || sChosen.empty())
+	std::string sTyped, sChosen;
+	if (!ShowFileDialog(rDialog, sTyped) || sTyped.empty())
 		return false;
-	// A name typed without extension gets the document's.
-	if (!bOpen && wxFileName(wxString::FromUTF8(sChosen)).GetExt().empty())
-		sChosen += rDialog.m_sDefaultExtension;
+	sChosen = sTyped;
+	// The dialog's own question about replacing a file saw the name as typed,
+	// without the extension added here.
+	if (!bOpen
+		&& !ConfirmExportPath(CDocumentHost::GetApplicationHost(), sTyped, rDialog.m_sDefaultExtension.c_str(),
+			rDialog.m_sTitle.c_str(), sChosen))
+		return false;
 	m_pServices->SetCurrentDir(iKind, sChosen.c_str());
 	rPath = sChosen;
 	return true;

@@ -12,6 +12,8 @@ struct DocumentDialogS
 	bool m_bOpen = true;
 	std::string m_sTitle;
 	std::string m_sFolder;
+	// The name the dialog starts with.
+	std::string m_sName;
 	std::string m_sFilter;
 	std::string m_sDefaultExtension;
 };
@@ -34,7 +36,10 @@ public:
 		bool bSave = false) override;
 
 	// The open or save dialog of a document file; true and the path on OK.
-	bool DoPromptFileName(std::string& rPath, bool bOpen);
+	// The save dialog starts with the name of sCurrentPath, else with the
+	// document's title. A name typed without extension gets the document's,
+	// and replacing a file of that name is asked first.
+	bool DoPromptFileName(std::string& rPath, bool bOpen, const std::string& sCurrentPath = std::string());
 
 protected:
 	// Shows the dialog; tests answer it instead.

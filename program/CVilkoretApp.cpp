@@ -114,7 +114,7 @@ void CVilkoretApp::register_shell_file_types()
 {
 	const std::string sProgram(wxStandardPaths::Get().GetExecutablePath().utf8_str());
 	const std::string sDataHome = XdgDataHome();
-	const int iWrote = RegisterShellFileTypes(MakeShellFiles(sDataHome, sProgram, working_dir()));
+	const int iWrote = RegisterShellFileTypes(MakeShellFiles(sDataHome, sProgram));
 	// The desktop reads MIME types from its database, rebuilt when ours changed.
 	const wxString sUpdater = "/usr/bin/update-mime-database";
 	if ((iWrote & SHELL_WROTE_MIME) && wxFileName::IsFileExecutable(sUpdater))
@@ -165,6 +165,11 @@ bool CVilkoretApp::InitInstance(const wxString& sDocument)
 
 	register_shell_file_types();
 
+	// The sound system before the first document: a document named on the
+	// command line loads its music as every later open does. One that fails
+	// to start leaves the program without music.
+	m_pSoundSetup->Start(SoundSetup::ReadSettings(pConfig));
+
 	CMainFrame* pFrame = new CMainFrame(m_pDocManager, kszTitle, wxDefaultPosition, kFrameSize);
 	SetTopWindow(pFrame);
 	wxDocument* pDoc = sDocument.empty() ? m_pDocManager->CreateDocument(wxString(), wxDOC_NEW)
@@ -177,9 +182,6 @@ bool CVilkoretApp::InitInstance(const wxString& sDocument)
 	pFrame->Show();
 	pFrame->Update();
 	SendViewHint(pDoc, VIEW_HINT_RESET_ZOOM);
-
-	// Last: a sound system that fails to start leaves the program without music.
-	m_pSoundSetup->Start(SoundSetup::ReadSettings(pConfig));
 	m_bRunning = true;
 	return true;
 }

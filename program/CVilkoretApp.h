@@ -18,9 +18,9 @@ class SteadyClock;
 
 // The application: start-up in a fixed order (the sound library's check, the
 // class registry with the built-in classes and the plug-ins, the settings,
-// the default graphics device, the document manager and template, the
-// document named on the command line or a new one, the main window, and last
-// the sound system), and shut-down (the sound system closed, the document and
+// the default graphics device, the document manager and template, the sound
+// system, the document named on the command line or a new one, and the main
+// window), and shut-down (the sound system closed, the document and
 // every plug-in object gone before the plug-ins are unloaded, the settings
 // written back).
 class CVilkoretApp : public wxApp

@@ -70,8 +70,9 @@ std::string XdgDataHome()
 	return XdgFolder("XDG_DATA_HOME", "/.local/share");
 }
 
-ShellFilesS MakeShellFiles(const std::string& sDataHome, const std::string& sProgram, const std::string& sRunDir)
+ShellFilesS MakeShellFiles(const std::string& sDataHome, const std::string& sProgram)
 {
+	const std::string sRunDir = std::filesystem::path(sProgram).parent_path().string();
 	ShellFilesS rFiles;
 	rFiles.m_sMimePath = sDataHome + "/mime/packages/vilkoret.xml";
 	rFiles.m_sMimeText = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -88,7 +89,7 @@ ShellFilesS MakeShellFiles(const std::string& sDataHome, const std::string& sPro
 		  "</mime-info>\n";
 	rFiles.m_sDesktopPath = sDataHome + "/applications/vilkoret.desktop";
 	// The program finds its plug-ins below its working folder: the entry
-	// starts it in its run folder.
+	// starts it in the folder it lives in.
 	rFiles.m_sDesktopText = std::string("[Desktop Entry]\n"
 										"Type=Application\n"
 										"Name=Qurno Vilkoret\n"

@@ -24,7 +24,8 @@ enum
 std::string XdgFolder(const char* szVariable, const char* szBelowHome);
 // The user's data folder: $XDG_DATA_HOME, else ~/.local/share.
 std::string XdgDataHome();
-// The files for the program at szProgram run in the folder szRunDir.
-ShellFilesS MakeShellFiles(const std::string& sDataHome, const std::string& sProgram, const std::string& sRunDir);
+// The files for the program at the absolute path sProgram. It is run in its
+// own folder, where its plug-ins are, wherever it was last started from.
+ShellFilesS MakeShellFiles(const std::string& sDataHome, const std::string& sProgram);
 // Writes the files that are missing or differ; the SHELL_* bits of what it did.
 int RegisterShellFileTypes(const ShellFilesS& rFiles);

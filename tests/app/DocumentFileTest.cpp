@@ -408,7 +408,9 @@ TEST_F(DocFileTest, OpenFailuresSayWhyAndLeaveTheDocumentEmpty)
 		EXPECT_EQ(rDoc.GetComments(), "Made in Qurno Vilkoret");
 		EXPECT_EQ(rDoc.GetMainScene()->get_layer_count(), 0);
 		EXPECT_EQ(rDoc.GetFileList()->get_file_count(), 0);
-		EXPECT_EQ(rDoc.GetGraphicsDevice(), nullptr);
+		// A new document's own device, as New makes it.
+		EXPECT_NE(rDoc.GetGraphicsDevice(), nullptr);
+		EXPECT_EQ(rDoc.GetDeviceContext()->get_interface_count(), 1);
 		// The layout settings are the document's own, not what was read of
 		// the file (its settings chunk clears "show waveform" first).
 		EXPECT_TRUE(rDoc.GetShowWaveform());
@@ -575,9 +577,11 @@ TEST_F(DocFileTest, ClassesOfTheWrongFamilyAreNotCreated)
 		EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText,
 			std::string("Loading file failed.\n\nFollowing error occured:\n") + rCase.m_szMessage + "\n");
 		EXPECT_EQ(rDoc.GetFileList()->get_file_count(), 0);
-		EXPECT_EQ(rDoc.GetDeviceContext()->get_interface_count(), 0);
+		// Nothing of the file is left: the one device is the new document's.
+		ASSERT_EQ(rDoc.GetDeviceContext()->get_interface_count(), 1);
+		EXPECT_NE(rDoc.GetGraphicsDevice(), nullptr);
 		EXPECT_EQ(TestEffectC::live(), iEffects);
-		EXPECT_EQ(FakeDeviceC::live(), iDevices);
+		EXPECT_EQ(FakeDeviceC::live(), iDevices + 1);
 		EXPECT_EQ(TestImportableC::live(), iFiles);
 	}
 }

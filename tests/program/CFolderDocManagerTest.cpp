@@ -9,10 +9,14 @@
 
 namespace {
 
-// The tests' host with remembered folders.
+class AnsweredDocManagerC;
+
+// The tests' host with remembered folders; the document's Save As goes to
+// the document manager, as in the program.
 class FolderHostC : public FakeHostC
 {
 public:
+	bool PromptDocumentPath(bool bSave, const char* szInitialPath, std::string& rPath) override;
 	std::string GetCurrentDir(int iKind) override { return m_rDirs[iKind]; }
 	void SetCurrentDir(int iKind, const char* szPath) override
 	{
@@ -20,6 +24,7 @@ public:
 		m_rDirs[iKind] = iKind == DIR_SWATCH ? sPath : sPath.substr(0, sPath.find_last_of('/') + 1);
 	}
 	std::map<int, std::string> m_rDirs;
+	AnsweredDocManagerC* m_pManager = nullptr;
 };
 
 // A document manager whose dialogs are answered by the test.
@@ -43,6 +48,11 @@ protected:
 	}
 };
 
+bool FolderHostC::PromptDocumentPath(bool bSave, const char* szInitialPath, std::string& rPath)
+{
+	return m_pManager->DoPromptFileName(rPath, !bSave, szInitialPath);
+}
+
 class PlainViewC : public wxView
 {
 public:
@@ -61,6 +71,7 @@ protected:
 		CDocumentHost::SetApplicationHost(&m_rFolders);
 		CAppServices::SetApplicationServices(&m_rFolders);
 		m_pManager.reset(new AnsweredDocManagerC(&m_rFolders));
+		m_rFolders.m_pManager = m_pManager.get();
 		new wxDocTemplate(m_pManager.get(), "Vilkoret Files (*.vkt)", "*.vkt", wxEmptyString, "vkt",
 			"Vilkoret.Document", "Vilkoret Document", wxCLASSINFO(CVilkoretDoc), wxCLASSINFO(PlainViewC));
 	}
@@ -186,4 +197,45 @@ TEST_F(DocManagerTest, AFailedOpenKeepsTheDocumentAndACancelledPromptChangesNoth
 	EXPECT_EQ(m_rFolders.m_rBoxes.back().m_sText, "Save changes to " + sPath + "?");
 	EXPECT_EQ(create(wxString::FromUTF8(sPath), wxDOC_SILENT), pDoc);
 	EXPECT_EQ(pDoc->GetMainScene()->get_layer_count(), 1);
+}
+
+TEST_F(DocManagerTest, SaveAsStartsWithTheNameAndAsksBeforeReplacingAFileNamedWithoutExtension)
+{
+	CVilkoretDoc* pDoc = create(wxString(), wxDOC_NEW);
+	ASSERT_NE(pDoc, nullptr);
+	pDoc->GetMainScene()->add_layer();
+	const std::string sKept = saved_demo("kept.vkt");
+	create(wxString(), wxDOC_NEW);
+	const std::string sTyped = sKept.substr(0, sKept.size() - 4);
+
+	// No: nothing is written, the document keeps no name.
+	m_pManager->m_sAnswer = sTyped;
+	m_rFolders.m_rAnswers.push_back(wxNO);
+	EXPECT_FALSE(pDoc->SaveAs());
+	ASSERT_EQ(m_rFolders.count_boxes("Save As"), 1);
+	EXPECT_EQ(m_rFolders.m_rBoxes.back().m_sText, "kept.vkt already exists.\nDo you want to replace it?");
+	EXPECT_FALSE(pDoc->GetDocumentSaved());
+	EXPECT_EQ(create(wxString::FromUTF8(sKept), wxDOC_SILENT), pDoc);
+	EXPECT_EQ(pDoc->GetMainScene()->get_layer_count(), 1);
+
+	// Yes: the file is replaced.
+	create(wxString(), wxDOC_NEW);
+	m_rFolders.m_rAnswers.push_back(wxYES);
+	EXPECT_TRUE(pDoc->SaveAs());
+	EXPECT_EQ(m_rFolders.count_boxes("Save As"), 2);
+	EXPECT_EQ(pDoc->GetFilename(), wxString::FromUTF8(sKept));
+	create(wxString(), wxDOC_NEW);
+	pDoc->GetMainScene()->add_layer();
+	EXPECT_EQ(create(wxString::FromUTF8(sKept), wxDOC_SILENT), pDoc);
+	EXPECT_EQ(pDoc->GetMainScene()->get_layer_count(), 0);
+
+	// A new name is not asked about; each dialog started with the document's name.
+	m_pManager->m_sAnswer = m_rDir.file("fresh");
+	EXPECT_TRUE(pDoc->SaveAs());
+	EXPECT_EQ(m_rFolders.count_boxes("Save As"), 2);
+	std::vector<std::string> rNames;
+	for (const DocumentDialogS& rShown : m_pManager->m_rShown)
+		rNames.push_back(rShown.m_sName);
+	EXPECT_EQ(rNames, (std::vector<std::string>{ "Vilkor.vkt", "Vilkor.vkt", "kept.vkt" }));
+	EXPECT_EQ(pDoc->GetFilename(), wxString::FromUTF8(m_rDir.file("fresh.vkt")));
 }
