@@ -4,7 +4,7 @@
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$ROOT/scripts/setup.sh"
-vk_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+vk_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_BENCH=ON
 # The OpenGL figures need a display: our own when there is none.
 if [ -z "${DISPLAY:-}" ]; then
 	trap vk_stop_xvfb EXIT

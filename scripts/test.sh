@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 bash "$ROOT/scripts/setup.sh"
 
-vk_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_WERROR=ON
+vk_build build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVK_BENCH=OFF -DVK_WERROR=ON
 vk_build build-asan -DCMAKE_BUILD_TYPE=Debug -DVK_SANITIZE=ON -DVK_MODEL_ONLY=OFF -DVK_BENCH=OFF -DVK_WERROR=ON
 
 trap vk_stop_xvfb EXIT
