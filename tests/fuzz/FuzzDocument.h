@@ -60,11 +60,13 @@ public:
 	int MessageBox(const char* szText, const char* szCaption, long lStyle) override
 	{
 		m_iBoxes++;
+		m_rTexts.emplace_back(szText ? szText : "");
 		return CDocumentHost::MessageBox(szText, szCaption, lStyle);
 	}
 	PluginClassRegistryC* GetPluginRegistry() override { return &m_rRegistry; }
 
 	int m_iBoxes = 0;
+	std::vector<std::string> m_rTexts;
 
 private:
 	PluginClassRegistryC m_rRegistry;

@@ -41,8 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* pData, size_t uSize)
 	const bool bOpened = r.m_rDoc.OnOpenDocument(wxString::FromUTF8(r.m_sPath));
 	unlink(r.m_sPath.c_str());
 	if (!bOpened) {
-		// Said in one box, and nothing half read is left.
-		FUZZ_CHECK(r.m_rHost.m_iBoxes == iBoxes + 1);
+		// Said in one box, and nothing half read is left. The document is
+		// then made as File > New makes it, which here, with no graphics
+		// driver, also says the device could not be made.
+		int iLoadBoxes = 0;
+		for (size_t i = (size_t)iBoxes; i < r.m_rHost.m_rTexts.size(); i++)
+			iLoadBoxes += r.m_rHost.m_rTexts[i].rfind("Could not initialise graphics device", 0) != 0;
+		FUZZ_CHECK(iLoadBoxes == 1);
 		FUZZ_CHECK(fuzz_demo_bytes(r.m_rDoc) == sEmpty);
 		FUZZ_CHECK(r.m_rDoc.GetFilename().empty());
 		return 0;
