@@ -6,8 +6,13 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
+#include <wx/button.h>
+#include <wx/checkbox.h>
+#include <wx/choice.h>
 #include <wx/modalhook.h>
 #include <wx/statbox.h>
+#include <wx/stattext.h>
 #include <wx/timer.h>
 #include <wx/uiaction.h>
 
@@ -25,6 +30,7 @@
 #include "ui/dialogs/CGridSettingsDlg.h"
 #include "ui/dialogs/CMergeOptionsDlg.h"
 #include "ui/dialogs/CPluginInfoDlg.h"
+#include "ui/dialogs/CPrefDlg.h"
 #include "ui/dialogs/CRecursionErrorDlg.h"
 #include "ui/dialogs/CScenePropertiesDlg.h"
 #include "ui/dialogs/CSceneToImagePropertiesDlg.h"
@@ -35,9 +41,41 @@
 #include "ui/dialogs/ParamTypeInDlgs.h"
 
 namespace {
+std::string window_name(wxWindow* p)
+{
+	return std::string(wxString(p->GetClassInfo()->GetClassName()).utf8_str()) + " " + std::to_string(p->GetId()) + " \"" +
+		std::string(p->GetLabel().utf8_str()) + "\"";
+}
 
-// Where the children of one window cover each other or leave it; group
-// boxes frame their controls and only have to stay inside.
+// Whether GTK has the room to show the control's text whole: labels of one
+// line, buttons, check boxes and lists.
+bool shows_its_text(wxWindow* pWindow)
+{
+	const bool bLabel = dynamic_cast<wxStaticText*>(pWindow) && pWindow->GetSize().y < 2 * pWindow->GetCharHeight();
+	if (!bLabel && !dynamic_cast<wxButton*>(pWindow) && !dynamic_cast<wxCheckBox*>(pWindow) &&
+		!dynamic_cast<wxChoice*>(pWindow))
+		return true;
+	GtkRequisition rMin, rNatural;
+	gtk_widget_get_preferred_size(static_cast<GtkWidget*>(pWindow->GetHandle()), &rMin, &rNatural);
+	return pWindow->GetSize().x >= rNatural.width && pWindow->GetSize().y >= rNatural.height;
+}
+
+// A tree's items whose text is cut by its right edge.
+void find_cut_items(wxTreeCtrl* pTree, const wxTreeItemId& rParent, std::vector<std::string>& rFaults)
+{
+	wxTreeItemIdValue rCookie;
+	for (wxTreeItemId r = pTree->GetFirstChild(rParent, rCookie); r.IsOk(); r = pTree->GetNextChild(rParent, rCookie)) {
+		wxRect rText;
+		if (pTree->GetBoundingRect(r, rText, true) && rText.GetRight() >= pTree->GetClientSize().x)
+			rFaults.push_back("tree item \"" + std::string(pTree->GetItemText(r).utf8_str()) + "\" is cut");
+		if (pTree->IsExpanded(r))
+			find_cut_items(pTree, r, rFaults);
+	}
+}
+
+// Where the children of one window cover each other or leave it, or are
+// too small for their texts; group boxes frame their controls and only
+// have to stay inside.
 void find_layout_faults(wxWindow* pParent, std::vector<std::string>& rFaults)
 {
 	const wxRect rClient(wxPoint(0, 0), pParent->GetClientSize());
@@ -45,26 +83,28 @@ void find_layout_faults(wxWindow* pParent, std::vector<std::string>& rFaults)
 	for (wxWindow* pChild : pParent->GetChildren())
 		if (pChild->IsShown() && !pChild->IsTopLevel())
 			rChildren.push_back(pChild);
-	auto name = [](wxWindow* p) {
-		return std::string(wxString(p->GetClassInfo()->GetClassName()).utf8_str()) + " " + std::to_string(p->GetId()) + " \"" +
-			std::string(p->GetLabel().utf8_str()) + "\"";
-	};
 	for (size_t i = 0; i < rChildren.size(); i++) {
 		const wxRect rRect = rChildren[i]->GetRect();
 		if (!rClient.Contains(rRect))
-			rFaults.push_back(name(rChildren[i]) + " reaches past its parent");
+			rFaults.push_back(window_name(rChildren[i]) + " reaches past its parent");
+		if (!shows_its_text(rChildren[i]))
+			rFaults.push_back(window_name(rChildren[i]) + " is too small for its text");
+		if (wxTreeCtrl* pTree = dynamic_cast<wxTreeCtrl*>(rChildren[i]))
+			find_cut_items(pTree, pTree->GetRootItem(), rFaults);
 		for (size_t j = i + 1; j < rChildren.size(); j++) {
 			if (dynamic_cast<wxStaticBox*>(rChildren[i]) || dynamic_cast<wxStaticBox*>(rChildren[j]))
 				continue;
 			if (rRect.Intersects(rChildren[j]->GetRect()))
-				rFaults.push_back(name(rChildren[i]) + " overlaps " + name(rChildren[j]));
+				rFaults.push_back(window_name(rChildren[i]) + " overlaps " + window_name(rChildren[j]));
 		}
 		find_layout_faults(rChildren[i], rFaults);
 	}
 }
 
 // Lets the program's modal loop run; once the dialog is on screen and has
-// the keyboard, checks its layout and presses Enter. A dialog that does not
+// the keyboard, checks its layout and presses Enter. A properties sheet has
+// each of its pages shown in turn, as a click in its tree shows it, and
+// checked; then its first page again, whose edit takes the Enter. A dialog that does not
 // end within the limit is ended with wxID_ABORT.
 class PressEnterHookC : public wxModalDialogHook
 {
@@ -105,12 +145,40 @@ private:
 		if (m_bPressed || !m_pDialog->IsShownOnScreen() || !m_pDialog->IsActive() || !pFocus ||
 			wxGetTopLevelParent(pFocus) != m_pDialog)
 			return;
-		find_layout_faults(m_pDialog, m_rFaults);
+		if (CPrefDlg* pSheet = dynamic_cast<CPrefDlg*>(m_pDialog)) {
+			// The page change is handled after the tree's selection.
+			if (pSheet->GetCurrentPage() != m_iPage)
+				return;
+			if (!m_bWalked) {
+				std::vector<std::string> rFaults;
+				find_layout_faults(m_pDialog, rFaults);
+				for (const std::string& s : rFaults)
+					m_rFaults.push_back("page " + std::to_string(m_iPage) + ": " + s);
+				m_iPage = m_iPage + 1 < pSheet->GetPageCount() ? m_iPage + 1 : 0;
+				m_bWalked = m_iPage == 0;
+				select_page(pSheet, m_iPage);
+				return;
+			}
+		} else {
+			find_layout_faults(m_pDialog, m_rFaults);
+		}
 		m_bPressed = true;
 		wxUIActionSimulator().Char(WXK_RETURN);
 	}
 
+	static void select_page(CPrefDlg* pSheet, int iPage)
+	{
+		wxTreeCtrl* pTree = pSheet->GetTree();
+		wxTreeItemIdValue rCookie;
+		wxTreeItemId r = pTree->GetFirstChild(pTree->GetRootItem(), rCookie);
+		for (int i = 0; i < iPage && r.IsOk(); i++)
+			r = pTree->GetNextChild(pTree->GetRootItem(), rCookie);
+		pTree->SelectItem(r);
+	}
+
 	wxDialog* m_pDialog = nullptr;
+	int m_iPage = 0;
+	bool m_bWalked = false;
 	wxLongLong m_rStart;
 	wxTimer m_rTimer;
 };
@@ -149,7 +217,6 @@ TEST_F(DialogKeysAndLayout, EnterConfirmsEveryDialogLaidOutWithoutComplaints)
 	{
 		const char* m_szName;
 		std::function<int()> m_fRun;
-		bool m_bLaidOut = true;
 	} aCases[] = {
 		{ "Int type-in", [&] { return show(CreateParamTypeIn(nullptr, m_pEffect->count(), 0, m_pDoc->GetFileList())); } },
 		{ "Enum type-in", [&] { return show(CreateParamTypeIn(nullptr, m_pEffect->mode(), 0, m_pDoc->GetFileList())); } },
@@ -206,8 +273,7 @@ TEST_F(DialogKeysAndLayout, EnterConfirmsEveryDialogLaidOutWithoutComplaints)
 		 } },
 		{ "About", [] { return show(new CAboutDlg(nullptr)); } },
 		{ "Plug-in information", [] { return show(new CPluginInfoDlg(nullptr)); } },
-		// Its pages' rows are still placed in dialog units alone.
-		{ "Demo Properties", [&] { return RunDemoProperties(nullptr, m_pDoc.get()); }, false },
+		{ "Demo Properties", [&] { return RunDemoProperties(nullptr, m_pDoc.get()); } },
 	};
 	for (const CaseS& c : aCases) {
 		SCOPED_TRACE(c.m_szName);
@@ -216,8 +282,6 @@ TEST_F(DialogKeysAndLayout, EnterConfirmsEveryDialogLaidOutWithoutComplaints)
 		EXPECT_EQ(c.m_fRun(), wxID_OK);
 		EXPECT_TRUE(rHook.m_bPressed);
 		EXPECT_EQ(rComplaints.Messages(), std::vector<std::string>{});
-		if (c.m_bLaidOut) {
-			EXPECT_EQ(rHook.m_rFaults, std::vector<std::string>{});
-		}
+		EXPECT_EQ(rHook.m_rFaults, std::vector<std::string>{});
 	}
 }

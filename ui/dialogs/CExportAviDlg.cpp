@@ -1,4 +1,5 @@
 #include "ui/dialogs/CExportAviDlg.h"
+#include "ui/dialogs/DialogFit.h"
 
 #include <algorithm>
 
@@ -68,6 +69,8 @@ CExportAviDlg::CExportAviDlg(wxWindow* pParent, const ExportAviS& rValues)
 	m_pEnd->SetValue(m_rForm.EditText(i32End));
 	m_pStartSpinner->UpdateBuddy(false);
 	m_pEndSpinner->UpdateBuddy(false);
+	// GTK's buttons may need more room than their dialog units.
+	SetClientSize(FitChildren(this));
 	CentreOnParent();
 }
 

@@ -9,6 +9,7 @@
 #include "app/CVilkoretDoc.h"
 #include "ui/controls/CFlatButton.h"
 #include "ui/controls/CSpinnerCtrl.h"
+#include "ui/dialogs/DialogFit.h"
 
 CFormDialog::CFormDialog(wxWindow* pParent, const char* szTitle, int iWidth, int iHeight)
 	: wxDialog(pParent, wxID_ANY, wxString::FromUTF8(szTitle), wxDefaultPosition, wxDefaultSize,
@@ -89,6 +90,8 @@ void CFormDialog::on_init_dialog(wxInitDialogEvent&)
 {
 	TransferDataToWindow();
 	m_bInitialised = OnInitDialog();
+	// After the lists were filled, whose items set their widths.
+	SetClientSize(FitChildren(this));
 	CentreOnParent();
 }
 

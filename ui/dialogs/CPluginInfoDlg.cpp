@@ -16,6 +16,7 @@
 #include "sdk/ClassDescC.h"
 #include "sdk/PluginClassRegistryC.h"
 #include "ui/dialogs/CHelpBrowserDlg.h"
+#include "ui/dialogs/DialogFit.h"
 #include "ui/dialogs/PluginInfo.h"
 
 namespace {
@@ -96,6 +97,9 @@ void CPluginInfoDlg::OnInitDialog(wxInitDialogEvent&)
 	if (!rRows.empty())
 		m_pList->SetSelection(0);
 	OnSelChangeClass();
+	// GTK's controls, the class list with its names among them, may need
+	// more room than their dialog units.
+	SetClientSize(FitChildren(this));
 }
 
 void CPluginInfoDlg::OnSelChangeClass()

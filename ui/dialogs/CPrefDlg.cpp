@@ -1,5 +1,7 @@
 #include "ui/dialogs/CPrefDlg.h"
 
+#include <algorithm>
+
 #include <wx/button.h>
 #include <wx/frame.h>
 #include <wx/choice.h>
@@ -9,6 +11,7 @@
 #include <wx/textctrl.h>
 
 #include "ui/dialogs/CFormDialog.h"
+#include "ui/dialogs/DialogFit.h"
 
 namespace {
 
@@ -43,7 +46,10 @@ bool CPrefSubDlg::CreatePage(wxWindow* pParent, const wxRect& rArea)
 	Bind(wxEVT_CHAR_HOOK, &CPrefSubDlg::on_char_hook, this);
 	BuildControls();
 	UpdateData(false);
-	return OnInitDialog();
+	const bool bInitialised = OnInitDialog();
+	// After the lists were filled, whose items set their widths.
+	m_rNeeded = FitChildren(this);
+	return bInitialised;
 }
 
 bool CPrefSubDlg::UpdateData(bool bRead)
@@ -95,7 +101,9 @@ wxTextCtrl* CPrefSubDlg::AddEdit(int iId, int x, int y, int w, int h, long lStyl
 
 wxChoice* CPrefSubDlg::AddChoice(int iId, int x, int y, int w, const std::vector<std::string>& rItems)
 {
-	wxChoice* pChoice = new wxChoice(this, iId, Dlu(x, y), wxSize(DluSize(w, 12).x, -1));
+	// In its dialog units: the page grows round what GTK needs once it is
+	// filled.
+	wxChoice* pChoice = new wxChoice(this, iId, Dlu(x, y), DluSize(w, 12));
 	for (const std::string& s : rItems)
 		pChoice->Append(wxString::FromUTF8(s));
 	return pChoice;
@@ -113,7 +121,7 @@ CPrefDlg::CPrefDlg(wxWindow* pParent, const char* szTitle)
 	auto dlu = [this](int x, int y) { return ConvertDialogToPixels(wxPoint(x, y)); };
 	auto size = [this](int w, int h) { return ConvertDialogToPixels(wxSize(w, h)); };
 
-	new wxStaticText(this, wxID_ANY, "Category:", dlu(5, 5), size(32, 8));
+	m_pCategory = new wxStaticText(this, wxID_ANY, "Category:", dlu(5, 5), size(32, 8));
 	m_pTree = new wxTreeCtrl(this, IDC_TREE, dlu(5, 15), size(100, 150),
 		wxTR_HAS_BUTTONS | wxTR_LINES_AT_ROOT | wxTR_HIDE_ROOT | wxTR_FULL_ROW_HIGHLIGHT | wxTR_SINGLE
 			| wxBORDER_SUNKEN);
@@ -122,10 +130,11 @@ CPrefDlg::CPrefDlg(wxWindow* pParent, const char* szTitle)
 		wxST_NO_AUTORESIZE);
 	// Only its place counts: the pages lie over it.
 	m_pPageArea->Hide();
-	new wxStaticLine(this, wxID_ANY, dlu(5, 170), size(260, 1));
+	m_pLine = new wxStaticLine(this, wxID_ANY, dlu(5, 170), size(260, 1));
 	wxButton* pOk = new wxButton(this, wxID_OK, "OK", dlu(180, 175), size(40, 12));
 	pOk->SetDefault();
-	new wxButton(this, wxID_CANCEL, "Cancel", dlu(225, 175), size(40, 12));
+	m_pOk = pOk;
+	m_pCancel = new wxButton(this, wxID_CANCEL, "Cancel", dlu(225, 175), size(40, 12));
 
 	Bind(wxEVT_INIT_DIALOG, &CPrefDlg::on_init_dialog, this);
 	Bind(wxEVT_TREE_SEL_CHANGED, &CPrefDlg::on_selection_changed, this, IDC_TREE);
@@ -159,8 +168,6 @@ void CPrefDlg::on_init_dialog(wxInitDialogEvent&)
 	m_bInitialised = true;
 	m_rTitleFont = wxFont(wxFontInfo(wxSize(0, 14)).FaceName("arial").Bold());
 	m_pTitle->SetFont(m_rTitleFont);
-	m_rPageRect = m_pPageArea->GetRect();
-	m_rPageRect.Deflate(2);
 
 	const wxTreeItemId rRoot = m_pTree->AddRoot(wxEmptyString);
 	for (size_t i = 0; i < m_rPages.size(); i++) {
@@ -174,7 +181,64 @@ void CPrefDlg::on_init_dialog(wxInitDialogEvent&)
 		const wxTreeItemId rItem = m_pTree->AppendItem(rParent, wxString::FromUTF8(rPage.m_sCaption));
 		m_rItems[rPage.m_pPage] = rItem;
 	}
+	place_controls(m_pPageArea->GetSize());
 	DisplayPage(0);
+}
+
+namespace {
+
+// The size GTK needs for the control's text, at least its own.
+wxSize text_size(wxWindow* pWindow)
+{
+	const wxSize rNow = pWindow->GetSize(), rBest = pWindow->GetBestSize();
+	return wxSize(std::max(rNow.x, rBest.x), std::max(rNow.y, rBest.y));
+}
+
+// The width that shows every item's text whole.
+int tree_width(wxTreeCtrl* pTree)
+{
+	// The best size places the items, which the tree otherwise does when
+	// idle.
+	pTree->InvalidateBestSize();
+	pTree->GetBestSize();
+	int iRight = 0;
+	wxTreeItemIdValue rCookie;
+	for (wxTreeItemId r = pTree->GetFirstChild(pTree->GetRootItem(), rCookie); r.IsOk();
+		 r = pTree->GetNextChild(pTree->GetRootItem(), rCookie)) {
+		wxRect rText;
+		if (pTree->GetBoundingRect(r, rText, true))
+			iRight = std::max(iRight, rText.GetRight() + 1);
+	}
+	const int iFrame = pTree->GetSize().x - pTree->GetClientSize().x;
+	return iRight + iFrame + pTree->GetCharWidth();
+}
+
+}
+
+void CPrefDlg::place_controls(const wxSize& rPageArea)
+{
+	auto dlu = [this](int x, int y) { return ConvertDialogToPixels(wxSize(x, y)); };
+	const wxSize rGap = dlu(5, 5);
+	m_pCategory->SetSize(wxRect(wxPoint(rGap.x, rGap.y), text_size(m_pCategory)));
+	const int iTreeTop = std::max(dlu(0, 15).y, m_pCategory->GetRect().GetBottom() + 1 + dlu(0, 2).y);
+	const int iTreeWidth = std::max(dlu(100, 0).x, tree_width(m_pTree));
+	const int iPageLeft = rGap.x + iTreeWidth + rGap.x;
+	const int iTitleHeight = std::max(dlu(0, 10).y, m_pTitle->GetBestSize().y);
+	m_pTitle->SetSize(iPageLeft, rGap.y, rPageArea.x, iTitleHeight);
+	const int iPageTop = std::max(dlu(0, 20).y, rGap.y + iTitleHeight + rGap.y);
+	m_pPageArea->SetSize(iPageLeft, iPageTop, rPageArea.x, rPageArea.y);
+	const int iPageBottom = iPageTop + rPageArea.y;
+	m_pTree->SetSize(rGap.x, iTreeTop, iTreeWidth, iPageBottom - iTreeTop);
+	const int iRight = iPageLeft + rPageArea.x;
+	m_pLine->SetSize(rGap.x, iPageBottom + rGap.y, iRight - rGap.x, m_pLine->GetSize().y);
+	const int iButtonTop = iPageBottom + rGap.y + rGap.y;
+	const wxSize rOk = text_size(m_pOk), rCancel = text_size(m_pCancel);
+	const wxSize rButton(std::max(rOk.x, rCancel.x), std::max(rOk.y, rCancel.y));
+	m_pCancel->SetSize(iRight - rButton.x, iButtonTop, rButton.x, rButton.y);
+	m_pOk->SetSize(iRight - rButton.x - rGap.x - rButton.x, iButtonTop, rButton.x, rButton.y);
+	SetClientSize(iRight + dlu(7, 0).x, iButtonTop + rButton.y + dlu(0, 3).y);
+	m_rPageRect = m_pPageArea->GetRect();
+	m_rPageRect.Deflate(2);
 }
 
 bool CPrefDlg::DisplayPage(int i)
@@ -195,8 +259,15 @@ bool CPrefDlg::display(int i, bool bPostChange)
 		return false;
 	const PageS& rPage = m_rPages[i];
 	m_pTitle->SetLabel(wxString::FromUTF8(rPage.m_sCaption));
-	if (!rPage.m_pPage->GetHandle())
+	if (!rPage.m_pPage->GetHandle()) {
 		rPage.m_pPage->CreatePage(this, m_rPageRect);
+		// GTK's controls may need more room than the page's dialog units:
+		// the sheet grows to hold the largest page shown so far.
+		const wxSize rArea = m_pPageArea->GetSize();
+		const wxSize rNeeded = rPage.m_pPage->GetNeededSize() + wxSize(4, 4);
+		if (rPage.m_pPage->GetHandle() && (rNeeded.x > rArea.x || rNeeded.y > rArea.y))
+			place_controls(wxSize(std::max(rArea.x, rNeeded.x), std::max(rArea.y, rNeeded.y)));
+	}
 	if (rPage.m_pPage->GetHandle()) {
 		rPage.m_pPage->SetSize(m_rPageRect);
 		rPage.m_pPage->Show();

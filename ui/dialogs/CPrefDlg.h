@@ -32,6 +32,8 @@ public:
 	virtual void OnOK() { m_iEndCode = wxID_OK; }
 	virtual void OnCancel() { m_iEndCode = wxID_CANCEL; }
 	int GetEndCode() const { return m_iEndCode; }
+	// The client size its controls need, once it was made.
+	const wxSize& GetNeededSize() const { return m_rNeeded; }
 
 	wxTextCtrl* GetEdit(int iId) const;
 	wxChoice* GetChoice(int iId) const;
@@ -54,6 +56,7 @@ private:
 
 	int m_iTemplateId;
 	int m_iEndCode = 0;
+	wxSize m_rNeeded;
 };
 
 // The properties sheet: a tree of page captions on the left and the chosen
@@ -95,6 +98,9 @@ private:
 	// With bPostChange the page becomes current once the change is handled,
 	// as after a selection in the tree.
 	bool display(int i, bool bPostChange);
+	// Places the controls round a page area of the size, each at least as
+	// large as its text needs.
+	void place_controls(const wxSize& rPageArea);
 	void on_init_dialog(wxInitDialogEvent& rEvent);
 	void on_selection_changed(wxTreeEvent& rEvent);
 	void on_ok(wxCommandEvent& rEvent);
@@ -102,6 +108,7 @@ private:
 	void on_close(wxCloseEvent& rEvent);
 	void on_char_hook(wxKeyEvent& rEvent);
 
+	wxStaticText* m_pCategory = nullptr;
 	wxTreeCtrl* m_pTree = nullptr;
 	wxStaticText* m_pPageArea = nullptr;
 	wxStaticText* m_pTitle = nullptr;
@@ -110,6 +117,9 @@ private:
 	std::unordered_map<const CPrefSubDlg*, wxTreeItemId> m_rItems;
 	int m_iCurrent = -1;
 	wxRect m_rPageRect;
+	wxWindow* m_pLine = nullptr;
+	wxWindow* m_pOk = nullptr;
+	wxWindow* m_pCancel = nullptr;
 	bool m_bInitialised = false;
 	bool m_bSelecting = false;
 };

@@ -152,6 +152,8 @@ bool CPrefDevicesDlg::OnInitDialog()
 	wxListCtrl* pDevices = static_cast<wxListCtrl*>(FindWindow(IDC_DEVICES));
 	pDevices->InsertColumn(0, "Device", wxLIST_FORMAT_LEFT, 135);
 	pDevices->InsertColumn(1, "Type", wxLIST_FORMAT_LEFT, 70);
+	// Its header and rows are placed for the columns.
+	pDevices->SendSizeEvent();
 	return true;
 }
 
@@ -258,6 +260,11 @@ void CPrefCommentsDlg::BuildControls()
 	// Without the font the edit keeps the page's.
 	if (rFont.IsOk())
 		pEdit->SetFont(rFont);
+	// The edit covers the page also when the sheet grows for another page.
+	Bind(wxEVT_SIZE, [this, pEdit](wxSizeEvent& rEvent) {
+		pEdit->SetSize(GetClientSize());
+		rEvent.Skip();
+	});
 }
 
 void CPrefCommentsDlg::DoDataExchange(DataExchange& rDx)
