@@ -41,6 +41,7 @@
 #include "ui/dialogs/ParamTypeInDlgs.h"
 
 namespace {
+
 std::string window_name(wxWindow* p)
 {
 	return std::string(wxString(p->GetClassInfo()->GetClassName()).utf8_str()) + " " + std::to_string(p->GetId()) + " \"" +
