@@ -46,11 +46,12 @@ TEST(DialogFit, ControlsGrowAndPushTheirNeighbours)
 			wxSize(140, 50), { wxRect(10, 10, 80, 12), wxRect(100, 10, 60, 12), wxRect(10, 30, 50, 12) },
 			wxSize(170, 50) },
 		// The group keeps its margins round the grown control; the group
-		// below it moves down with the rows.
+		// below it moves down with the rows and keeps ending in the same
+		// column.
 		{ "group boxes grow round what they hold",
 			{ group(0, 0, 100, 40), control(10, 15, 80, 12, 95, 20), group(0, 50, 100, 30), control(10, 60, 50, 12, 50, 12) },
 			wxSize(100, 80),
-			{ wxRect(0, 0, 115, 48), wxRect(10, 15, 95, 20), wxRect(0, 58, 100, 30), wxRect(10, 68, 50, 12) },
+			{ wxRect(0, 0, 115, 48), wxRect(10, 15, 95, 20), wxRect(0, 58, 115, 30), wxRect(10, 68, 50, 12) },
 			wxSize(115, 88) },
 	};
 	for (CaseS& c : aCases) {

@@ -116,6 +116,12 @@ wxSize FitRects(std::vector<FitItemS>& rItems, const wxSize& rClient)
 		r.width = iRight - r.x;
 		r.height = iBottom - r.y;
 	}
+	// Group boxes that ended in one column still do.
+	for (size_t g = 0; g < rItems.size(); g++)
+		for (size_t h = 0; h < rItems.size(); h++)
+			if (rItems[g].m_bGroup && rItems[h].m_bGroup && right_of(rOld[g]) == right_of(rOld[h]))
+				rItems[g].m_rRect.width =
+					std::max(rItems[g].m_rRect.width, right_of(rItems[h].m_rRect) - rItems[g].m_rRect.x);
 
 	wxSize rSize = rClient;
 	for (size_t i = 0; i < rItems.size(); i++) {

@@ -21,7 +21,8 @@ struct FitItemS
 // controls keep their gaps to the ones left of them in their row (rows are
 // the controls whose places overlap vertically); a row that grew pushes the
 // rows below it down and its controls are centred in it; a group box grows
-// round the controls it held, keeping its margins. Returns the client size
+// round the controls it held, keeping its margins, and group boxes that
+// ended in one column still do. Returns the client size
 // that holds everything with the old margins (never smaller than rClient).
 wxSize FitRects(std::vector<FitItemS>& rItems, const wxSize& rClient);
 
