@@ -10,6 +10,8 @@
 #include <new>
 
 #include "DocumentTestSupport.h"
+#include "app/BuiltinClasses.h"
+#include "app/SceneToImageImportC.h"
 #include "plugins/JpegMaker.h"
 #include "plugins/jpeg/KestrinortC.h"
 #include "sdk/SaveC.h"
@@ -306,4 +308,35 @@ TEST_F(HostileDocumentTest, SpoiledDocumentsFailOrOpenDamagedWithoutShiftingRefe
 		EXPECT_EQ(rDoc.GetFilename().empty(), bDamaged);
 		c.m_fCheck(rDoc);
 	}
+}
+
+// A scene picture shows a scene file: one stored naming another kind of
+// file loses it, as a parameter does, and the document opens damaged.
+TEST_F(HostileDocumentTest, ScenePictureNamingAFileThatIsNoSceneLosesIt)
+{
+	register_builtin_classes(&m_rRegistry);
+	const std::string sPath = m_rDir.file("picture.vkt");
+	{
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
+		ASSERT_TRUE(rDoc.OnNewDocument());
+		FileListC* pList = rDoc.GetFileList();
+		FileHandleC* pText = pList->add_file(file_named("notes.txt"), nullptr);
+		SceneToImageImportC* pPicture = new SceneToImageImportC;
+		pPicture->create_file(nullptr);
+		pPicture->set_scene_file(pText);
+		pList->add_file(pPicture, nullptr);
+		ASSERT_TRUE(rDoc.OnSaveDocument(wxString::FromUTF8(sPath)));
+	}
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
+	m_rHost.m_rBoxes.clear();
+	ASSERT_TRUE(rDoc.OnOpenDocument(wxString::FromUTF8(sPath)));
+	FileListC* pList = rDoc.GetFileList();
+	ASSERT_EQ(pList->get_file_count(), 2);
+	ASSERT_EQ(pList->get_file(1)->get_importable()->get_class_id(), CLASS_SCENE_TO_IMAGE);
+	EXPECT_EQ(static_cast<SceneToImageImportC*>(pList->get_file(1)->get_importable())->get_scene_file(), nullptr);
+	EXPECT_EQ(rDoc.GetLoadMessages(),
+		std::vector<std::string>{ "Load Doc: A file that the parameter cannot use was dropped." });
+	EXPECT_EQ(m_rHost.count_boxes("Load Error"), 1);
+	EXPECT_TRUE(rDoc.IsModified());
+	EXPECT_TRUE(rDoc.GetFilename().empty());
 }
