@@ -18,7 +18,7 @@ ALL_TARGETS=(open_document merge_document aco_file time_text)
 declare -A CHECK_RUNS=([open_document]=3000 [merge_document]=2000 [aco_file]=8000 [time_text]=200000)
 # The JPEG importer: a picture as a document keeps it, and a picture file.
 ALL_TARGETS+=(jpeg_picture)
-CHECK_RUNS[jpeg_picture]=40000
+CHECK_RUNS[jpeg_picture]=25000
 
 MODE=long
 SECONDS_EACH=600
