@@ -16,7 +16,7 @@ source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 ALL_TARGETS=(open_document merge_document aco_file time_text music_file)
 # Runs of each target for --check: about a minute in all on two cores.
 declare -A CHECK_RUNS=([open_document]=3000 [merge_document]=2000 [aco_file]=8000 [time_text]=200000
-	[music_file]=3000)
+	[music_file]=4000)
 
 MODE=long
 SECONDS_EACH=600
