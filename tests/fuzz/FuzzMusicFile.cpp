@@ -68,6 +68,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 	}
 	s_pState = new StateS;
 	FUZZ_CHECK(write_wav16(s_pState->m_sGood, 44100, 1, std::vector<int16_t>(441, 1000)));
+	std::atexit([] { unlink(s_pState->m_sGood.c_str()); });
 	return 0;
 }
 
