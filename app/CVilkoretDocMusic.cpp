@@ -4,6 +4,7 @@
 
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
+#include "app/MusicFile.h"
 #include "app/SteadyClock.h"
 #include "sdk/SceneC.h"
 
@@ -41,21 +42,25 @@ bool CVilkoretDoc::LoadMusic(const char* szPath)
 {
 	if (!sound_on())
 		return true;
-	std::string sOpened = szPath ? szPath : "";
-	if (!m_pMusic->Open(sOpened.c_str())) {
+	const std::string sPath = szPath ? szPath : "";
+	if (!m_pMusic->Open(sPath.c_str())) {
 		// Then by its name in the working directory, for a document moved
 		// with its music.
-		const std::string sName = bare_name(sOpened);
+		const std::string sName = bare_name(sPath);
 		// The music before, and its waveform, stay.
-		if (sName.empty() || sName == sOpened || !m_pMusic->Open(sName.c_str()))
+		if (sName.empty() || sName == sPath || !m_pMusic->Open(sName.c_str()))
 			return false;
-		sOpened = sName;
 	}
 	m_i32MusicChannel = -1;
 	m_pHost->ShowWaitCursor(true);
-	// A file that plays but does not decode whole gets no waveform.
-	if (m_rWaveform.Load(sOpened.c_str()))
+	// The waveform is read from the stream's own file, then the stream goes
+	// back to its start. A file that plays but does not decode whole gets
+	// no waveform.
+	m_rWaveform.Clear();
+	MusicFile* pFile = m_pMusic->GetFile();
+	if (pFile && m_rWaveform.Load(*pFile))
 		m_i32WaveformChannel = m_rWaveform.IsStereo() ? 1 : 0;
+	m_pMusic->SetTime(0);
 	m_pHost->ShowWaitCursor(false);
 	return true;
 }

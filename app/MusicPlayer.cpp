@@ -1,5 +1,6 @@
 #include "app/MusicPlayer.h"
 
+#include "app/SoundStream.h"
 #include "app/SoundSystem.h"
 
 MusicPlayer::~MusicPlayer()
@@ -30,6 +31,11 @@ void StreamMusicPlayer::Close()
 	m_pSystem->CloseStream(m_pStream);
 	m_pStream = nullptr;
 	m_i32Channel = -1;
+}
+
+MusicFile* StreamMusicPlayer::GetFile()
+{
+	return m_pStream ? &m_pStream->GetFile() : nullptr;
 }
 
 int32_t StreamMusicPlayer::Play()

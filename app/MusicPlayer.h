@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+class MusicFile;
 class SoundStream;
 class SoundSystem;
 
@@ -17,6 +18,10 @@ public:
 	// Stops and closes the stream.
 	virtual void Close() = 0;
 	virtual bool IsOpen() const = 0;
+	// The open stream's file, to be read whole before it plays (the
+	// waveform), so that a load opens the file once; SetTime then puts the
+	// stream back on its frames. Null when there is none to read.
+	virtual MusicFile* GetFile() = 0;
 	// Plays from the current position; the channel, or -1.
 	virtual int32_t Play() = 0;
 	virtual void Stop() = 0;
@@ -36,6 +41,7 @@ public:
 	bool Open(const char* szPath) override;
 	void Close() override;
 	bool IsOpen() const override { return m_pStream != nullptr; }
+	MusicFile* GetFile() override;
 	int32_t Play() override;
 	void Stop() override;
 	void SetTime(int64_t i64Milliseconds) override;

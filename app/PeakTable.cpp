@@ -4,9 +4,11 @@
 #include <sys/mman.h>
 
 #include <algorithm>
-#include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
+
+#include "app/MusicFile.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -17,6 +19,9 @@ namespace {
 const int32_t kBlockFrames = 4096;
 // Frames read past a span's end by the vector fold; the block has room for them.
 const int32_t kSpanFrames = 8;
+// The most frames a byte of a music file is taken to hold, for the room made
+// ahead of decoding.
+const int64_t kFramesPerByte = 16;
 
 // libsndfile hands 8-bit data out as s << 8, so one formula gives both
 // encodings: (s8 * 256 + 32768) >> 8 == s8 + 128. It keeps the order of
@@ -117,27 +122,6 @@ void advise_large_pages(void* pData, size_t uBytes)
 		madvise((void*)uStart, uEnd - uStart, MADV_HUGEPAGE);
 }
 
-class SoundFile
-{
-public:
-	explicit SoundFile(const char* szPath) : m_pFile(nullptr)
-	{
-		std::memset(&m_rInfo, 0, sizeof(m_rInfo));
-		if (szPath)
-			m_pFile = sf_open(szPath, SFM_READ, &m_rInfo);
-	}
-	~SoundFile()
-	{
-		if (m_pFile)
-			sf_close(m_pFile);
-	}
-	SoundFile(const SoundFile&) = delete;
-	SoundFile& operator=(const SoundFile&) = delete;
-
-	SNDFILE* m_pFile;
-	SF_INFO m_rInfo;
-};
-
 }
 
 PeakTable::PeakTable() : m_bStereo(false)
@@ -153,25 +137,33 @@ void PeakTable::Clear()
 bool PeakTable::Load(const char* szPath)
 {
 	Clear();
+	int32_t i32Error = 0;
+	std::unique_ptr<MusicFile> pFile = MusicFile::Open(szPath, i32Error);
+	return pFile && Load(*pFile);
+}
+
+bool PeakTable::Load(MusicFile& rFile)
+{
+	Clear();
 	// A track too long for memory gets no waveform; it still plays.
 	try {
-		return build(szPath);
+		return build(rFile);
 	} catch (const std::bad_alloc&) {
 		Clear();
 		return false;
 	}
 }
 
-bool PeakTable::build(const char* szPath)
+bool PeakTable::build(MusicFile& rFile)
 {
-	SoundFile rFile(szPath);
-	const int32_t i32Channels = rFile.m_rInfo.channels;
-	const int32_t i32Rate = rFile.m_rInfo.samplerate;
-	if (!rFile.m_pFile || i32Channels < 1 || i32Rate < 1)
-		return false;
+	SNDFILE* pFile = rFile.GetHandle();
+	const int32_t i32Channels = rFile.GetChannels();
+	// A rate a sound device plays (MusicFile refuses others): at most two
+	// points a frame, so the table grows with the frames the file holds.
+	const int32_t i32Rate = rFile.GetRate();
 	// Compressed data decodes to floats; past full scale it is clipped, not
 	// wrapped, on its way to 16 bits.
-	sf_command(rFile.m_pFile, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+	sf_command(pFile, SFC_SET_CLIPPING, nullptr, SF_TRUE);
 
 	const bool bStereo = i32Channels >= 2;
 	const size_t uPointBytes = bStereo ? 4 : 2;
@@ -184,10 +176,13 @@ bool PeakTable::build(const char* szPath)
 	};
 
 	// The table grows with what decodes. Room is made ahead for the length
-	// the header gives, but for no more than an hour: that length is only
-	// an estimate for compressed audio, and a damaged file may claim any.
+	// the header gives, but for no more than an hour, nor more than the
+	// file's bytes can hold (compressed music at 32 kbit/s holds 11 frames a
+	// byte): that length is only an estimate for compressed audio, and a
+	// damaged file may claim any.
 	BytesT rBytes;
-	const int64_t i64Expected = std::min<int64_t>(rFile.m_rInfo.frames, (int64_t)3600 * i32Rate);
+	const int64_t i64Expected = std::min({ rFile.GetClaimedFrames(), (int64_t)3600 * i32Rate,
+		rFile.GetBytes() * kFramesPerByte });
 	rBytes.reserve((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
 	advise_large_pages(rBytes.data(), rBytes.capacity());
 	rBytes.resize((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
@@ -211,7 +206,7 @@ bool PeakTable::build(const char* szPath)
 	int64_t i64Point = 0;
 	int64_t i64NextStart = point_start(1);
 	for (;;) {
-		const sf_count_t iRead = sf_readf_short(rFile.m_pFile, rBlock.data(), kBlockFrames);
+		const sf_count_t iRead = sf_readf_short(pFile, rBlock.data(), kBlockFrames);
 		if (iRead <= 0)
 			break;
 		const int64_t i64BlockStart = i64Frame;

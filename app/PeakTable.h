@@ -4,6 +4,8 @@
 #include <new>
 #include <vector>
 
+class MusicFile;
+
 // The waveform overview of a music file that the timeline draws: one point
 // per 1/8000 s of the track, in time order, each the lowest and highest
 // sample of its span per channel as unsigned bytes. A 16-bit sample s gives
@@ -20,6 +22,9 @@ public:
 	// Decodes the whole file with libsndfile and builds its table; false, and
 	// no table, when the file does not load or holds no samples.
 	bool Load(const char* szPath);
+	// The same from a file already open, read from where its decoder stands
+	// to its end.
+	bool Load(MusicFile& rFile);
 	void Clear();
 
 	const uint8_t* GetData() const { return m_rBytes.empty() ? nullptr : m_rBytes.data(); }
@@ -46,7 +51,7 @@ public:
 	using BytesT = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
 
 private:
-	bool build(const char* szPath);
+	bool build(MusicFile& rFile);
 
 	BytesT m_rBytes;
 	bool m_bStereo;

@@ -3,10 +3,8 @@
 #include <sndfile.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-
-#include "app/SoundSystem.h"
+#include <utility>
 
 namespace {
 
@@ -18,39 +16,19 @@ const int32_t kBufferFrames = 4096;
 
 SoundStream* SoundStream::Open(const char* szPath, int32_t& rError)
 {
-	rError = SOUND_ERR_NONE;
-	SF_INFO rInfo;
-	std::memset(&rInfo, 0, sizeof(rInfo));
-	errno = 0;
-	SNDFILE* pFile = szPath ? sf_open(szPath, SFM_READ, &rInfo) : nullptr;
-	if (!pFile) {
-		const int iCode = sf_error(nullptr);
-		if (iCode == SF_ERR_SYSTEM)
-			rError = errno == ENOENT ? SOUND_ERR_FILE_NOTFOUND : SOUND_ERR_FILE_BAD;
-		else if (iCode == SF_ERR_MALFORMED_FILE)
-			rError = SOUND_ERR_FILE_BAD;
-		else
-			rError = SOUND_ERR_FILE_FORMAT;
-		return nullptr;
-	}
-	if (rInfo.channels < 1 || rInfo.samplerate < 1) {
-		sf_close(pFile);
-		rError = SOUND_ERR_FILE_FORMAT;
-		return nullptr;
-	}
-	return new SoundStream(pFile, rInfo.samplerate, rInfo.channels);
+	std::unique_ptr<MusicFile> pFile = MusicFile::Open(szPath, rError);
+	return pFile ? new SoundStream(std::move(pFile)) : nullptr;
 }
 
-SoundStream::SoundStream(SNDFILE* pFile, int32_t i32Rate, int32_t i32Channels)
-	: m_pFile(pFile), m_i32Rate(i32Rate), m_i32Channels(i32Channels),
-	  m_rBuffer((size_t)kBufferFrames * (size_t)i32Channels), m_i64BufferStart(0), m_i32BufferFrames(0),
+SoundStream::SoundStream(std::unique_ptr<MusicFile> pFile)
+	: m_pFile(std::move(pFile)), m_i32Rate(m_pFile->GetRate()), m_i32Channels(m_pFile->GetChannels()),
+	  m_rBuffer((size_t)kBufferFrames * (size_t)m_i32Channels), m_i64BufferStart(0), m_i32BufferFrames(0),
 	  m_bEnd(false), m_i64Frame(0), m_dFraction(0), m_dMixStart(0), m_i64MixTimeUs(0), m_bMixed(false)
 {
 }
 
 SoundStream::~SoundStream()
 {
-	sf_close(m_pFile);
 }
 
 bool SoundStream::fill_to(int64_t i64Frame)
@@ -69,7 +47,8 @@ bool SoundStream::fill_to(int64_t i64Frame)
 		}
 		const int32_t i32Space = kBufferFrames - m_i32BufferFrames;
 		const sf_count_t iRead = i32Space > 0
-			? sf_readf_float(m_pFile, m_rBuffer.data() + (size_t)m_i32BufferFrames * m_i32Channels, i32Space)
+			? sf_readf_float(m_pFile->GetHandle(), m_rBuffer.data() + (size_t)m_i32BufferFrames * m_i32Channels,
+				  i32Space)
 			: 0;
 		if (iRead <= 0) {
 			m_bEnd = true;
@@ -124,7 +103,7 @@ void SoundStream::Seek(int64_t i64Frame)
 	m_i32BufferFrames = 0;
 	m_bMixed = false;
 	// A position the decoder cannot reach lies past the data: silence.
-	m_bEnd = sf_seek(m_pFile, i64Frame, SEEK_SET) != i64Frame;
+	m_bEnd = sf_seek(m_pFile->GetHandle(), i64Frame, SEEK_SET) != i64Frame;
 }
 
 double SoundStream::GetPosition(int64_t i64NowUs) const

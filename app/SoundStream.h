@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
-struct sf_private_tag;
+#include "app/MusicFile.h"
 
 // One music file played from disk: decoded by libsndfile while it plays,
 // taken to stereo at the mixing rate, with its play position counted in
@@ -16,7 +17,13 @@ class SoundStream
 public:
 	// Null when the file does not open; rError is then a sound error code.
 	static SoundStream* Open(const char* szPath, int32_t& rError);
+	// Plays a file already open, from its start.
+	explicit SoundStream(std::unique_ptr<MusicFile> pFile);
 	~SoundStream();
+
+	// The file, for reading it whole before it plays (the waveform); a Seek
+	// then puts the stream back on its frames.
+	MusicFile& GetFile() const { return *m_pFile; }
 
 	int32_t GetRate() const { return m_i32Rate; }
 	int32_t GetChannels() const { return m_i32Channels; }
@@ -35,7 +42,6 @@ public:
 	void Freeze(int64_t i64NowUs);
 
 private:
-	SoundStream(sf_private_tag* pFile, int32_t i32Rate, int32_t i32Channels);
 	SoundStream(const SoundStream&) = delete;
 	SoundStream& operator=(const SoundStream&) = delete;
 
@@ -44,7 +50,7 @@ private:
 	float sample(int64_t i64Frame, int32_t i32Channel) const;
 	double consumed() const { return (double)m_i64Frame + m_dFraction; }
 
-	sf_private_tag* m_pFile;
+	std::unique_ptr<MusicFile> m_pFile;
 	int32_t m_i32Rate;
 	int32_t m_i32Channels;
 	// Decoded frames [m_i64BufferStart, m_i64BufferStart + m_i32BufferFrames);

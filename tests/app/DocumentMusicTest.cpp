@@ -1,5 +1,8 @@
 // The document's music and play clock, with the real player on an output
 // the test pulls and a clock it moves.
+#include <sys/inotify.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -8,6 +11,7 @@
 
 #include "DocumentTestSupport.h"
 #include "MusicTone.h"
+#include "app/MusicFile.h"
 #include "app/SoundSystem.h"
 
 namespace {
@@ -53,8 +57,63 @@ protected:
 		return { iLeft, iRight };
 	}
 
+	// The first bytes of a second of Ogg Vorbis.
+	std::string cut_ogg(const char* szName, size_t uBytes)
+	{
+		const std::string sWhole = m_rDir.file("whole.ogg");
+		EXPECT_TRUE(write_sound(sWhole, SF_FORMAT_OGG | SF_FORMAT_VORBIS, MusicTone::kRate, 2, MusicTone::samples()));
+		const std::string sPath = m_rDir.file(szName);
+		std::ofstream(sPath, std::ios::binary) << read_file_text(sWhole).substr(0, uBytes);
+		return sPath;
+	}
+
+	// A document holding a layer and naming the music, saved.
+	std::string demo_with_music(const std::string& sMusic)
+	{
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
+		rDoc.GetMainScene()->add_layer()->set_name("Kept");
+		rDoc.SetMusicPath(sMusic.c_str());
+		const std::string sPath = m_rDir.file("demo.vkt");
+		EXPECT_TRUE(rDoc.OnSaveDocument(wxString::FromUTF8(sPath)));
+		return sPath;
+	}
+
 	FakeAudioOutputC m_rOutput;
 	SoundSystem m_rSound;
+};
+
+// Counts the times a file is opened, by anyone, from its making on.
+class OpenCounter
+{
+public:
+	explicit OpenCounter(const std::string& sPath) : m_iFd(inotify_init1(IN_NONBLOCK))
+	{
+		EXPECT_GE(m_iFd, 0);
+		EXPECT_GE(inotify_add_watch(m_iFd, sPath.c_str(), IN_OPEN), 0);
+	}
+	~OpenCounter() { close(m_iFd); }
+	OpenCounter(const OpenCounter&) = delete;
+	OpenCounter& operator=(const OpenCounter&) = delete;
+
+	// The opens since the last call; the events are queued by the time the
+	// open returns.
+	int opens()
+	{
+		int n = 0;
+		alignas(inotify_event) char aBuffer[4096];
+		ssize_t iRead;
+		while ((iRead = read(m_iFd, aBuffer, sizeof(aBuffer))) > 0) {
+			for (ssize_t i = 0; i < iRead;) {
+				const inotify_event* pEvent = reinterpret_cast<const inotify_event*>(aBuffer + i);
+				n += (pEvent->mask & IN_OPEN) != 0;
+				i += (ssize_t)sizeof(inotify_event) + pEvent->len;
+			}
+		}
+		return n;
+	}
+
+private:
+	int m_iFd;
 };
 
 }
@@ -112,6 +171,8 @@ TEST_F(DocMusicTest, MusicThatDoesNotLoadIsReportedAndKeepsTheMusicBefore)
 	std::ofstream(sCorrupt) << "OggS but nothing of the sort";
 	const std::string sText = m_rDir.file("text.wav");
 	std::ofstream(sText) << "plain text, not a sound";
+	// Cut inside its Vorbis headers: the decoder has started when it fails.
+	const std::string sCut = cut_ogg("cut.ogg", 200);
 	{
 		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
 		ASSERT_TRUE(rDoc.LoadMusic(sGood.c_str()));
@@ -125,7 +186,7 @@ TEST_F(DocMusicTest, MusicThatDoesNotLoadIsReportedAndKeepsTheMusicBefore)
 		rDoc.SetMusicPath(sGood.c_str());
 		rDoc.ApplyMusicPath("");
 		int iBoxes = 0;
-		for (const std::string& sBad : { sCorrupt, sText, m_rDir.file("missing.wav") }) {
+		for (const std::string& sBad : { sCorrupt, sText, sCut, m_rDir.file("missing.wav") }) {
 			SCOPED_TRACE(sBad);
 			rDoc.SetMusicPath(sBad.c_str());
 			rDoc.ApplyMusicPath(sGood.c_str());
@@ -165,7 +226,7 @@ TEST_F(DocMusicTest, MusicThatDoesNotLoadIsReportedAndKeepsTheMusicBefore)
 	EXPECT_STREQ(rDoc.GetMainScene()->get_layer(0)->get_name(), "Kept");
 	EXPECT_FALSE(rDoc.IsMusicOpen());
 	EXPECT_EQ(rDoc.GetWaveformSize(), 0);
-	EXPECT_EQ(m_rHost.count_boxes("Error loading music"), 3);
+	EXPECT_EQ(m_rHost.count_boxes("Error loading music"), 4);
 }
 
 TEST_F(DocMusicTest, MusicNotFoundByItsPathIsTriedByItsNameHere)
@@ -283,5 +344,55 @@ TEST_F(DocMusicTest, WithoutMusicTheClockRunsOnTheSteadyClock)
 		// Days of playing still count.
 		m_rHost.m_rClock.advance_ms(30LL * 24 * 3600 * 1000);
 		EXPECT_EQ(rDoc.GetPlayTime(), 512 + 30LL * 24 * 3600 * 512);
+	}
+}
+
+TEST_F(DocMusicTest, ALoadOpensTheMusicFileOnceForTheWaveformAndTheStream)
+{
+	const std::string sMusic = music("once.wav", 2, 4410, 2000);
+	const std::string sDemo = demo_with_music(sMusic);
+	OpenCounter rCounter(sMusic);
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
+	set_timing(rDoc);
+	ASSERT_TRUE(rDoc.OnOpenDocument(wxString::FromUTF8(sDemo)));
+	EXPECT_TRUE(rDoc.GetLoadMessages().empty());
+	EXPECT_EQ(rCounter.opens(), 1);
+	// The waveform read the file to its end, and the stream still plays it
+	// from its start.
+	EXPECT_EQ(rDoc.GetWaveformSize(), 800 * 4);
+	rDoc.StartPlayback(0);
+	EXPECT_NEAR(loudest(441).first, 2000, 1);
+	EXPECT_EQ(rCounter.opens(), 0);
+}
+
+TEST_F(DocMusicTest, MusicAtARateNoDeviceCanPlayIsRefusedAndTheDocumentOpensWithoutIt)
+{
+	struct CaseS
+	{
+		int32_t m_i32Rate;
+		bool m_bPlays;
+	};
+	// At 1 Hz each sample would be 8000 points of the waveform.
+	const CaseS kaCases[] = { { 1, false }, { MusicFile::MIN_RATE - 1, false }, { MusicFile::MIN_RATE, true },
+		{ MusicFile::MAX_RATE, true }, { MusicFile::MAX_RATE + 1, false } };
+	for (const CaseS& rCase : kaCases) {
+		SCOPED_TRACE(rCase.m_i32Rate);
+		const std::string sMusic = m_rDir.file("rate.wav");
+		ASSERT_TRUE(write_wav16(sMusic, rCase.m_i32Rate, 1, std::vector<int16_t>(2000, 1000)));
+		const std::string sDemo = demo_with_music(sMusic);
+		CVilkoretDoc rDoc(&m_rHost, &m_rHost);
+		ASSERT_TRUE(rDoc.OnOpenDocument(wxString::FromUTF8(sDemo)));
+		ASSERT_EQ(rDoc.GetMainScene()->get_layer_count(), 1);
+		EXPECT_STREQ(rDoc.GetMainScene()->get_layer(0)->get_name(), "Kept");
+		EXPECT_EQ(rDoc.GetMusicPath(), sMusic);
+		EXPECT_EQ(rDoc.IsMusicOpen(), rCase.m_bPlays);
+		if (rCase.m_bPlays) {
+			EXPECT_TRUE(rDoc.GetLoadMessages().empty());
+			EXPECT_EQ(rDoc.GetWaveformSize(), 2000LL * 8000 / rCase.m_i32Rate * 2);
+		} else {
+			EXPECT_EQ(rDoc.GetLoadMessages(), std::vector<std::string>{ "Load Doc: Could not load music file." });
+			EXPECT_EQ(rDoc.GetWaveformSize(), 0);
+			EXPECT_EQ(rDoc.GetWaveform(), nullptr);
+		}
 	}
 }

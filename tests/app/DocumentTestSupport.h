@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
+#include "app/MusicFile.h"
 #include "app/MusicPlayer.h"
 #include "app/SceneImportC.h"
 #include "app/SoundSetup.h"
@@ -61,6 +63,7 @@ public:
 	bool Open(const char* szPath) override;
 	void Close() override;
 	bool IsOpen() const override { return m_bOpen; }
+	MusicFile* GetFile() override { return m_pFile.get(); }
 	int32_t Play() override { return m_bOpen ? 0 : -1; }
 	void Stop() override {}
 	void SetTime(int64_t i64Milliseconds) override { m_i64Time = i64Milliseconds; }
@@ -70,6 +73,8 @@ public:
 private:
 	FakeHostC* m_pHost;
 	bool m_bOpen = false;
+	// The file, when the path names one: the waveform is read from it.
+	std::unique_ptr<MusicFile> m_pFile;
 	int64_t m_i64Time = 0;
 };
 
@@ -272,6 +277,8 @@ inline bool FakeMusicPlayerC::Open(const char* szPath)
 		return false;
 	Close();
 	m_bOpen = true;
+	int32_t i32Error = 0;
+	m_pFile = MusicFile::Open(szPath, i32Error);
 	return true;
 }
 
@@ -280,6 +287,7 @@ inline void FakeMusicPlayerC::Close()
 	if (m_bOpen)
 		m_pHost->m_iMusicUnloads++;
 	m_bOpen = false;
+	m_pFile.reset();
 }
 
 inline void FakeMusicPlayerC::SetMute(bool bMute)

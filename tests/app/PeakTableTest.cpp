@@ -12,6 +12,7 @@
 #include "MusicTone.h"
 #include "SoundTestSupport.h"
 #include "app/PeakTable.h"
+#include "common/ByteIO.h"
 #include "common/TempDir.h"
 
 namespace {
@@ -235,4 +236,24 @@ TEST(PeakTable, CompressedMusicDecodesToTheToneItCarries)
 			ASSERT_NEAR(aui8Low[1], ui8RightMin, 3) << "point " << i;
 		}
 	}
+}
+
+TEST(PeakTable, TheTableFollowsTheFramesTheFileHoldsNotWhatItsHeaderClaims)
+{
+	TempDir rDir;
+	const std::string sWav = rDir.file("whole.wav");
+	ASSERT_TRUE(write_wav16(sWav, 8000, 1, std::vector<int16_t>(100, 1000)));
+	PeakTable rWhole;
+	ASSERT_TRUE(rWhole.Load(sWav.c_str()));
+	// The same file with a data chunk that claims 4 GB.
+	std::string sBytes = read_file_text(sWav);
+	const size_t uData = sBytes.find("data");
+	ASSERT_NE(uData, std::string::npos);
+	sBytes.replace(uData + 4, 4, std::string("\x00\xff\xff\xff", 4));
+	const std::string sClaim = rDir.file("claim.wav");
+	std::ofstream(sClaim, std::ios::binary) << sBytes;
+	PeakTable rTable;
+	ASSERT_TRUE(rTable.Load(sClaim.c_str()));
+	EXPECT_EQ(table_of(rTable), table_of(rWhole));
+	EXPECT_EQ(rTable.GetSize(), 200);
 }
