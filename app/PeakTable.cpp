@@ -152,17 +152,6 @@ size_t mapped_length(size_t uBytes)
 	return (uBytes + uPage - 1) / uPage * uPage;
 }
 
-// A table of a long track is megabytes written once from start to end:
-// in large pages that costs a fault per 2 MB instead of one per 4 kB.
-void advise_large_pages(void* pData, size_t uBytes)
-{
-	const uintptr_t uLarge = (uintptr_t)2 << 20;
-	const uintptr_t uStart = ((uintptr_t)pData + uLarge - 1) & ~(uLarge - 1);
-	const uintptr_t uEnd = ((uintptr_t)pData + uBytes) & ~(uLarge - 1);
-	if (uEnd > uStart)
-		madvise((void*)uStart, uEnd - uStart, MADV_HUGEPAGE);
-}
-
 class SoundFile
 {
 public:
@@ -197,16 +186,24 @@ void PeakTable::BytesT::reserve(size_t uBytes)
 	const size_t uMapped = mapped_length(uBytes);
 	if (uMapped <= m_uMapped)
 		return;
-	void* pData = m_pData ? mremap(m_pData, m_uMapped, uMapped, MREMAP_MAYMOVE)
-						  : mmap(nullptr, uMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-	if (pData == MAP_FAILED)
-		throw std::bad_alloc();
-	if (!m_pData) {
-		advise_large_pages(pData, uMapped);
+	void* pData = m_pData ? mremap(m_pData, m_uMapped, uMapped, MREMAP_MAYMOVE) : MAP_FAILED;
+	if (pData == MAP_FAILED) {
+		pData = mmap(nullptr, uMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+		if (pData == MAP_FAILED)
+			throw std::bad_alloc();
+		// A table of a long track is megabytes written once from start to
+		// end: in large pages that costs a fault per 2 MB instead of one per
+		// 4 kB. Advised whole, so the mapping stays one piece to grow.
+		madvise(pData, uMapped, MADV_HUGEPAGE);
 #if defined(MADV_POPULATE_WRITE)
 		// Where the system cannot, the pages come as they are written.
 		madvise(pData, uMapped, MADV_POPULATE_WRITE);
 #endif
+		// Where the pages could not be moved, the bytes are.
+		if (m_pData) {
+			std::memcpy(pData, m_pData, m_uSize);
+			munmap(m_pData, m_uMapped);
+		}
 	}
 	m_pData = static_cast<uint8_t*>(pData);
 	m_uMapped = uMapped;
@@ -289,7 +286,6 @@ bool PeakTable::build(const char* szPath)
 	BytesT rBytes;
 	const int64_t i64Expected = std::min<int64_t>(rFile.m_rInfo.frames, (int64_t)3600 * i32Rate);
 	rBytes.reserve((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
-	advise_large_pages(rBytes.data(), rBytes.capacity());
 	rBytes.resize((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
 	// The points written so far; the vector grows in large steps ahead of them.
 	size_t uUsed = 0;
