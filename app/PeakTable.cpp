@@ -2,6 +2,7 @@
 
 #include <sndfile.h>
 #include <sys/mman.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <memory>
@@ -111,17 +112,113 @@ struct SpanS
 	}
 };
 
-// A table of a long track is megabytes written once from start to end:
-// in large pages that costs a fault per 2 MB instead of one per 4 kB.
-void advise_large_pages(void* pData, size_t uBytes)
+#if defined(__SSE2__)
+// A span of 4 to 8 frames is covered whole by its first four frames and its
+// last four, which overlap where it is shorter than 8: each point is two
+// loads, a few vector steps and one store, without a loop over its frames.
+// The 16-bit sample's byte (s + 32768) >> 8 is the high byte of s ^ 0x8000.
+inline __m128i encode_bytes(__m128i vMin, __m128i vMax)
 {
-	const uintptr_t uLarge = (uintptr_t)2 << 20;
-	const uintptr_t uStart = ((uintptr_t)pData + uLarge - 1) & ~(uLarge - 1);
-	const uintptr_t uEnd = ((uintptr_t)pData + uBytes) & ~(uLarge - 1);
-	if (uEnd > uStart)
-		madvise((void*)uStart, uEnd - uStart, MADV_HUGEPAGE);
+	const __m128i vPairs = _mm_xor_si128(_mm_unpacklo_epi16(vMin, vMax), _mm_set1_epi16(INT16_MIN));
+	const __m128i vBytes = _mm_srli_epi16(vPairs, 8);
+	return _mm_packus_epi16(vBytes, vBytes);
 }
 
+// Stereo frames are two 16-bit lanes of one 32-bit word.
+inline void put_stereo_window(const int16_t* pFirst4, const int16_t* pLast4, uint8_t* pPoint)
+{
+	const __m128i a = _mm_loadu_si128((const __m128i*)pFirst4), b = _mm_loadu_si128((const __m128i*)pLast4);
+	__m128i vMin = _mm_min_epi16(a, b), vMax = _mm_max_epi16(a, b);
+	vMin = _mm_min_epi16(vMin, _mm_shuffle_epi32(vMin, 0x4E));
+	vMax = _mm_max_epi16(vMax, _mm_shuffle_epi32(vMax, 0x4E));
+	vMin = _mm_min_epi16(vMin, _mm_shuffle_epi32(vMin, 0xB1));
+	vMax = _mm_max_epi16(vMax, _mm_shuffle_epi32(vMax, 0xB1));
+	const int32_t i32Point = _mm_cvtsi128_si32(encode_bytes(vMin, vMax));
+	std::memcpy(pPoint, &i32Point, 4);
+}
+
+inline void put_mono_window(const int16_t* pFirst4, const int16_t* pLast4, uint8_t* pPoint)
+{
+	const __m128i a = _mm_loadl_epi64((const __m128i*)pFirst4), b = _mm_loadl_epi64((const __m128i*)pLast4);
+	__m128i vMin = _mm_min_epi16(a, b), vMax = _mm_max_epi16(a, b);
+	vMin = _mm_min_epi16(vMin, _mm_shufflelo_epi16(vMin, 0x4E));
+	vMax = _mm_max_epi16(vMax, _mm_shufflelo_epi16(vMax, 0x4E));
+	vMin = _mm_min_epi16(vMin, _mm_shufflelo_epi16(vMin, 0xB1));
+	vMax = _mm_max_epi16(vMax, _mm_shufflelo_epi16(vMax, 0xB1));
+	const uint16_t ui16Point = (uint16_t)_mm_cvtsi128_si32(encode_bytes(vMin, vMax));
+	std::memcpy(pPoint, &ui16Point, 2);
+}
+#endif
+
+// The whole pages that hold uBytes.
+size_t mapped_length(size_t uBytes)
+{
+	const size_t uPage = (size_t)sysconf(_SC_PAGESIZE);
+	return (uBytes + uPage - 1) / uPage * uPage;
+}
+
+}
+
+PeakTable::BytesT::~BytesT()
+{
+	if (m_pData)
+		munmap(m_pData, m_uMapped);
+}
+
+void PeakTable::BytesT::reserve(size_t uBytes)
+{
+	const size_t uMapped = mapped_length(uBytes);
+	if (uMapped <= m_uMapped)
+		return;
+	void* pData = m_pData ? mremap(m_pData, m_uMapped, uMapped, MREMAP_MAYMOVE) : MAP_FAILED;
+	if (pData == MAP_FAILED) {
+		pData = mmap(nullptr, uMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+		if (pData == MAP_FAILED)
+			throw std::bad_alloc();
+		// A table of a long track is megabytes written once from start to
+		// end: in large pages that costs a fault per 2 MB instead of one per
+		// 4 kB. Advised whole, so the mapping stays one piece to grow.
+		madvise(pData, uMapped, MADV_HUGEPAGE);
+#if defined(MADV_POPULATE_WRITE)
+		// Where the system cannot, the pages come as they are written.
+		madvise(pData, uMapped, MADV_POPULATE_WRITE);
+#endif
+		// Where the pages could not be moved, the bytes are.
+		if (m_pData) {
+			std::memcpy(pData, m_pData, m_uSize);
+			munmap(m_pData, m_uMapped);
+		}
+	}
+	m_pData = static_cast<uint8_t*>(pData);
+	m_uMapped = uMapped;
+}
+
+void PeakTable::BytesT::resize(size_t uSize)
+{
+	reserve(uSize);
+	m_uSize = uSize;
+}
+
+void PeakTable::BytesT::resize(size_t uSize, uint8_t ui8Fill)
+{
+	const size_t uOld = m_uSize;
+	resize(uSize);
+	if (uSize > uOld)
+		std::memset(m_pData + uOld, ui8Fill, uSize - uOld);
+}
+
+void PeakTable::BytesT::shrink_to_fit()
+{
+	if (!m_uSize) {
+		BytesT().swap(*this);
+		return;
+	}
+	const size_t uMapped = mapped_length(m_uSize);
+	if (uMapped >= m_uMapped)
+		return;
+	void* pData = mremap(m_pData, m_uMapped, uMapped, 0);
+	if (pData != MAP_FAILED)
+		m_uMapped = uMapped;
 }
 
 PeakTable::PeakTable() : m_bStereo(false)
@@ -184,7 +281,6 @@ bool PeakTable::build(MusicFile& rFile)
 	const int64_t i64Expected = std::min({ rFile.GetClaimedFrames(), (int64_t)3600 * i32Rate,
 		rFile.GetBytes() * kFramesPerByte });
 	rBytes.reserve((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
-	advise_large_pages(rBytes.data(), rBytes.capacity());
 	rBytes.resize((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
 	// The points written so far; the vector grows in large steps ahead of them.
 	size_t uUsed = 0;
@@ -205,6 +301,60 @@ bool PeakTable::build(MusicFile& rFile)
 	int64_t i64Frame = 0;
 	int64_t i64Point = 0;
 	int64_t i64NextStart = point_start(1);
+#if defined(__SSE2__)
+	// Spans of 4 to 8 frames (32 to 64 kHz) of one or two channels: whole
+	// points from the block, the frames of an unfinished one carried over
+	// to the front of the next block.
+	if (fSamplesPerPoint >= 4.0f && fSamplesPerPoint <= (float)kSpanFrames && i32Channels <= 2) {
+		// The block has room for the frames carried over.
+		int16_t* const pBlock = rBlock.data();
+		// S is a float from 4 to 8, so S = m / 2^21 for a whole m: while k
+		// stays below 2^29 the product k S is exact in double, and its floor
+		// is (k m) >> 21, without a conversion.
+		const int64_t i64Scaled = (int64_t)((double)fSamplesPerPoint * (double)(1 << 21));
+		auto window_start = [i64Scaled, &point_start](int64_t k) {
+			return k < ((int64_t)1 << 29) ? (k * i64Scaled) >> 21 : point_start(k);
+		};
+		// Frames at the block's front, from the unfinished point's start.
+		int64_t i64Carried = 0;
+		int64_t i64Start = 0, i64End = window_start(1);
+		for (;;) {
+			const sf_count_t iRead =
+				sf_readf_short(rFile.m_pFile, pBlock + (size_t)i64Carried * i32Channels, kBlockFrames);
+			if (iRead <= 0)
+				break;
+			const int64_t i64BlockStart = i64Start;
+			const int64_t i64BlockEnd = i64Frame + iRead;
+			i64Frame = i64BlockEnd;
+			// Room for every point the block can finish: each takes at least 4 frames.
+			const size_t uRoom = uUsed + (size_t)((i64BlockEnd - i64Start) / 4 + 1) * uPointBytes;
+			if (uRoom > rBytes.size())
+				rBytes.resize(uRoom);
+			uint8_t* pPoint = rBytes.data() + uUsed;
+			// The block starts at the track's frame i64BlockStart.
+			auto frame = [pBlock, i64BlockStart, i32Channels](int64_t i64At) {
+				return pBlock + (size_t)(i64At - i64BlockStart) * i32Channels;
+			};
+			if (bStereo) {
+				for (; i64End <= i64BlockEnd; pPoint += 4) {
+					put_stereo_window(frame(i64Start), frame(i64End - 4), pPoint);
+					i64Start = i64End;
+					i64End = window_start(++i64Point + 1);
+				}
+			} else {
+				for (; i64End <= i64BlockEnd; pPoint += 2) {
+					put_mono_window(frame(i64Start), frame(i64End - 4), pPoint);
+					i64Start = i64End;
+					i64End = window_start(++i64Point + 1);
+				}
+			}
+			uUsed = (size_t)(pPoint - rBytes.data());
+			i64Carried = i64BlockEnd - i64Start;
+			std::memmove(pBlock, frame(i64Start), (size_t)i64Carried * i32Channels * sizeof(int16_t));
+		}
+		rSpan.fold(pBlock, (int32_t)i64Carried, i32Channels, bStereo);
+	} else
+#endif
 	for (;;) {
 		const sf_count_t iRead = sf_readf_short(pFile, rBlock.data(), kBlockFrames);
 		if (iRead <= 0)

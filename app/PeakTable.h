@@ -1,7 +1,9 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 class MusicFile;
@@ -32,23 +34,41 @@ public:
 	int64_t GetSize() const { return (int64_t)m_rBytes.size(); }
 	bool IsStereo() const { return m_bStereo; }
 
-	// Bytes that resize() leaves as they are: every point is written once, and
-	// clearing megabytes first would cost as much again.
-	template <class T> struct UnfilledAllocator : std::allocator<T>
+	// Bytes that resize() leaves as they are: every point is written once,
+	// and clearing megabytes first would cost as much again. The pages are
+	// mapped in one go rather than faulted in one by one as the points are
+	// written, and growing moves pages, not bytes. Throws std::bad_alloc
+	// when there is no room.
+	class BytesT
 	{
-		template <class U> struct rebind
+	public:
+		BytesT() : m_pData(nullptr), m_uSize(0), m_uMapped(0) {}
+		~BytesT();
+		BytesT(const BytesT&) = delete;
+		BytesT& operator=(const BytesT&) = delete;
+
+		uint8_t* data() const { return m_pData; }
+		size_t size() const { return m_uSize; }
+		size_t capacity() const { return m_uMapped; }
+		bool empty() const { return m_uSize == 0; }
+		uint8_t& operator[](size_t i) { return m_pData[i]; }
+		void reserve(size_t uBytes);
+		// The first bytes stay; those added are undefined, or ui8Fill.
+		void resize(size_t uSize);
+		void resize(size_t uSize, uint8_t ui8Fill);
+		void shrink_to_fit();
+		void swap(BytesT& rOther)
 		{
-			using other = UnfilledAllocator<U>;
-		};
-		UnfilledAllocator() = default;
-		template <class U> UnfilledAllocator(const UnfilledAllocator<U>&) noexcept {}
-		template <class U> void construct(U* p) noexcept { ::new ((void*)p) U; }
-		template <class U, class... A> void construct(U* p, A&&... rArgs)
-		{
-			::new ((void*)p) U(std::forward<A>(rArgs)...);
+			std::swap(m_pData, rOther.m_pData);
+			std::swap(m_uSize, rOther.m_uSize);
+			std::swap(m_uMapped, rOther.m_uMapped);
 		}
+
+	private:
+		uint8_t* m_pData;
+		size_t m_uSize;
+		size_t m_uMapped;
 	};
-	using BytesT = std::vector<uint8_t, UnfilledAllocator<uint8_t>>;
 
 private:
 	bool build(MusicFile& rFile);

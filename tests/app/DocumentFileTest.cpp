@@ -223,6 +223,20 @@ TEST_F(DocFileTest, SaveOpenSaveGivesTheSameBytesAndTheSameDemo)
 	EXPECT_EQ(rDoc.GetViewStateCount(), 2);
 }
 
+TEST_F(DocFileTest, AFullDemoIsSavedToTheBytesItWasAlwaysSavedTo)
+{
+	// The file the writer made before it was made faster; a change to the
+	// way the bytes are written must not change one of them.
+	const std::string sExpected = read_file_text(VK_TEST_DATA_DIR "/full_demo.vkt");
+	ASSERT_FALSE(sExpected.empty());
+	CVilkoretDoc rDoc(&m_rHost, &m_rHost);
+	build_full(rDoc);
+	const std::string sSaved = read_file_text(save(rDoc, "full.vkt"));
+	ASSERT_EQ(sSaved.size(), sExpected.size());
+	const auto rDiff = std::mismatch(sSaved.begin(), sSaved.end(), sExpected.begin());
+	EXPECT_TRUE(rDiff.first == sSaved.end()) << "first different byte at " << (rDiff.first - sSaved.begin());
+}
+
 TEST_F(DocFileTest, OpensAFileWrittenByHandFromTheFormat)
 {
 	Bytes rFile;
