@@ -280,8 +280,9 @@ bool PeakTable::build(MusicFile& rFile)
 	BytesT rBytes;
 	const int64_t i64Expected = std::min({ rFile.GetClaimedFrames(), (int64_t)3600 * i32Rate,
 		rFile.GetBytes() * kFramesPerByte });
-	rBytes.reserve((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
-	rBytes.resize((size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes);
+	const size_t uAhead = (size_t)(std::max<int64_t>(i64Expected, 0) * POINTS_PER_SECOND / i32Rate + 1) * uPointBytes;
+	rBytes.reserve(uAhead);
+	rBytes.resize(uAhead);
 	// The points written so far; the vector grows in large steps ahead of them.
 	size_t uUsed = 0;
 	auto next_point = [&rBytes, &uUsed, uPointBytes]() {
@@ -320,7 +321,7 @@ bool PeakTable::build(MusicFile& rFile)
 		int64_t i64Start = 0, i64End = window_start(1);
 		for (;;) {
 			const sf_count_t iRead =
-				sf_readf_short(rFile.m_pFile, pBlock + (size_t)i64Carried * i32Channels, kBlockFrames);
+				sf_readf_short(pFile, pBlock + (size_t)i64Carried * i32Channels, kBlockFrames);
 			if (iRead <= 0)
 				break;
 			const int64_t i64BlockStart = i64Start;
