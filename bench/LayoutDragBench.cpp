@@ -55,6 +55,7 @@ public:
 	void ShowToolCursor(int32_t) override {}
 	void InvalidateView() override {}
 	void PlayStop() override {}
+	void FullscreenPreview() override {}
 	bool m_bCaptured = false;
 };
 

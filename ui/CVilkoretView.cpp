@@ -525,6 +525,16 @@ void CVilkoretView::PlayStop()
 		Stop();
 }
 
+void CVilkoretView::FullscreenPreview()
+{
+	CMainFrame* pFrame = CMainFrame::Get();
+	if (!pFrame)
+		return;
+	wxCommandEvent rEvent(wxEVT_MENU, ID_PLAY_PREVIEW);
+	rEvent.SetEventObject(pFrame);
+	pFrame->GetEventHandler()->ProcessEvent(rEvent);
+}
+
 void CVilkoretView::SetPlayTime(int32_t i32Ticks)
 {
 	if (CMainFrame* pFrame = CMainFrame::Get())

@@ -115,6 +115,7 @@ private:
 	void CaptureMouse() override;
 	void ReleaseMouse() override;
 	void ShowToolCursor(int32_t i32Cursor) override;
+	void FullscreenPreview() override;
 
 	GraphicsDeviceC* device() const;
 	ViewportInterfaceC* viewport() const;

@@ -124,6 +124,64 @@ bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb)
 	return true;
 }
 
+namespace {
+
+// The image's pixels row by row, three bytes each.
+void image_rgb(XImage* pImage, int iWidth, int iHeight, std::vector<unsigned char>& rRgb)
+{
+	rRgb.clear();
+	for (int j = 0; j < iHeight; j++) {
+		for (int i = 0; i < iWidth; i++) {
+			const unsigned long ulPixel = XGetPixel(pImage, i, j);
+			rRgb.push_back((unsigned char)(ulPixel >> 16));
+			rRgb.push_back((unsigned char)(ulPixel >> 8));
+			rRgb.push_back((unsigned char)ulPixel);
+		}
+	}
+}
+
+}
+
+bool ReadWindowRect(void* pWidget, int x, int y, int iWidth, int iHeight, std::vector<unsigned char>& rRgb)
+{
+	gdk_display_sync(gdk_display_get_default());
+	const Window rOwn = own_window(pWidget);
+	Display* pDisplay = rOwn ? XOpenDisplay(nullptr) : nullptr;
+	if (!pDisplay)
+		return false;
+	bool bRead = false;
+	if (XImage* pImage = XGetImage(pDisplay, rOwn, x, y, (unsigned)iWidth, (unsigned)iHeight, AllPlanes, ZPixmap)) {
+		image_rgb(pImage, iWidth, iHeight, rRgb);
+		XDestroyImage(pImage);
+		bRead = true;
+	}
+	XCloseDisplay(pDisplay);
+	return bRead;
+}
+
+bool WindowPlace(void* pWidget, WindowPlaceS& rPlace)
+{
+	gdk_display_sync(gdk_display_get_default());
+	const Window rOwn = own_window(pWidget);
+	Display* pDisplay = rOwn ? XOpenDisplay(nullptr) : nullptr;
+	if (!pDisplay)
+		return false;
+	const Window rRoot = DefaultRootWindow(pDisplay);
+	XWindowAttributes rOwnAttributes, rRootAttributes;
+	Window rChild = 0;
+	const bool bFound = XGetWindowAttributes(pDisplay, rOwn, &rOwnAttributes)
+		&& XGetWindowAttributes(pDisplay, rRoot, &rRootAttributes)
+		&& XTranslateCoordinates(pDisplay, rOwn, rRoot, 0, 0, &rPlace.m_iX, &rPlace.m_iY, &rChild);
+	if (bFound) {
+		rPlace.m_iWidth = rOwnAttributes.width;
+		rPlace.m_iHeight = rOwnAttributes.height;
+		rPlace.m_iScreenWidth = rRootAttributes.width;
+		rPlace.m_iScreenHeight = rRootAttributes.height;
+	}
+	XCloseDisplay(pDisplay);
+	return bFound;
+}
+
 bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight, std::vector<unsigned char>& rRgb)
 {
 	gdk_display_sync(gdk_display_get_default());
@@ -135,15 +193,7 @@ bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight
 	if (is_topmost(pDisplay, rOwn, x, y, iWidth, iHeight)) {
 		if (XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), x, y, (unsigned)iWidth,
 				(unsigned)iHeight, AllPlanes, ZPixmap)) {
-			rRgb.clear();
-			for (int j = 0; j < iHeight; j++) {
-				for (int i = 0; i < iWidth; i++) {
-					const unsigned long ulPixel = XGetPixel(pImage, i, j);
-					rRgb.push_back((unsigned char)(ulPixel >> 16));
-					rRgb.push_back((unsigned char)(ulPixel >> 8));
-					rRgb.push_back((unsigned char)ulPixel);
-				}
-			}
+			image_rgb(pImage, iWidth, iHeight, rRgb);
 			XDestroyImage(pImage);
 			bRead = is_topmost(pDisplay, rOwn, x, y, iWidth, iHeight);
 		}

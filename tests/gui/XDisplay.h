@@ -16,6 +16,18 @@ bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb);
 // The same for a rectangle: its pixels row by row, three bytes each.
 bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight, std::vector<unsigned char>& rRgb);
 
+// A window's own pixels (a widget's X window, not the screen under it), so
+// what another window of the display covers does not matter; and where the
+// window lies on the root and the screen's size. False when they cannot be
+// read.
+bool ReadWindowRect(void* pWidget, int x, int y, int iWidth, int iHeight, std::vector<unsigned char>& rRgb);
+struct WindowPlaceS
+{
+	int m_iX = 0, m_iY = 0, m_iWidth = 0, m_iHeight = 0;
+	int m_iScreenWidth = 0, m_iScreenHeight = 0;
+};
+bool WindowPlace(void* pWidget, WindowPlaceS& rPlace);
+
 // Waits for a top-level window of the process whose name is one of the names
 // to be shown, handling the display's events as they come; its name, or
 // empty when none came within the time.

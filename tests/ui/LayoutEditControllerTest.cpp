@@ -412,6 +412,9 @@ TEST_F(LayoutEdit, WhileADragIsPendingDeleteArrowsAndCutWait)
 	ASSERT_TRUE(m_rEdit.IsDragPending());
 	EXPECT_TRUE(m_rEdit.KeyDown(key(WXK_DELETE)));
 	EXPECT_TRUE(m_rEdit.KeyDown(key(WXK_UP)));
+	// The preview would take the device the drag draws on.
+	EXPECT_TRUE(m_rEdit.KeyDown(key(WXK_RETURN, true)));
+	EXPECT_EQ(m_rWindow.m_iPreviews, 0);
 	EXPECT_FALSE(m_rEdit.CanCut());
 	EXPECT_TRUE(m_rEdit.CanCopy());
 	m_rEdit.Cut();
@@ -546,8 +549,14 @@ TEST_F(LayoutEdit, KeysSetToolsButLeaveTheFramesChords)
 	}
 	EXPECT_EQ(scene()->get_layer(0)->get_effect_count(), 1);
 
+	// Enter plays; Ctrl+Enter (either Enter) previews, as the Play menu shows.
 	EXPECT_TRUE(m_rEdit.KeyDown(key(WXK_RETURN)));
 	EXPECT_EQ(m_rWindow.m_iPlayStops, 1);
+	EXPECT_EQ(m_rWindow.m_iPreviews, 0);
+	EXPECT_TRUE(m_rEdit.KeyDown(key(WXK_RETURN, true)));
+	EXPECT_TRUE(m_rEdit.KeyDown(key(WXK_NUMPAD_ENTER, true)));
+	EXPECT_EQ(m_rWindow.m_iPlayStops, 1);
+	EXPECT_EQ(m_rWindow.m_iPreviews, 2);
 
 	// Esc deselects the effects only.
 	scene()->get_layer(0)->add_flags(ITEM_SELECTED);

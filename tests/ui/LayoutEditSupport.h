@@ -19,12 +19,14 @@ public:
 	void ShowToolCursor(int32_t i32Cursor) override { m_i32Cursor = i32Cursor; }
 	void InvalidateView() override { m_iInvalidated++; }
 	void PlayStop() override { m_iPlayStops++; }
+	void FullscreenPreview() override { m_iPreviews++; }
 
 	bool m_bCaptured = false;
 	int m_iCaptures = 0;
 	int32_t m_i32Cursor = TOOL_CURSOR_NONE;
 	int m_iInvalidated = 0;
 	int m_iPlayStops = 0;
+	int m_iPreviews = 0;
 };
 
 class FakeKeysC : public LayoutKeyStateC

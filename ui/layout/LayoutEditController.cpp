@@ -902,7 +902,12 @@ bool LayoutEditController::KeyDown(const LayoutKeyS& rKey)
 	switch (rKey.m_iKey) {
 	case WXK_RETURN:
 	case WXK_NUMPAD_ENTER:
-		m_rHost.PlayStop();
+		// Ctrl+Enter is the shortcut the Play menu shows for the preview; it
+		// waits for a drag's end, which still needs the view's device.
+		if (!rKey.m_bCtrl)
+			m_rHost.PlayStop();
+		else if (!IsDragPending())
+			m_rHost.FullscreenPreview();
 		return true;
 	case WXK_DELETE:
 	case WXK_NUMPAD_DELETE:

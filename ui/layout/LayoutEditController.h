@@ -33,6 +33,8 @@ public:
 	virtual void InvalidateView() = 0;
 	// The timeline's play/stop.
 	virtual void PlayStop() = 0;
+	// The frame's full-screen preview, as its Play menu item.
+	virtual void FullscreenPreview() = 0;
 };
 
 // A mouse message in the view's client pixels (y from the top) with the
