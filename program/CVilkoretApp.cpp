@@ -1,8 +1,13 @@
 #include "program/CVilkoretApp.h"
 
+#include <spawn.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <glib.h>
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -44,6 +49,21 @@ std::string working_dir()
 		free(szCwd);
 	}
 	return sDir;
+}
+
+// Starts a program without waiting for it; the main loop reaps it. Spawned
+// rather than forked: a fork of the whole program makes every page it
+// writes afterwards a copy, which at start-up costs more than the child.
+void start_detached(const std::vector<std::string>& rArgs)
+{
+	std::vector<char*> rArgv;
+	for (const std::string& s : rArgs)
+		rArgv.push_back(const_cast<char*>(s.c_str()));
+	rArgv.push_back(nullptr);
+	pid_t iPid = 0;
+	if (posix_spawn(&iPid, rArgv[0], nullptr, nullptr, rArgv.data(), environ) != 0)
+		return;
+	g_child_watch_add(iPid, [](GPid iChild, gint, gpointer) { g_spawn_close_pid(iChild); }, nullptr);
 }
 
 
@@ -116,9 +136,9 @@ void CVilkoretApp::register_shell_file_types()
 	const std::string sDataHome = XdgDataHome();
 	const int iWrote = RegisterShellFileTypes(MakeShellFiles(sDataHome, sProgram));
 	// The desktop reads MIME types from its database, rebuilt when ours changed.
-	const wxString sUpdater = "/usr/bin/update-mime-database";
-	if ((iWrote & SHELL_WROTE_MIME) && wxFileName::IsFileExecutable(sUpdater))
-		wxExecute(sUpdater + " \"" + wxString::FromUTF8(sDataHome) + "/mime\"", wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
+	const char* const szUpdater = "/usr/bin/update-mime-database";
+	if ((iWrote & SHELL_WROTE_MIME) && access(szUpdater, X_OK) == 0)
+		start_detached({ szUpdater, sDataHome + "/mime" });
 }
 
 bool CVilkoretApp::InitInstance(const wxString& sDocument)
