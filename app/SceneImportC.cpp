@@ -71,7 +71,7 @@ uint32_t SceneImportC::load(LoadC* pLoad)
 	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) -> uint32_t {
 		if (ui32Id == 0x1000 && ui32Version == 1)
 			return m_pScene->load(pLoad);
-		return IO_OK;
+		return pass_over_unknown(pLoad);
 	});
 }
 

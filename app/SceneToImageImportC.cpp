@@ -211,7 +211,7 @@ uint32_t SceneToImageImportC::load(LoadC* pLoad)
 {
 	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) -> uint32_t {
 		if (ui32Id != 0x1000 || ui32Version != 1)
-			return IO_OK;
+			return pass_over_unknown(pLoad);
 		char szName[256];
 		int32_t i32Id = -1;
 		uint32_t r = pLoad->read_str(szName, sizeof(szName));

@@ -9,6 +9,7 @@
 
 #include "app/DocumentClasses.h"
 #include "app/SceneImportC.h"
+#include "app/SceneToImageImportC.h"
 #include "sdk/ChunkLoop.h"
 #include "sdk/DeviceContextC.h"
 #include "sdk/FileHandleC.h"
@@ -33,6 +34,8 @@ namespace {
 const char* const kszPatchFailed = "Load Doc: FileHandle patching failed.";
 const char* const kszUnfitFile = "Load Doc: A file that the parameter cannot use was dropped.";
 const char* const kszNoMainScene = "Load Doc: The file holds no main scene; it may have been cut short.";
+const char* const kszEntriesInDoubt = "Load Doc: An entry of the file list is of a kind or version this program does "
+									  "not know; the files after it cannot be told apart.";
 
 // A hash of what makes two importables equal for the skip-duplicates rule:
 // the class id and the file name.
@@ -284,9 +287,19 @@ uint32_t VktFile::load(LoadC* pLoad, const VktMergeS* pMerge)
 	m_i32FirstNewDevice = rState.m_i32Devices;
 
 	std::vector<char> rText(MAX_TEXT_BYTES + 1);
+	// References name entries by their place among the entry chunks: after a
+	// chunk that may have been an entry was passed over, the entries that
+	// follow cannot be numbered, and the file is not read.
+	bool bPassedOver = false;
 	const uint32_t ui32Result = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) -> uint32_t {
-		if (ui32Version > FILE_VERSION)
-			return IO_OK;
+		if (ui32Id == CHUNK_FILE_ENTRY && (ui32Version > FILE_VERSION || bPassedOver)) {
+			pLoad->add_message(kszEntriesInDoubt);
+			return IO_READERROR;
+		}
+		if (ui32Version > FILE_VERSION) {
+			bPassedOver = true;
+			return pass_over_unknown(pLoad);
+		}
 		uint32_t r = IO_OK;
 		switch (ui32Id) {
 		case CHUNK_COMMENTS:
@@ -324,6 +337,8 @@ uint32_t VktFile::load(LoadC* pLoad, const VktMergeS* pMerge)
 				r = m_pMainScene->load_ex(pLoad, true);
 			break;
 		default:
+			bPassedOver = true;
+			r = pass_over_unknown(pLoad);
 			break;
 		}
 		return r;
@@ -349,7 +364,7 @@ uint32_t VktFile::load_settings(LoadC* pLoad)
 	m_pSettings->m_bShowRulers = false;
 	return read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) -> uint32_t {
 		if (ui32Version > FILE_VERSION)
-			return IO_OK;
+			return pass_over_unknown(pLoad);
 		switch (ui32Id) {
 		case CHUNK_SHOW_WAVEFORM:
 			m_pSettings->m_bShowWaveform = true;
@@ -376,7 +391,7 @@ uint32_t VktFile::load_settings(LoadC* pLoad)
 			break;
 		}
 		default:
-			break;
+			return pass_over_unknown(pLoad);
 		}
 		return IO_OK;
 	});
@@ -629,9 +644,9 @@ void VktFile::finish_load(LoadC* pLoad, LoadStateS& rState)
 			continue;
 		const int32_t i32Index = pLoad->get_file_handle_patch_index(i);
 		// A file key without a file stores -1.
-		if (i32Index < 0 || i32Index >= (int32_t)rState.m_rTable.size())
+		if (i32Index < 0)
 			continue;
-		FileHandleC* pHandle = rState.m_rTable[i32Index];
+		FileHandleC* pHandle = i32Index < (int32_t)rState.m_rTable.size() ? rState.m_rTable[i32Index] : nullptr;
 		// A folder is no file to draw or play.
 		if (pHandle && !(pHandle->get_flags() & FILEHANDLE_FOLDER)) {
 			*pLoad->get_file_handle_patch_location(i) = pHandle;
@@ -653,8 +668,19 @@ void VktFile::finish_load(LoadC* pLoad, LoadStateS& rState)
 		});
 	};
 	drop_unfit(m_pMainScene);
-	for (int32_t i = 0; i < m_pFileList->get_file_count(); i++)
-		drop_unfit(scene_of(m_pFileList->get_file(i)->get_importable()));
+	for (int32_t i = 0; i < m_pFileList->get_file_count(); i++) {
+		ImportableC* pImportable = m_pFileList->get_file(i)->get_importable();
+		drop_unfit(scene_of(pImportable));
+		// A scene picture shows a scene file and nothing else.
+		if (pImportable && pImportable->get_class_id() == CLASS_SCENE_TO_IMAGE) {
+			SceneToImageImportC* pPicture = static_cast<SceneToImageImportC*>(pImportable);
+			if (pPicture->get_reference_file(0) && !pPicture->get_scene()) {
+				pPicture->set_scene_file(nullptr);
+				pLoad->add_message(kszUnfitFile);
+				pLoad->mark_damaged();
+			}
+		}
+	}
 
 	if (!has_graphics_device()) {
 		if (GraphicsDeviceC* pDevice = create_graphics_device(pLoad->get_class_registry(), CLASS_OPENGL_DEVICE))

@@ -9,13 +9,16 @@
 #       target a fixed number of runs from the committed seeds, in a fresh
 #       corpus, with a fixed seed.
 #
-# Targets: open_document merge_document aco_file time_text.
+# Targets: open_document merge_document aco_file time_text jpeg_picture.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 
 ALL_TARGETS=(open_document merge_document aco_file time_text)
 # Runs of each target for --check: about a minute in all on two cores.
 declare -A CHECK_RUNS=([open_document]=3000 [merge_document]=2000 [aco_file]=8000 [time_text]=200000)
+# The JPEG importer: a picture as a document keeps it, and a picture file.
+ALL_TARGETS+=(jpeg_picture)
+CHECK_RUNS[jpeg_picture]=25000
 
 MODE=long
 SECONDS_EACH=600

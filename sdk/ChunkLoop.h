@@ -3,12 +3,24 @@
 
 #include "sdk/LoadC.h"
 
+// A chunk that a reader passes over because its id or version is not one it
+// knows is a loss the user must see: the reader returns
+// pass_over_unknown(pLoad), which records it as damage and goes on. Chunks a
+// reader leaves unread on purpose (those a merge does not take) are no loss
+// and are passed over by returning IO_OK.
+inline uint32_t pass_over_unknown(LoadC* pLoad)
+{
+	pLoad->add_damage("Load Doc: A part of the file of a kind or version this program does not know was left out.");
+	return IO_OK;
+}
+
 // The reading loop every stored object repeats: opens the chunks of the
 // enclosing chunk one after another and calls fChunk(ui32Id, ui32Version)
 // with each one open. fChunk reads what it knows and returns IO_OK to go on
 // (IO_END, the end of a nested list, counts as IO_OK); any other code stops
 // the loop. The chunk is closed after every call, whatever is left unread,
-// so a chunk fChunk does not know is skipped by returning IO_OK unread.
+// so a chunk fChunk does not know is skipped by returning IO_OK unread (or
+// pass_over_unknown's result, which says so).
 //
 // Returns IO_OK when the list was read to its end, otherwise the code that
 // stopped it: fChunk's, or open_chunk's (a damaged header, the end of the

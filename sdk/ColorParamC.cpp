@@ -90,6 +90,8 @@ uint32_t ColorParamC::load(LoadC* pLoad)
 			// Kept as stored, unclamped, until the next set_val.
 			if (r == IO_OK)
 				m_rColor = ColorC(rFields[0], rFields[1], rFields[2], rFields[3]);
+		} else {
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

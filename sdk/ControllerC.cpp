@@ -203,6 +203,10 @@ uint32_t ControllerC::load(LoadC* pLoad)
 				m_rKeys.push_back(pKey);
 			else
 				release_block(pKey);
+		} else {
+			// Key chunks of the other kind included: a controller holds only
+			// keys of its own class, so such a key is lost.
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

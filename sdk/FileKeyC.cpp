@@ -1,6 +1,7 @@
 #include "sdk/FileKeyC.h"
 
 #include "sdk/FileHandleC.h"
+#include "sdk/ChunkLoop.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
 
@@ -59,8 +60,10 @@ uint32_t FileKeyC::load(LoadC* pLoad)
 {
 	uint8_t ui8Version = 0;
 	uint32_t ui32Result = pLoad->read_u8(ui8Version);
-	if (ui32Result || ui8Version != 2)
+	if (ui32Result)
 		return ui32Result;
+	if (ui8Version != 2)
+		return pass_over_unknown(pLoad);
 	int32_t i32Time = 0;
 	uint8_t ui8Flags = 0;
 	int32_t i32Offset = 0;

@@ -114,6 +114,8 @@ uint32_t FileParamC::load(LoadC* pLoad)
 				m_i32TimeOffset = i32Offset;
 				m_fTimeScale = fScale;
 			}
+		} else {
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
 
@@ -119,8 +120,10 @@ uint32_t FloatKeyC::load(LoadC* pLoad)
 {
 	uint8_t ui8Version = 0;
 	uint32_t ui32Result = pLoad->read_u8(ui8Version);
-	if (ui32Result || ui8Version > 2)
+	if (ui32Result)
 		return ui32Result;
+	if (ui8Version > 2)
+		return pass_over_unknown(pLoad);
 	uint8_t ui8Stored = 0;
 	if ((ui32Result = pLoad->read_u8(ui8Stored)) != 0)
 		return ui32Result;

@@ -84,6 +84,8 @@ uint32_t FloatParamC::load(LoadC* pLoad)
 				m_fMin = rFields[2];
 				m_fMax = rFields[3];
 			}
+		} else {
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

@@ -105,12 +105,17 @@ uint32_t GizmoC::load(LoadC* pLoad)
 					break;
 				}
 			}
-			if (pParam) {
-				uint32_t ui32Type = 0;
+			uint32_t ui32Type = 0;
+			if (pParam)
 				r = pLoad->read_u32(ui32Type);
-				if (r == IO_OK && ui32Type == (uint32_t)pParam->get_type())
-					r = pParam->load(pLoad);
-			}
+			if (r != IO_OK)
+				return r;
+			if (pParam && ui32Type == (uint32_t)pParam->get_type())
+				r = pParam->load(pLoad);
+			else
+				r = pass_over_unknown(pLoad);
+		} else {
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

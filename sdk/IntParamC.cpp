@@ -109,6 +109,8 @@ uint32_t IntParamC::load(LoadC* pLoad)
 				r = pLoad->read_i32(i32Value);
 			if (r == IO_OK)
 				add_label(i32Value, szText);
+		} else {
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

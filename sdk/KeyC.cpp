@@ -1,5 +1,6 @@
 #include "sdk/KeyC.h"
 
+#include "sdk/ChunkLoop.h"
 #include "sdk/LoadC.h"
 #include "sdk/SaveC.h"
 
@@ -62,7 +63,8 @@ uint32_t KeyC::load(LoadC* pLoad)
 		if (ui32Result)
 			return ui32Result;
 	} else if (ui8Version != 2) {
-		return 0;
+		// The key keeps what it had; the change it stored is lost.
+		return pass_over_unknown(pLoad);
 	}
 	int32_t i32Time = 0;
 	uint8_t ui8Flags = 0;

@@ -161,6 +161,8 @@ uint32_t LayerC::load(LoadC* pLoad)
 					r = IO_READERROR;
 				}
 			}
+		} else {
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

@@ -193,6 +193,14 @@ uint32_t LoadC::get_chunk_size() const
 	return m_rChunkStack.empty() ? 0 : m_rChunkStack.back().m_ui32Size;
 }
 
+uint32_t LoadC::get_bytes_left() const
+{
+	if (m_rChunkStack.empty() || m_ui32Error)
+		return 0;
+	const int64_t i64End = std::min(m_rChunkStack.back().m_i64End, m_i64FileSize);
+	return i64End > m_i64Pos ? (uint32_t)std::min<int64_t>(i64End - m_i64Pos, UINT32_MAX) : 0;
+}
+
 uint32_t LoadC::get_depth() const
 {
 	return (uint32_t)m_i32Depth;

@@ -51,6 +51,10 @@ public:
 	// past the end of a chunk. Returns ui32Code.
 	virtual uint32_t hand_on_failure(uint32_t ui32Code);
 	virtual void chunk_read();
+	// The bytes of the innermost open chunk that the file still holds: a
+	// count read from the file is checked against this before anything is
+	// allocated for it, since a chunk's size can claim more than there is.
+	virtual uint32_t get_bytes_left() const;
 
 	// Little-endian field helpers over read().
 	uint32_t read_u8(uint8_t& v);

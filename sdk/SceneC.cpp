@@ -180,6 +180,9 @@ uint32_t SceneC::load_ex(LoadC* pLoad, bool bKeepSettings)
 				r = pLoad->read_i32(i32Time);
 			if (r == IO_OK)
 				rReadMarkers.push_back(MarkerS{ i32Time, szName });
+		} else if (ui32Id != 0x1000 || ui32Version != 1) {
+			// A merge leaves the settings chunk unread on purpose.
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

@@ -91,6 +91,8 @@ uint32_t TimeSegmentC::load(LoadC* pLoad)
 				m_rKeys.push_back(pKey);
 			else
 				release_block(pKey);
+		} else {
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

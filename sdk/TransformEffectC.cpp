@@ -62,14 +62,14 @@ uint32_t TransformEffectC::load(LoadC* pLoad)
 {
 	const uint32_t r = read_chunks(pLoad, [&](uint32_t ui32Id, uint32_t ui32Version) -> uint32_t {
 		if (ui32Version != 1)
-			return IO_OK;
+			return pass_over_unknown(pLoad);
 		if (ui32Id == 0x1000)
 			return load_base(pLoad);
 		if (ui32Id == 0x2000)
 			return m_pTransform->load(pLoad);
 		if (ui32Id == 0x3000)
 			return m_pAttributes->load(pLoad);
-		return IO_OK;
+		return pass_over_unknown(pLoad);
 	});
 	// The effect reports the code that ended its list, as plug-ins built
 	// apart from the program do: the end of its chunk (1) when read whole.

@@ -87,6 +87,8 @@ uint32_t Vector2ParamC::load(LoadC* pLoad)
 				m_rMin = Vector2C(rFields[3], rFields[4]);
 				m_rMax = Vector2C(rFields[5], rFields[6]);
 			}
+		} else {
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

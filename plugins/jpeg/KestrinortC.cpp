@@ -438,10 +438,10 @@ uint32_t KestrinortC::load(LoadC* pLoad)
 				r = pLoad->read_u32(ui32Count);
 			if (r != IO_OK)
 				return r;
-			// A count beyond what the chunk holds is damage, refused before
-			// anything is allocated for it.
-			const uint32_t ui32Room = pLoad->get_chunk_size() >= 13 ? pLoad->get_chunk_size() - 13 : 0;
-			if (ui32Count > ui32Room)
+			// A count beyond what the chunk holds, or beyond what the file
+			// still holds, is damage, refused before anything is allocated
+			// for it.
+			if (ui32Count > pLoad->get_bytes_left())
 				return IO_READERROR;
 			BufferT pBytes = std::make_shared<std::vector<uint8_t>>(ui32Count);
 			if (ui32Count)
@@ -462,6 +462,8 @@ uint32_t KestrinortC::load(LoadC* pLoad)
 				pLoad->add_message(szText);
 				pLoad->mark_damaged();
 			}
+		} else {
+			r = pass_over_unknown(pLoad);
 		}
 		return r;
 	});

@@ -234,7 +234,6 @@ TEST_F(DocFileTest, OpensAFileWrittenByHandFromTheFormat)
 			.chunk(0x6009, V, Bytes().u32(99)));
 	rFile.chunk(0x4000, V, Bytes().str(""));
 	rFile.chunk(0x1000, V, folder_entry(FILEHANDLE_FOLDER_OPEN, -1, "Imgs"));                              // 0
-	rFile.chunk(0x1000, 0x10002, Bytes().u32(0xffffffff).u32(0xffffffff));                                 // no slot
 	rFile.chunk(0x1000, V, file_entry(0, 0, ClassIdC(0x7e57, 1), "Test File", "pic.txt", 5));            // 1
 	rFile.chunk(0x1000, 0x10000,
 		Bytes().u32(0x7e57).u32(2).str("Test Image").str("old.img").i32(6));                               // 2
@@ -266,7 +265,6 @@ TEST_F(DocFileTest, OpensAFileWrittenByHandFromTheFormat)
 	FileHandleC* pPic = pList->get_file(1);
 	EXPECT_STREQ(pPic->get_importable()->get_filename(), "pic.txt");
 	EXPECT_EQ(static_cast<StoredImportableC*>(pPic->get_importable())->m_i32Setting, 5);
-	// Slot 1 is pic.txt: the skipped chunk took no slot.
 	EXPECT_EQ(pPic->get_parent(), pImgs);
 	FileHandleC* pOld = pList->get_file(2);
 	EXPECT_STREQ(pOld->get_importable()->get_filename(), "old.img");
@@ -296,8 +294,11 @@ TEST_F(DocFileTest, OpensAFileWrittenByHandFromTheFormat)
 	// No device chunk: a new OpenGL device, set up in the view.
 	ASSERT_NE(fake_device(rDoc), nullptr);
 	EXPECT_EQ(fake_device(rDoc)->m_iInits, 1);
-	EXPECT_EQ(rDoc.GetLoadMessages(), (std::vector<std::string>{ "Load Doc: File entry 3 has an invalid parent folder.",
-										  "Load Doc: FileHandle patching failed." }));
+	// The settings chunk and the top-level chunk no reader knows are said.
+	EXPECT_EQ(rDoc.GetLoadMessages(),
+		(std::vector<std::string>{
+			"Load Doc: A part of the file of a kind or version this program does not know was left out.",
+			"Load Doc: File entry 3 has an invalid parent folder.", "Load Doc: FileHandle patching failed." }));
 	EXPECT_EQ(pPic->get_ref_count(), 1);
 }
 

@@ -94,7 +94,9 @@ OpenGLGraphicsDeviceC* GLFixture::make_device(int32_t i32Type)
 	} else {
 		static_cast<wxWindow*>(pDevice->get_hwnd())->SetSize(0, 0, W, H);
 	}
-	wait_for_window(pDevice, W, H);
+	// The drawable counts physical pixels: more than W x H on a scaled display.
+	const double s = static_cast<wxWindow*>(pDevice->get_hwnd())->GetContentScaleFactor();
+	wait_for_window(pDevice, (int)(W * s), (int)(H * s));
 	return pDevice;
 }
 

@@ -39,6 +39,8 @@ CExportAviDlg::CExportAviDlg(wxWindow* pParent, const ExportAviS& rValues)
 	m_pEnd = add_edit("End:", IDC_END, 99, 43, 34);
 	m_pEndTime = new wxStaticText(this, IDC_END_TIME, "00:00:00:123", ConvertDialogToPixels(wxPoint(127, 56)));
 	m_pFps = add_edit("FPS:", IDC_FPS, 99, 68, 34);
+	align_lefts({ m_pWidth, m_pHeight });
+	align_lefts({ m_pStart, m_pEnd, m_pFps });
 
 	const wxSize rButton = ConvertDialogToPixels(wxSize(50, 14));
 	(new wxButton(this, wxID_OK, "OK", ConvertDialogToPixels(wxPoint(80, 93)), rButton))->SetDefault();
@@ -74,10 +76,24 @@ CExportAviDlg::CExportAviDlg(wxWindow* pParent, const ExportAviS& rValues)
 wxTextCtrl* CExportAviDlg::add_edit(const char* szLabel, int iId, int x, int y, int iWidth)
 {
 	wxStaticText* pLabel = new wxStaticText(this, wxID_ANY, szLabel, ConvertDialogToPixels(wxPoint(x, y + 2)));
-	// GTK's label may be wider than its room: the edit then starts after it.
-	wxPoint rPos = ConvertDialogToPixels(wxPoint(x + 26, y));
-	rPos.x = std::max(rPos.x, pLabel->GetRect().GetRight() + 3);
-	return new wxTextCtrl(this, iId, wxEmptyString, rPos, ConvertDialogToPixels(wxSize(iWidth, 12)));
+	// GTK's label may be wider than its room: the edit then starts after it
+	// and keeps its right edge, so it stays inside its group.
+	const wxRect rRoom(ConvertDialogToPixels(wxPoint(x + 26, y)), ConvertDialogToPixels(wxSize(iWidth, 12)));
+	const int iLeft = std::max(rRoom.x, pLabel->GetRect().GetRight() + 3);
+	return new wxTextCtrl(this, iId, wxEmptyString, wxPoint(iLeft, rRoom.y),
+		wxSize(rRoom.GetRight() + 1 - iLeft, rRoom.height));
+}
+
+// The edits of one group start in one column, each keeping its right edge.
+void CExportAviDlg::align_lefts(std::initializer_list<wxTextCtrl*> rEdits)
+{
+	int iLeft = 0;
+	for (wxTextCtrl* pEdit : rEdits)
+		iLeft = std::max(iLeft, pEdit->GetPosition().x);
+	for (wxTextCtrl* pEdit : rEdits) {
+		const wxRect r = pEdit->GetRect();
+		pEdit->SetSize(iLeft, r.y, r.GetRight() + 1 - iLeft, r.height);
+	}
 }
 
 wxTextCtrl* CExportAviDlg::GetEdit(int iId) const

@@ -1,4 +1,6 @@
 #pragma once
+#include <initializer_list>
+
 #include <wx/dialog.h>
 
 #include "app/CDocumentHost.h"
@@ -38,6 +40,7 @@ public:
 private:
 	void on_time_changed(wxCommandEvent& rEvent);
 	wxTextCtrl* add_edit(const char* szLabel, int iId, int x, int y, int iWidth);
+	static void align_lefts(std::initializer_list<wxTextCtrl*> rEdits);
 
 	ExportAviS m_rValues;
 	ExportAviForm m_rForm;
