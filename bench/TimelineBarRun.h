@@ -45,10 +45,13 @@ public:
 	}
 	~TimelineBarRunC()
 	{
-		if (m_pBar)
-			m_pBar->Destroy();
+		// Gone now, not at some later idle time: the bar points at the
+		// document, and the benchmarks after this one run event loops of
+		// their own.
 		if (m_pFrame)
-			m_pFrame->Destroy();
+			delete m_pFrame;
+		else
+			delete m_pBar;
 		m_pDoc.reset();
 		delete wxConfigBase::Set(nullptr);
 	}

@@ -288,64 +288,93 @@ static void ViewPlayingFrame_ref(benchmark::State& state)
 }
 BENCHMARK(ViewPlayingFrame_ref)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// Both start-up figures are taken in a process whose window system and GL
+// driver are already up, each after one start of its own that is not
+// timed: the first start in a process also loads the driver, which neither
+// figure is about and which would otherwise fall on whichever ran first.
 static void StartupToFirstFrame(benchmark::State& state)
 {
 	if (!ProgramRunC::usable(state))
 		return;
-	for (auto _ : state) {
-		state.PauseTiming();
+	auto start_once = [&state](bool bTimed) {
 		ProgramRunC* pRun = new ProgramRunC;
-		state.ResumeTiming();
+		if (bTimed)
+			state.ResumeTiming();
 		const bool bStarted = pRun->start();
-		state.PauseTiming();
+		if (bTimed)
+			state.PauseTiming();
 		if (!bStarted)
 			pRun->skip_start(state);
 		delete pRun;
-		if (!bStarted)
+		return bStarted;
+	};
+	if (!start_once(false))
+		return;
+	for (auto _ : state) {
+		state.PauseTiming();
+		if (!start_once(true))
 			break;
 		state.ResumeTiming();
 	}
 }
 BENCHMARK(StartupToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(5);
 
+namespace {
+
+// A shown window with the device drawing one frame in it, made and gone;
+// only the making and the frame are timed.
+bool bare_start(benchmark::State& state, wxEventLoop& rLoop, bool bTimed)
+{
+	const ColorC rGrey(0.3f, 0.3f, 0.3f, 1.0f);
+	wxFrame* pFrame = new wxFrame(nullptr, wxID_ANY, "Bare start");
+	pFrame->SetClientSize(VIEW_W, VIEW_H);
+	OpenGLGraphicsDeviceC* pDevice = new OpenGLGraphicsDeviceC();
+	if (!pDevice->init(nullptr, pFrame, ID_DEVICE_WINDOW, GRAPHICSDEVICE_WINDOW_CHILD, 0, 0, 0, nullptr)) {
+		if (bTimed)
+			state.PauseTiming();
+		state.SkipWithError("the device could not be made");
+		pDevice->release();
+		pFrame->Destroy();
+		return false;
+	}
+	pDevice->set_size(0, 0, VIEW_W, VIEW_H);
+	pFrame->Show();
+	wxWindow* pWindow = static_cast<wxWindow*>(pDevice->get_hwnd());
+	pump_until(rLoop, [pWindow] { return pWindow->IsShownOnScreen(); });
+	pDevice->activate();
+	pDevice->begin_frame();
+	pDevice->clear(15, &rGrey, 1.0f, 0);
+	pDevice->end_frame();
+	pDevice->flush();
+	glFinish();
+	if (bTimed)
+		state.PauseTiming();
+	pDevice->release();
+	bool bGone = false;
+	pFrame->Bind(wxEVT_DESTROY, [&bGone, pFrame](wxWindowDestroyEvent& rEvent) {
+		bGone = bGone || rEvent.GetEventObject() == pFrame;
+		rEvent.Skip();
+	});
+	pFrame->Destroy();
+	pump_until(rLoop, [&bGone] { return bGone; });
+	if (bTimed)
+		state.ResumeTiming();
+	return true;
+}
+
+}
+
 static void StartupToFirstFrame_ref(benchmark::State& state)
 {
 	if (!ProgramRunC::usable(state))
 		return;
-	const ColorC rGrey(0.3f, 0.3f, 0.3f, 1.0f);
 	wxEventLoop rLoop;
 	wxEventLoopBase::SetActive(&rLoop);
-	for (auto _ : state) {
-		// A shown window with the device drawing one frame in it.
-		wxFrame* pFrame = new wxFrame(nullptr, wxID_ANY, "Bare start");
-		pFrame->SetClientSize(VIEW_W, VIEW_H);
-		OpenGLGraphicsDeviceC* pDevice = new OpenGLGraphicsDeviceC();
-		if (!pDevice->init(nullptr, pFrame, ID_DEVICE_WINDOW, GRAPHICSDEVICE_WINDOW_CHILD, 0, 0, 0, nullptr)) {
-			state.SkipWithError("the device could not be made");
-			pDevice->release();
-			pFrame->Destroy();
-			break;
+	if (bare_start(state, rLoop, false)) {
+		for (auto _ : state) {
+			if (!bare_start(state, rLoop, true))
+				break;
 		}
-		pDevice->set_size(0, 0, VIEW_W, VIEW_H);
-		pFrame->Show();
-		wxWindow* pWindow = static_cast<wxWindow*>(pDevice->get_hwnd());
-		pump_until(rLoop, [pWindow] { return pWindow->IsShownOnScreen(); });
-		pDevice->activate();
-		pDevice->begin_frame();
-		pDevice->clear(15, &rGrey, 1.0f, 0);
-		pDevice->end_frame();
-		pDevice->flush();
-		glFinish();
-		state.PauseTiming();
-		pDevice->release();
-		bool bGone = false;
-		pFrame->Bind(wxEVT_DESTROY, [&bGone, pFrame](wxWindowDestroyEvent& rEvent) {
-			bGone = bGone || rEvent.GetEventObject() == pFrame;
-			rEvent.Skip();
-		});
-		pFrame->Destroy();
-		pump_until(rLoop, [&bGone] { return bGone; });
-		state.ResumeTiming();
 	}
 	wxEventLoopBase::SetActive(nullptr);
 }

@@ -1,8 +1,14 @@
 #include "program/CVilkoretApp.h"
 
+#include <sched.h>
+#include <spawn.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <glib.h>
 
 #include <wx/config.h>
 #include <wx/fileconf.h>
@@ -44,6 +50,32 @@ std::string working_dir()
 		free(szCwd);
 	}
 	return sDir;
+}
+
+// Starts a background chore without waiting for it; the main loop reaps
+// it. Spawned rather than forked: a fork of the whole program makes every
+// page it writes afterwards a copy, which at start-up costs more than the
+// child. It runs only when the processor is otherwise idle, so that it never
+// delays the start.
+void start_detached(const std::vector<std::string>& rArgs)
+{
+	std::vector<char*> rArgv;
+	for (const std::string& s : rArgs)
+		rArgv.push_back(const_cast<char*>(s.c_str()));
+	rArgv.push_back(nullptr);
+	posix_spawnattr_t rAttr;
+	if (posix_spawnattr_init(&rAttr) != 0)
+		return;
+	sched_param rParam = {};
+	posix_spawnattr_setschedpolicy(&rAttr, SCHED_IDLE);
+	posix_spawnattr_setschedparam(&rAttr, &rParam);
+	posix_spawnattr_setflags(&rAttr, POSIX_SPAWN_SETSCHEDULER);
+	pid_t iPid = 0;
+	const int iError = posix_spawn(&iPid, rArgv[0], nullptr, &rAttr, rArgv.data(), environ);
+	posix_spawnattr_destroy(&rAttr);
+	if (iError != 0)
+		return;
+	g_child_watch_add(iPid, [](GPid iChild, gint, gpointer) { g_spawn_close_pid(iChild); }, nullptr);
 }
 
 
@@ -116,9 +148,9 @@ void CVilkoretApp::register_shell_file_types()
 	const std::string sDataHome = XdgDataHome();
 	const int iWrote = RegisterShellFileTypes(MakeShellFiles(sDataHome, sProgram));
 	// The desktop reads MIME types from its database, rebuilt when ours changed.
-	const wxString sUpdater = "/usr/bin/update-mime-database";
-	if ((iWrote & SHELL_WROTE_MIME) && wxFileName::IsFileExecutable(sUpdater))
-		wxExecute(sUpdater + " \"" + wxString::FromUTF8(sDataHome) + "/mime\"", wxEXEC_ASYNC | wxEXEC_HIDE_CONSOLE);
+	const char* const szUpdater = "/usr/bin/update-mime-database";
+	if ((iWrote & SHELL_WROTE_MIME) && access(szUpdater, X_OK) == 0)
+		start_detached({ szUpdater, sDataHome + "/mime" });
 }
 
 bool CVilkoretApp::InitInstance(const wxString& sDocument)

@@ -136,13 +136,14 @@ struct TargetS
 
 // Memory for decoded pixels, left uninitialised as the decoder writes every
 // byte. Faulting in a texture's worth of pages one by one can cost more than
-// decoding it: pictures from a quarter of a huge page up go in huge pages,
-// smaller ones are mapped with their pages made at once. Null when there is no room (or
-// std::bad_alloc).
+// decoding it: pictures of a huge page or more go in huge pages, smaller
+// ones are mapped with their pages made at once. (A huge page for less than
+// its size makes the system find and clear a whole one, which can wait on
+// memory being compacted.) Null when there is no room (or std::bad_alloc).
 std::shared_ptr<uint8_t> allocate_pixels(size_t uiSize)
 {
 	const size_t uiHugePage = (size_t)2 << 20, uiMapped = (size_t)64 << 10;
-	if (uiSize >= uiHugePage / 4) {
+	if (uiSize >= uiHugePage) {
 		const size_t uiRounded = (uiSize + uiHugePage - 1) & ~(uiHugePage - 1);
 		void* p = aligned_alloc(uiHugePage, uiRounded);
 		if (!p)

@@ -72,3 +72,36 @@ TEST(InvertOverlay, ChangesReportTheOldAndNewPixels)
 	EXPECT_EQ(nullptr, rOverlay.Get(3));
 	EXPECT_TRUE(rOverlay.Clear(3).empty());
 }
+
+TEST(InvertOverlay, BoundsHoldEveryChangedPixelOfTheAreaAndNoMore)
+{
+	InvertOverlay rOverlay;
+	EXPECT_TRUE(rOverlay.Bounds(PaintRect(0, 0, 100, 100)).IsEmpty());
+	rOverlay.Set(0, { InvertShape::Solid(PaintRect(10, 0, 11, 50)) });
+	rOverlay.Set(1, { InvertShape::Focus(PaintRect(20, 5, 40, 30)) });
+	struct CaseS
+	{
+		PaintRect m_rArea;
+		PaintRect m_rBounds;  // empty: nothing changes there
+	};
+	const CaseS aCases[] = {
+		// The whole window: the line and the frame together.
+		{ PaintRect(0, 0, 100, 100), PaintRect(10, 0, 40, 50) },
+		// Part of the line only.
+		{ PaintRect(0, 10, 15, 20), PaintRect(10, 10, 11, 20) },
+		// Inside the focus frame, which changes only its edges.
+		{ PaintRect(22, 7, 38, 28), PaintRect() },
+		// Across the frame's left edge, below the line's end.
+		{ PaintRect(15, 10, 25, 60), PaintRect(20, 10, 25, 30) },
+		// Beside both.
+		{ PaintRect(50, 0, 100, 100), PaintRect() },
+	};
+	for (const CaseS& c : aCases) {
+		const PaintRect r = rOverlay.Bounds(c.m_rArea);
+		if (c.m_rBounds.IsEmpty())
+			EXPECT_TRUE(r.IsEmpty()) << c.m_rArea.left << "," << c.m_rArea.top;
+		else
+			EXPECT_EQ(c.m_rBounds, r) << c.m_rArea.left << "," << c.m_rArea.top;
+		EXPECT_EQ(!c.m_rBounds.IsEmpty(), rOverlay.Touches(c.m_rArea));
+	}
+}

@@ -110,24 +110,30 @@ void ComposedPainting::PaintRegion(wxDC& rDC, const wxRegion& rUpdate)
 	if (!m_rDirty.IsEmpty())
 		Compose();
 
-	// Parts under an overlay go through an image whose pixels are inverted;
-	// the rest is copied straight from the cache.
-	std::vector<wxRect> rPlain;
+	// The update is copied straight from the cache; only the pixels an
+	// overlay changes go through an image that is inverted (a whole bar
+	// converted to an image for a one-pixel cursor line costs more than its
+	// paint).
+	std::vector<wxRect> rPlain, rInverted;
 	for (wxRegionIterator it(rUpdate); it; ++it) {
 		wxRect r = it.GetRect().Intersect(rClient);
 		if (r.IsEmpty())
 			continue;
-		if (!m_rOverlay.Touches(PaintRect::FromWx(r))) {
-			rPlain.push_back(r);
-			continue;
-		}
+		rPlain.push_back(r);
+		const PaintRect rBounds = m_rOverlay.Bounds(PaintRect::FromWx(r));
+		if (!rBounds.IsEmpty())
+			rInverted.push_back(rBounds.ToWx());
+	}
+	if (rPlain.empty())
+		return;
+	{
+		wxMemoryDC rMemory(m_rCache);
+		for (const wxRect& r : rPlain)
+			rDC.Blit(r.x, r.y, r.width, r.height, &rMemory, r.x, r.y);
+	}
+	for (const wxRect& r : rInverted) {
 		wxImage rImage = m_rCache.GetSubBitmap(r).ConvertToImage();
 		m_rOverlay.Apply(rImage, r.GetTopLeft());
 		rDC.DrawBitmap(wxBitmap(rImage), r.x, r.y);
 	}
-	if (rPlain.empty())
-		return;
-	wxMemoryDC rMemory(m_rCache);
-	for (const wxRect& r : rPlain)
-		rDC.Blit(r.x, r.y, r.width, r.height, &rMemory, r.x, r.y);
 }

@@ -1,5 +1,7 @@
 #include "ui/paint/ImageStrip.h"
 
+#include <wx/image.h>
+
 namespace {
 
 const wxColour kMaskColour(0xFF, 0x00, 0xFF);
@@ -13,10 +15,13 @@ int AddMaskedStrip(wxImageList& rList, const wxBitmap& rStrip)
 		return -1;
 	int iCells = rStrip.GetWidth() / rCell.x;
 	int iFirst = -1;
+	// The strip's pixels are read once; cutting and masking bitmap by
+	// bitmap reads them back from the window system for every cell.
+	const wxImage rStripImage = rStrip.ConvertToImage();
 	for (int i = 0; i < iCells; i++) {
-		wxBitmap rImage = rStrip.GetSubBitmap(wxRect(i * rCell.x, 0, rCell.x, rCell.y));
-		rImage.SetMask(new wxMask(rImage, kMaskColour));
-		int iIndex = rList.Add(rImage);
+		wxImage rCellImage = rStripImage.GetSubImage(wxRect(i * rCell.x, 0, rCell.x, rCell.y));
+		rCellImage.SetMaskColour(kMaskColour.Red(), kMaskColour.Green(), kMaskColour.Blue());
+		int iIndex = rList.Add(wxBitmap(rCellImage));
 		if (i == 0)
 			iFirst = iIndex;
 	}

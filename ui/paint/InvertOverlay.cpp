@@ -82,14 +82,27 @@ const std::vector<InvertShape>* InvertOverlay::Get(int iSlot) const
 
 bool InvertOverlay::Touches(const PaintRect& r) const
 {
+	return !Bounds(r).IsEmpty();
+}
+
+PaintRect InvertOverlay::Bounds(const PaintRect& r) const
+{
 	std::vector<PaintRect> rAreas;
 	for (const auto& rSlot : m_rSlots)
 		for (const InvertShape& rShape : rSlot.second)
 			add_areas(rShape, rAreas);
-	for (const PaintRect& rArea : rAreas)
-		if (!intersect(rArea, r).IsEmpty())
-			return true;
-	return false;
+	PaintRect rBounds;
+	bool bAny = false;
+	for (const PaintRect& rArea : rAreas) {
+		const PaintRect rPart = intersect(rArea, r);
+		if (rPart.IsEmpty())
+			continue;
+		rBounds = bAny ? PaintRect(std::min(rBounds.left, rPart.left), std::min(rBounds.top, rPart.top),
+							 std::max(rBounds.right, rPart.right), std::max(rBounds.bottom, rPart.bottom))
+					   : rPart;
+		bAny = true;
+	}
+	return bAny ? rBounds : PaintRect();
 }
 
 void InvertOverlay::Apply(wxImage& rImage, const wxPoint& rAt) const

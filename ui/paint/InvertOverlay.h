@@ -44,6 +44,9 @@ public:
 
 	// Whether any shape has pixels in r.
 	bool Touches(const PaintRect& r) const;
+	// The smallest rectangle of r holding every pixel the shapes change
+	// there; empty when they change none.
+	PaintRect Bounds(const PaintRect& r) const;
 	// Inverts the shapes' pixels in an image of the window's area that starts
 	// at rAt (window coordinates).
 	void Apply(wxImage& rImage, const wxPoint& rAt) const;
