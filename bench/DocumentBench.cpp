@@ -96,10 +96,17 @@ struct LargeDemoS
 	std::string m_sBytes;
 };
 
-LargeDemoS& large_demo()
+// Alive only while a benchmark holds it: a document left over would be the
+// active document of every benchmark after these.
+std::shared_ptr<LargeDemoS> large_demo()
 {
-	static LargeDemoS s_rDemo;
-	return s_rDemo;
+	static std::weak_ptr<LargeDemoS> s_pDemo;
+	std::shared_ptr<LargeDemoS> p = s_pDemo.lock();
+	if (!p) {
+		p = std::make_shared<LargeDemoS>();
+		s_pDemo = p;
+	}
+	return p;
 }
 
 // Resident set figures of this process in kB: the peak is reset so each
@@ -155,7 +162,8 @@ template <class P, class F> void measure(benchmark::State& state, int64_t i64Byt
 
 static void DocumentSave(benchmark::State& state)
 {
-	LargeDemoS& rDemo = large_demo();
+	const std::shared_ptr<LargeDemoS> pDemo = large_demo();
+	LargeDemoS& rDemo = *pDemo;
 	const std::string sPath = bench_path("vk-document-save.vkt");
 	measure(state, (int64_t)rDemo.m_sBytes.size(), [] {}, [&] { return rDemo.m_rDoc.OnSaveDocument(sPath); });
 	unlink(sPath.c_str());
@@ -166,7 +174,8 @@ BENCHMARK(DocumentSave)->Unit(benchmark::kMillisecond);
 // document's save does.
 static void DocumentSave_ref(benchmark::State& state)
 {
-	LargeDemoS& rDemo = large_demo();
+	const std::shared_ptr<LargeDemoS> pDemo = large_demo();
+	LargeDemoS& rDemo = *pDemo;
 	const std::string sPath = bench_path("vk-document-save-ref.vkt");
 	const std::string sTemp = sPath + ".tmp";
 	measure(state, (int64_t)rDemo.m_sBytes.size(), [] {}, [&] {
@@ -183,7 +192,8 @@ BENCHMARK(DocumentSave_ref)->Unit(benchmark::kMillisecond);
 
 static void DocumentOpen(benchmark::State& state)
 {
-	LargeDemoS& rDemo = large_demo();
+	const std::shared_ptr<LargeDemoS> pDemo = large_demo();
+	LargeDemoS& rDemo = *pDemo;
 	BenchHostC rHost;
 	std::unique_ptr<CVilkoretDoc> pDoc(new CVilkoretDoc(&rHost, &rHost));
 	// Each open starts from an empty document, as opening after New does.
@@ -198,7 +208,8 @@ BENCHMARK(DocumentOpen)->Unit(benchmark::kMillisecond);
 // The same bytes read in the blocks a buffered file reads.
 static void DocumentOpen_ref(benchmark::State& state)
 {
-	LargeDemoS& rDemo = large_demo();
+	const std::shared_ptr<LargeDemoS> pDemo = large_demo();
+	LargeDemoS& rDemo = *pDemo;
 	std::vector<char> rBuffer(64 * 1024);
 	measure(state, (int64_t)rDemo.m_sBytes.size(), [] {}, [&] {
 		FILE* pFile = fopen(rDemo.m_sPath.c_str(), "rb");
@@ -217,7 +228,8 @@ BENCHMARK(DocumentOpen_ref)->Unit(benchmark::kMillisecond);
 // The same demo made in memory, without a file.
 static void DocumentOpen_ref_build(benchmark::State& state)
 {
-	LargeDemoS& rDemo = large_demo();
+	const std::shared_ptr<LargeDemoS> pDemo = large_demo();
+	LargeDemoS& rDemo = *pDemo;
 	BenchHostC rHost;
 	std::unique_ptr<CVilkoretDoc> pDoc(new CVilkoretDoc(&rHost, &rHost));
 	measure(state, (int64_t)rDemo.m_sBytes.size(), [&] { pDoc->DeleteContents(); }, [&] {
