@@ -44,8 +44,8 @@ namespace {
 
 std::string window_name(wxWindow* p)
 {
-	return std::string(wxString(p->GetClassInfo()->GetClassName()).utf8_str()) + " " + std::to_string(p->GetId()) + " \"" +
-		std::string(p->GetLabel().utf8_str()) + "\"";
+	return std::string(wxString(p->GetClassInfo()->GetClassName()).utf8_str()) + " " + std::to_string(p->GetId()) +
+		" \"" + std::string(p->GetLabel().utf8_str()) + "\"";
 }
 
 // Whether GTK has the room to show the control's text whole: labels of one
@@ -75,8 +75,8 @@ void find_cut_items(wxTreeCtrl* pTree, const wxTreeItemId& rParent, std::vector<
 }
 
 // Where the children of one window cover each other or leave it, or are
-// too small for their texts; group boxes frame their controls and only
-// have to stay inside.
+// too small for their texts; group boxes frame their controls, which lie
+// wholly inside them.
 void find_layout_faults(wxWindow* pParent, std::vector<std::string>& rFaults)
 {
 	const wxRect rClient(wxPoint(0, 0), pParent->GetClientSize());
@@ -93,9 +93,17 @@ void find_layout_faults(wxWindow* pParent, std::vector<std::string>& rFaults)
 		if (wxTreeCtrl* pTree = dynamic_cast<wxTreeCtrl*>(rChildren[i]))
 			find_cut_items(pTree, pTree->GetRootItem(), rFaults);
 		for (size_t j = i + 1; j < rChildren.size(); j++) {
-			if (dynamic_cast<wxStaticBox*>(rChildren[i]) || dynamic_cast<wxStaticBox*>(rChildren[j]))
+			const bool bBoxI = dynamic_cast<wxStaticBox*>(rChildren[i]) != nullptr;
+			const bool bBoxJ = dynamic_cast<wxStaticBox*>(rChildren[j]) != nullptr;
+			const wxRect rOther = rChildren[j]->GetRect();
+			if (bBoxI || bBoxJ) {
+				// What a group box touches it holds whole.
+				if (bBoxI != bBoxJ && rRect.Intersects(rOther) &&
+					!(bBoxI ? rRect.Contains(rOther) : rOther.Contains(rRect)))
+					rFaults.push_back(window_name(rChildren[i]) + " crosses the edge of " + window_name(rChildren[j]));
 				continue;
-			if (rRect.Intersects(rChildren[j]->GetRect()))
+			}
+			if (rRect.Intersects(rOther))
 				rFaults.push_back(window_name(rChildren[i]) + " overlaps " + window_name(rChildren[j]));
 		}
 		find_layout_faults(rChildren[i], rFaults);
@@ -219,59 +227,69 @@ TEST_F(DialogKeysAndLayout, EnterConfirmsEveryDialogLaidOutWithoutComplaints)
 		const char* m_szName;
 		std::function<int()> m_fRun;
 	} aCases[] = {
-		{ "Int type-in", [&] { return show(CreateParamTypeIn(nullptr, m_pEffect->count(), 0, m_pDoc->GetFileList())); } },
-		{ "Enum type-in", [&] { return show(CreateParamTypeIn(nullptr, m_pEffect->mode(), 0, m_pDoc->GetFileList())); } },
-		{ "File type-in", [&] { return show(CreateParamTypeIn(nullptr, m_pEffect->image(), 0, m_pDoc->GetFileList())); } },
-		{ "Timesegment", [&] {
-			 CTimesegmentTypeInDlg* p = new CTimesegmentTypeInDlg(nullptr);
-			 p->m_pSegment = m_pSegment;
-			 p->m_i32BeatsPerMinute = 120;
-			 p->m_i32QuarterNotesPerBeat = 4;
-			 p->m_i32EditAccuracy = 4;
-			 return show(p);
-		 } },
-		{ "Marker", [] {
-			 CMarkerTypeInDlg* p = new CMarkerTypeInDlg(nullptr);
-			 p->m_sName = "Marker";
-			 return show(p);
-		 } },
+		{ "Int type-in",
+			[&] { return show(CreateParamTypeIn(nullptr, m_pEffect->count(), 0, m_pDoc->GetFileList())); } },
+		{ "Enum type-in",
+			[&] { return show(CreateParamTypeIn(nullptr, m_pEffect->mode(), 0, m_pDoc->GetFileList())); } },
+		{ "File type-in",
+			[&] { return show(CreateParamTypeIn(nullptr, m_pEffect->image(), 0, m_pDoc->GetFileList())); } },
+		{ "Timesegment",
+			[&] {
+				CTimesegmentTypeInDlg* p = new CTimesegmentTypeInDlg(nullptr);
+				p->m_pSegment = m_pSegment;
+				p->m_i32BeatsPerMinute = 120;
+				p->m_i32QuarterNotesPerBeat = 4;
+				p->m_i32EditAccuracy = 4;
+				return show(p);
+			} },
+		{ "Marker",
+			[] {
+				CMarkerTypeInDlg* p = new CMarkerTypeInDlg(nullptr);
+				p->m_sName = "Marker";
+				return show(p);
+			} },
 		{ "Music start", [] { return show(new CMusicStartTimeDlg(nullptr)); } },
 		{ "Color Picker", [] { return show(new CColorPickerDlg(nullptr)); } },
-		{ "Scene Properties", [] {
-			 CScenePropertiesDlg* p = new CScenePropertiesDlg(nullptr);
-			 p->m_rValues.m_i32Width = 640;
-			 p->m_rValues.m_i32Height = 480;
-			 return show(p);
-		 } },
-		{ "Scene to Image", [&] {
-			 CSceneToImagePropertiesDlg* p = new CSceneToImagePropertiesDlg(nullptr);
-			 p->m_rValues.m_pFileList = m_pDoc->GetFileList();
-			 return show(p);
-		 } },
+		{ "Scene Properties",
+			[] {
+				CScenePropertiesDlg* p = new CScenePropertiesDlg(nullptr);
+				p->m_rValues.m_i32Width = 640;
+				p->m_rValues.m_i32Height = 480;
+				return show(p);
+			} },
+		{ "Scene to Image",
+			[&] {
+				CSceneToImagePropertiesDlg* p = new CSceneToImagePropertiesDlg(nullptr);
+				p->m_rValues.m_pFileList = m_pDoc->GetFileList();
+				return show(p);
+			} },
 		{ "Folder", [] { return show(new CFolderPropertiesDlg(nullptr)); } },
 		{ "Common Directories", [] { return show(new CCommonDirsDlg(nullptr)); } },
 		{ "Grid Settings", [] { return show(new CGridSettingsDlg(nullptr)); } },
-		{ "Choose Importer", [] {
-			 CChooseImporterDlg* p = new CChooseImporterDlg(nullptr);
-			 p->AddItem("JPEG Image (*.jpg, *.jpeg)", 3);
-			 return show(p);
-		 } },
+		{ "Choose Importer",
+			[] {
+				CChooseImporterDlg* p = new CChooseImporterDlg(nullptr);
+				p->AddItem("JPEG Image (*.jpg, *.jpeg)", 3);
+				return show(p);
+			} },
 		{ "Merge Options", [] { return show(new CMergeOptionsDlg(nullptr)); } },
-		{ "Recursion Error", [] {
-			 CRecursionErrorDlg* p = new CRecursionErrorDlg(nullptr);
-			 p->m_sMessage = "A scene would contain itself.";
-			 p->AddStackItem("Main", 0);
-			 return show(p);
-		 } },
-		{ "Export AVI", [] {
-			 ExportAviS r;
-			 r.m_i32Width = 640;
-			 r.m_i32Height = 480;
-			 r.m_i32BeatsPerMinute = 120;
-			 r.m_i32QuarterNotesPerBeat = 4;
-			 r.m_i32EditAccuracy = 4;
-			 return show(new CExportAviDlg(nullptr, r));
-		 } },
+		{ "Recursion Error",
+			[] {
+				CRecursionErrorDlg* p = new CRecursionErrorDlg(nullptr);
+				p->m_sMessage = "A scene would contain itself.";
+				p->AddStackItem("Main", 0);
+				return show(p);
+			} },
+		{ "Export AVI",
+			[] {
+				ExportAviS r;
+				r.m_i32Width = 640;
+				r.m_i32Height = 480;
+				r.m_i32BeatsPerMinute = 120;
+				r.m_i32QuarterNotesPerBeat = 4;
+				r.m_i32EditAccuracy = 4;
+				return show(new CExportAviDlg(nullptr, r));
+			} },
 		{ "About", [] { return show(new CAboutDlg(nullptr)); } },
 		{ "Plug-in information", [] { return show(new CPluginInfoDlg(nullptr)); } },
 		{ "Demo Properties", [&] { return RunDemoProperties(nullptr, m_pDoc.get()); } },
