@@ -145,7 +145,7 @@ private:
 	{
 		if (!m_pDialog->IsModal())
 			return;
-		if (wxGetLocalTimeMillis() - m_rStart > 10000) {
+		if (wxGetLocalTimeMillis() - m_rStart > 20000) {
 			m_rTimer.Stop();
 			m_pDialog->EndModal(wxID_ABORT);
 			return;
@@ -160,7 +160,8 @@ private:
 				return;
 			if (!m_bWalked) {
 				std::vector<std::string> rFaults;
-				find_layout_faults(m_pDialog, rFaults);
+				if (!layout_checked(rFaults))
+					return;
 				for (const std::string& s : rFaults)
 					m_rFaults.push_back("page " + std::to_string(m_iPage) + ": " + s);
 				m_iPage = m_iPage + 1 < pSheet->GetPageCount() ? m_iPage + 1 : 0;
@@ -168,11 +169,27 @@ private:
 				select_page(pSheet, m_iPage);
 				return;
 			}
-		} else {
-			find_layout_faults(m_pDialog, m_rFaults);
-		}
+		} else if (!layout_checked(m_rFaults))
+			return;
 		m_bPressed = true;
 		wxUIActionSimulator().Char(WXK_RETURN);
+	}
+
+	// The layout's faults, once there are none or they have lasted: the
+	// window manager may still be answering a resize the dialog made as it
+	// came up or changed its page, and reads the old size meanwhile.
+	bool layout_checked(std::vector<std::string>& rFaults)
+	{
+		std::vector<std::string> rNow;
+		find_layout_faults(m_pDialog, rNow);
+		const wxLongLong rTime = wxGetLocalTimeMillis();
+		if (m_rCheckStart == 0)
+			m_rCheckStart = rTime;
+		if (!rNow.empty() && rTime - m_rCheckStart < 2000)
+			return false;
+		m_rCheckStart = 0;
+		rFaults.insert(rFaults.end(), rNow.begin(), rNow.end());
+		return true;
 	}
 
 	static void select_page(CPrefDlg* pSheet, int iPage)
@@ -189,6 +206,7 @@ private:
 	int m_iPage = 0;
 	bool m_bWalked = false;
 	wxLongLong m_rStart;
+	wxLongLong m_rCheckStart = 0;
 	wxTimer m_rTimer;
 };
 
