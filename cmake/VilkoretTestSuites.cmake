@@ -1,11 +1,13 @@
 # Run by CTest through the include file vk_add_test_suites writes: lists the
-# suites of VK_SUITE_EXE (again only when the program is newer than the
-# list) and adds a test for each.
+# suites of VK_SUITE_EXE (again only when the program, or the include file
+# with the tests' properties, is newer than the list) and adds a test for
+# each.
 if(NOT EXISTS "${VK_SUITE_EXE}")
   add_test("${VK_SUITE_TARGET}_NOT_BUILT" "${VK_SUITE_EXE}")
   return()
 endif()
-if(NOT EXISTS "${VK_SUITE_LIST}" OR "${VK_SUITE_EXE}" IS_NEWER_THAN "${VK_SUITE_LIST}")
+if(NOT EXISTS "${VK_SUITE_LIST}" OR "${VK_SUITE_EXE}" IS_NEWER_THAN "${VK_SUITE_LIST}"
+   OR "${VK_SUITE_INCLUDE}" IS_NEWER_THAN "${VK_SUITE_LIST}")
   execute_process(COMMAND "${VK_SUITE_EXE}" --gtest_list_tests
     WORKING_DIRECTORY "${VK_SUITE_DIR}"
     TIMEOUT 120
