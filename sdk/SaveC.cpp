@@ -10,6 +10,10 @@ namespace {
 const size_t kBufferSize = 256 * 1024;
 const size_t kMaxText = 65535;
 
+// The buffer of the last save on this thread: the next save fills memory
+// that is mapped already instead of faulting in fresh pages.
+thread_local std::unique_ptr<uint8_t[]> t_pSpareBuffer;
+
 void put_u32(uint8_t* p, uint32_t v)
 {
 	p[0] = (uint8_t)v;
@@ -44,7 +48,7 @@ uint32_t SaveC::open(const char* szPath, const uint8_t* pSignature, uint32_t ui3
 		return fail(IO_NOTOPEN);
 	m_rPosStack.clear();
 	m_i32Depth = 0;
-	m_pBuffer.reset(new uint8_t[kBufferSize]);
+	m_pBuffer = t_pSpareBuffer ? std::move(t_pSpareBuffer) : std::unique_ptr<uint8_t[]>(new uint8_t[kBufferSize]);
 	m_pCursor = m_pBuffer.get();
 	m_pLimit = m_ui32Error == IO_OK ? m_pCursor + kBufferSize : m_pCursor;
 	m_i64BufferPos = 0;
@@ -63,7 +67,7 @@ uint32_t SaveC::close()
 		return m_ui32Error;
 
 	bool bOk = m_ui32Error == IO_OK && flush_buffer();
-	m_pBuffer.reset();
+	t_pSpareBuffer = std::move(m_pBuffer);
 	m_pCursor = m_pLimit = nullptr;
 	if (bOk)
 		bOk = m_rFile.commit() == SafeFileWriter::RESULT_OK;

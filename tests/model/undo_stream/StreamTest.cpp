@@ -245,6 +245,60 @@ TEST(Stream, EveryKindOfWriteGivesThePlainEncodingAcrossTheWriteBuffer)
 	EXPECT_TRUE(rFile == rExpected);
 }
 
+TEST(Stream, SavesInTurnAndOneInsideAnotherHoldOnlyTheirOwnBytes)
+{
+	// Saves on one thread hand their buffer on to the next: no save may
+	// see another's bytes, whether it follows a larger one or is opened
+	// while another is still writing.
+	TempDir rDir;
+	const Bytes rBlock(300000, 0xA5);
+	Bytes rLargeFile = with_sig();
+	put_header(rLargeFile, 0x5000, 1, (uint32_t)(12 + rBlock.size()));
+	rLargeFile.insert(rLargeFile.end(), rBlock.begin(), rBlock.end());
+	Bytes rSmallFile = with_sig();
+	put_header(rSmallFile, 0x1000, 1, 16);
+	put_u32(rSmallFile, 0x01020304);
+
+	auto begin_large = [&](SaveC& rSave, const std::string& sPath) {
+		ASSERT_EQ(rSave.open(sPath.c_str(), kSig, 4), 0u);
+		rSave.begin_chunk(0x5000, 1);
+		// Half now, so the rest still sits in the buffer.
+		rSave.write(rBlock.data(), (uint32_t)(rBlock.size() / 2));
+	};
+	auto end_large = [&](SaveC& rSave) {
+		rSave.write(rBlock.data() + rBlock.size() / 2, (uint32_t)(rBlock.size() - rBlock.size() / 2));
+		rSave.end_chunk();
+		EXPECT_EQ(rSave.close(), 0u);
+	};
+	auto save_small = [&](const std::string& sPath) {
+		SaveC rSave;
+		ASSERT_EQ(rSave.open(sPath.c_str(), kSig, 4), 0u);
+		rSave.begin_chunk(0x1000, 1);
+		rSave.write_u32(0x01020304);
+		rSave.end_chunk();
+		EXPECT_EQ(rSave.close(), 0u);
+	};
+
+	{
+		SaveC rLarge;
+		begin_large(rLarge, rDir.file("first.bin"));
+		end_large(rLarge);
+	}
+	save_small(rDir.file("after.bin"));
+	{
+		SaveC rLarge;
+		begin_large(rLarge, rDir.file("outer.bin"));
+		save_small(rDir.file("inner.bin"));
+		end_large(rLarge);
+	}
+	save_small(rDir.file("last.bin"));
+
+	EXPECT_TRUE(read_file(rDir.file("first.bin")) == rLargeFile);
+	EXPECT_TRUE(read_file(rDir.file("outer.bin")) == rLargeFile);
+	for (const char* szName : { "after.bin", "inner.bin", "last.bin" })
+		EXPECT_EQ(read_file(rDir.file(szName)), rSmallFile) << szName;
+}
+
 TEST(Stream, ReaderPassesOverUnknownChunksVersionsAndTails)
 {
 	TempDir rDir;
