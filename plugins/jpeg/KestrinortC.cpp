@@ -13,6 +13,10 @@
 #include <jerror.h>
 #include <jpeglib.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "sdk/ChunkLoop.h"
 #include "sdk/DebugOutput.h"
 #include "sdk/DeviceContextC.h"
@@ -70,11 +74,42 @@ uint32_t resample_step(int32_t i32Source, int32_t i32Dest)
 	return i32Dest > 1 ? (uint32_t)((((int64_t)i32Source << 16) - 0x10000) / (i32Dest - 1)) : 0;
 }
 
+#if defined(__SSE2__)
+// The weights of a value pair (a, b) as madd takes them: a * (0xFFFF - w) +
+// b * w is a * (32767 - w) + b * (w - 32768) + 32768 * (a + b), and both
+// shifted weights fit 16 signed bits.
+uint32_t pair_weights(uint32_t w)
+{
+	return (uint32_t)(uint16_t)(int16_t)(32767 - (int32_t)w) | (uint32_t)(uint16_t)(int16_t)((int32_t)w - 32768) << 16;
+}
+
+// Four (a, b) pairs of 16-bit values weighed by their pair_weights: the
+// rule's (a * (0xFFFF - w) + b * w) >> 16, exactly, as four 32-bit values.
+inline __m128i weigh_pairs(__m128i vPairs, __m128i vWeights)
+{
+	const __m128i vSum = _mm_madd_epi16(vPairs, _mm_set1_epi16(1));
+	return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(vPairs, vWeights), _mm_slli_epi32(vSum, 15)), 16);
+}
+
+inline uint16_t load_u16(const uint8_t* p)
+{
+	uint16_t v;
+	memcpy(&v, p, sizeof(v));
+	return v;
+}
+#endif
+
 // The horizontal half of the resampler, worked out once per destination
 // column: both source offsets and weights.
 struct ColumnsS
 {
 	std::vector<uint32_t> m_rOffset0, m_rOffset1, m_rWeight;
+#if defined(__SSE2__)
+	std::vector<uint32_t> m_rPairWeight;
+	// The leading columns whose two source pixels lie side by side with
+	// enough bytes readable from the first: they are weighed in batches.
+	size_t m_uiVector = 0;
+#endif
 
 	ColumnsS(int32_t sw, int32_t dw, int32_t c) : m_rOffset0((size_t)dw), m_rOffset1((size_t)dw), m_rWeight((size_t)dw)
 	{
@@ -87,6 +122,22 @@ struct ColumnsS
 			m_rOffset1[(size_t)i] = (uint32_t)(x1 * c);
 			m_rWeight[(size_t)i] = fx & 0xFFFF;
 		}
+#if defined(__SSE2__)
+		m_rPairWeight.resize((size_t)dw);
+		const size_t uiPitch = (size_t)sw * (size_t)c;
+		// One byte pair per column for greyscale, else 8 bytes from the first
+		// pixel; three channels are stored four bytes a pixel, so the last
+		// column is always left to the plain loop.
+		const size_t uiRead = c == 1 ? 2 : 8;
+		const size_t uiLast = c == 3 ? (size_t)dw - 1 : (size_t)dw;
+		for (size_t i = 0; i < (size_t)dw; i++) {
+			m_rPairWeight[i] = pair_weights(m_rWeight[i]);
+			// Offsets only grow: the columns that qualify come first.
+			if (i < uiLast && m_uiVector == i && m_rOffset0[i] + uiRead <= uiPitch
+				&& m_rOffset1[i] == m_rOffset0[i] + (uint32_t)c)
+				m_uiVector = i + 1;
+		}
+#endif
 	}
 
 	// A source row to dw pixels; each value is what the vertical half
@@ -94,7 +145,12 @@ struct ColumnsS
 	template <int C> void row(const uint8_t* pSource, uint8_t* pOut) const
 	{
 		const size_t n = m_rWeight.size();
-		for (size_t i = 0; i < n; i++) {
+		size_t i = 0;
+#if defined(__SSE2__)
+		i = row_vector<C>(pSource, pOut);
+		pOut += i * C;
+#endif
+		for (; i < n; i++) {
 			const uint8_t* p0 = pSource + m_rOffset0[i];
 			const uint8_t* p1 = pSource + m_rOffset1[i];
 			const uint32_t wx = m_rWeight[i], ix = 0xFFFF - wx;
@@ -102,6 +158,65 @@ struct ColumnsS
 				*pOut++ = (uint8_t)((p0[k] * ix + p1[k] * wx) >> 16);
 		}
 	}
+
+#if defined(__SSE2__)
+	// The leading columns, four or eight at a time; returns how many were
+	// done.
+	template <int C> size_t row_vector(const uint8_t* pSource, uint8_t* pOut) const
+	{
+		const __m128i vZero = _mm_setzero_si128();
+		const uint32_t* pOffset = m_rOffset0.data();
+		const uint32_t* pWeights = m_rPairWeight.data();
+		size_t i = 0;
+		if constexpr (C == 1) {
+			// Each column's pair is one 16-bit load.
+			for (; i + 8 <= m_uiVector; i += 8) {
+				const __m128i v =
+					_mm_setr_epi16((short)load_u16(pSource + pOffset[i]), (short)load_u16(pSource + pOffset[i + 1]),
+						(short)load_u16(pSource + pOffset[i + 2]), (short)load_u16(pSource + pOffset[i + 3]),
+						(short)load_u16(pSource + pOffset[i + 4]), (short)load_u16(pSource + pOffset[i + 5]),
+						(short)load_u16(pSource + pOffset[i + 6]), (short)load_u16(pSource + pOffset[i + 7]));
+				const __m128i r0 =
+					weigh_pairs(_mm_unpacklo_epi8(v, vZero), _mm_loadu_si128((const __m128i*)(pWeights + i)));
+				const __m128i r1 =
+					weigh_pairs(_mm_unpackhi_epi8(v, vZero), _mm_loadu_si128((const __m128i*)(pWeights + i + 4)));
+				const __m128i r = _mm_packs_epi32(r0, r1);
+				_mm_storel_epi64((__m128i*)(pOut + i), _mm_packus_epi16(r, r));
+			}
+		} else {
+			for (; i + 4 <= m_uiVector; i += 4) {
+				// Both pixels of a column in one load; shifted by a pixel they
+				// pair up channel by channel.
+				const __m128i v01 = _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)(pSource + pOffset[i])),
+					_mm_loadl_epi64((const __m128i*)(pSource + pOffset[i + 1])));
+				const __m128i v23 = _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)(pSource + pOffset[i + 2])),
+					_mm_loadl_epi64((const __m128i*)(pSource + pOffset[i + 3])));
+				const __m128i s01 = _mm_srli_epi64(v01, 8 * C), s23 = _mm_srli_epi64(v23, 8 * C);
+				const __m128i w = _mm_loadu_si128((const __m128i*)(pWeights + i));
+				const __m128i r0 =
+					weigh_pairs(_mm_unpacklo_epi8(_mm_unpacklo_epi8(v01, s01), vZero), _mm_shuffle_epi32(w, 0x00));
+				const __m128i r1 =
+					weigh_pairs(_mm_unpacklo_epi8(_mm_unpackhi_epi8(v01, s01), vZero), _mm_shuffle_epi32(w, 0x55));
+				const __m128i r2 =
+					weigh_pairs(_mm_unpacklo_epi8(_mm_unpacklo_epi8(v23, s23), vZero), _mm_shuffle_epi32(w, 0xAA));
+				const __m128i r3 =
+					weigh_pairs(_mm_unpacklo_epi8(_mm_unpackhi_epi8(v23, s23), vZero), _mm_shuffle_epi32(w, 0xFF));
+				__m128i r = _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, r3));
+				if constexpr (C == 4) {
+					_mm_storeu_si128((__m128i*)(pOut + i * 4), r);
+				} else {
+					// Four bytes a pixel, each store's last byte overwritten by
+					// the next pixel.
+					for (size_t k = 0; k < 4; k++, r = _mm_srli_si128(r, 4)) {
+						const int32_t i32Pixel = _mm_cvtsi128_si32(r);
+						memcpy(pOut + (i + k) * 3, &i32Pixel, sizeof(i32Pixel));
+					}
+				}
+			}
+		}
+		return i;
+	}
+#endif
 
 	void row(const uint8_t* pSource, int32_t c, uint8_t* pOut) const
 	{
@@ -118,8 +233,22 @@ struct ColumnsS
 void blend_rows(const uint8_t* __restrict pTop, const uint8_t* __restrict pBottom, uint32_t wy, uint8_t* __restrict pOut,
 	size_t n)
 {
+	size_t i = 0;
+#if defined(__SSE2__)
+	const __m128i vZero = _mm_setzero_si128(), vWeights = _mm_set1_epi32((int)pair_weights(wy));
+	for (; i + 16 <= n; i += 16) {
+		const __m128i t = _mm_loadu_si128((const __m128i*)(pTop + i));
+		const __m128i b = _mm_loadu_si128((const __m128i*)(pBottom + i));
+		const __m128i lo = _mm_unpacklo_epi8(t, b), hi = _mm_unpackhi_epi8(t, b);
+		const __m128i r0 = weigh_pairs(_mm_unpacklo_epi8(lo, vZero), vWeights);
+		const __m128i r1 = weigh_pairs(_mm_unpackhi_epi8(lo, vZero), vWeights);
+		const __m128i r2 = weigh_pairs(_mm_unpacklo_epi8(hi, vZero), vWeights);
+		const __m128i r3 = weigh_pairs(_mm_unpackhi_epi8(hi, vZero), vWeights);
+		_mm_storeu_si128((__m128i*)(pOut + i), _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, r3)));
+	}
+#endif
 	const uint32_t iy = 0xFFFF - wy;
-	for (size_t i = 0; i < n; i++)
+	for (; i < n; i++)
 		pOut[i] = (uint8_t)((pTop[i] * iy + pBottom[i] * wy) >> 16);
 }
 
