@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include <GL/gl.h>
@@ -263,12 +264,64 @@ struct TargetS
 	bool m_bBottomUp = false;
 };
 
+// A mapping for pixels that was let go, kept for the next picture of the
+// same size: a new mapping costs every page again when first written, even
+// with its pages made at once, and a picture decoded again (or replaced by
+// one of its size) would pay that on each import. Only one, and only below
+// a huge page, so what is kept stays small.
+struct SpareMappingS
+{
+	std::mutex m_rLock;
+	void* m_p = nullptr;
+	size_t m_uiSize = 0;
+};
+
+// Never destroyed: pixels may be let go while the program ends.
+SpareMappingS& spare_mapping()
+{
+	static SpareMappingS* s_pSpare = new SpareMappingS;
+	return *s_pSpare;
+}
+
+void* take_mapping(size_t uiSize)
+{
+	SpareMappingS& rSpare = spare_mapping();
+	{
+		std::lock_guard<std::mutex> rGuard(rSpare.m_rLock);
+		if (rSpare.m_p && rSpare.m_uiSize == uiSize) {
+			void* p = rSpare.m_p;
+			rSpare.m_p = nullptr;
+			return p;
+		}
+	}
+	void* p = mmap(nullptr, uiSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+	return p == MAP_FAILED ? nullptr : p;
+}
+
+// The latest mapping let go is kept; the one it replaces is unmapped.
+void give_mapping(void* p, size_t uiSize)
+{
+	SpareMappingS& rSpare = spare_mapping();
+	void* pOld = nullptr;
+	size_t uiOld = 0;
+	{
+		std::lock_guard<std::mutex> rGuard(rSpare.m_rLock);
+		pOld = rSpare.m_p;
+		uiOld = rSpare.m_uiSize;
+		rSpare.m_p = p;
+		rSpare.m_uiSize = uiSize;
+	}
+	if (pOld)
+		munmap(pOld, uiOld);
+}
+
 // Memory for decoded pixels, left uninitialised as the decoder writes every
 // byte. Faulting in a texture's worth of pages one by one can cost more than
 // decoding it: pictures of a huge page or more go in huge pages, smaller
-// ones are mapped with their pages made at once. (A huge page for less than
-// its size makes the system find and clear a whole one, which can wait on
-// memory being compacted.) Null when there is no room (or std::bad_alloc).
+// ones are mapped with their pages made at once (or take the spare mapping).
+// (A huge page for less than its size makes the system find and clear a
+// whole one, which can wait on memory being compacted.) Null when there is
+// no room (or std::bad_alloc).
 std::shared_ptr<uint8_t> allocate_pixels(size_t uiSize)
 {
 	const size_t uiHugePage = (size_t)2 << 20, uiMapped = (size_t)64 << 10;
@@ -282,10 +335,10 @@ std::shared_ptr<uint8_t> allocate_pixels(size_t uiSize)
 		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), free);
 	}
 	if (uiSize >= uiMapped) {
-		void* p = mmap(nullptr, uiSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-		if (p == MAP_FAILED)
+		void* p = take_mapping(uiSize);
+		if (!p)
 			return nullptr;
-		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), [uiSize](uint8_t* q) { munmap(q, uiSize); });
+		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), [uiSize](uint8_t* q) { give_mapping(q, uiSize); });
 	}
 	void* p = malloc(uiSize ? uiSize : 1);
 	if (!p)
