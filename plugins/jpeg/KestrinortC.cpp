@@ -124,7 +124,8 @@ struct ColumnsS
 			m_rWeight[(size_t)i] = fx & 0xFFFF;
 		}
 #if defined(__SSE2__)
-		m_rPairWeight.resize((size_t)dw);
+		const size_t uiRepeat = c == 1 ? 1 : 4;
+		m_rPairWeight.resize((size_t)dw * uiRepeat);
 		const size_t uiPitch = (size_t)sw * (size_t)c;
 		// One byte pair per column for greyscale, else 8 bytes from the first
 		// pixel; three channels are stored four bytes a pixel, so the last
@@ -132,7 +133,8 @@ struct ColumnsS
 		const size_t uiRead = c == 1 ? 2 : 8;
 		const size_t uiLast = c == 3 ? (size_t)dw - 1 : (size_t)dw;
 		for (size_t i = 0; i < (size_t)dw; i++) {
-			m_rPairWeight[i] = pair_weights(m_rWeight[i]);
+			for (size_t k = 0; k < uiRepeat; k++)
+				m_rPairWeight[i * uiRepeat + k] = pair_weights(m_rWeight[i]);
 			// Offsets only grow: the columns that qualify come first.
 			if (i < uiLast && m_uiVector == i && m_rOffset0[i] + uiRead <= uiPitch
 				&& m_rOffset1[i] == m_rOffset0[i] + (uint32_t)c)
@@ -161,17 +163,30 @@ struct ColumnsS
 	}
 
 #if defined(__SSE2__)
+	// A column of three or four channels: both pixels in one load, shifted
+	// by a pixel they pair up channel by channel. Its weights are stored
+	// four times over, as a load is cheaper than spreading them.
+	template <int C>
+	static __m128i weigh_column(const uint8_t* pSource, uint32_t ui32Offset, const uint32_t* pWeights)
+	{
+		const __m128i v = _mm_loadl_epi64((const __m128i*)(pSource + ui32Offset));
+		const __m128i vPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(v, _mm_srli_epi64(v, 8 * C)), _mm_setzero_si128());
+		return weigh_pairs(vPairs, _mm_loadu_si128((const __m128i*)pWeights));
+	}
+
 	// The leading columns, four or eight at a time; returns how many were
 	// done.
 	template <int C> size_t row_vector(const uint8_t* pSource, uint8_t* pOut) const
 	{
-		const __m128i vZero = _mm_setzero_si128();
+		// Held here, as the stores through pOut might otherwise change them.
 		const uint32_t* pOffset = m_rOffset0.data();
 		const uint32_t* pWeights = m_rPairWeight.data();
+		const size_t n = m_uiVector;
 		size_t i = 0;
 		if constexpr (C == 1) {
 			// Each column's pair is one 16-bit load.
-			for (; i + 8 <= m_uiVector; i += 8) {
+			const __m128i vZero = _mm_setzero_si128();
+			for (; i + 8 <= n; i += 8) {
 				const __m128i v =
 					_mm_setr_epi16((short)load_u16(pSource + pOffset[i]), (short)load_u16(pSource + pOffset[i + 1]),
 						(short)load_u16(pSource + pOffset[i + 2]), (short)load_u16(pSource + pOffset[i + 3]),
@@ -185,23 +200,11 @@ struct ColumnsS
 				_mm_storel_epi64((__m128i*)(pOut + i), _mm_packus_epi16(r, r));
 			}
 		} else {
-			for (; i + 4 <= m_uiVector; i += 4) {
-				// Both pixels of a column in one load; shifted by a pixel they
-				// pair up channel by channel.
-				const __m128i v01 = _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)(pSource + pOffset[i])),
-					_mm_loadl_epi64((const __m128i*)(pSource + pOffset[i + 1])));
-				const __m128i v23 = _mm_unpacklo_epi64(_mm_loadl_epi64((const __m128i*)(pSource + pOffset[i + 2])),
-					_mm_loadl_epi64((const __m128i*)(pSource + pOffset[i + 3])));
-				const __m128i s01 = _mm_srli_epi64(v01, 8 * C), s23 = _mm_srli_epi64(v23, 8 * C);
-				const __m128i w = _mm_loadu_si128((const __m128i*)(pWeights + i));
-				const __m128i r0 =
-					weigh_pairs(_mm_unpacklo_epi8(_mm_unpacklo_epi8(v01, s01), vZero), _mm_shuffle_epi32(w, 0x00));
-				const __m128i r1 =
-					weigh_pairs(_mm_unpacklo_epi8(_mm_unpackhi_epi8(v01, s01), vZero), _mm_shuffle_epi32(w, 0x55));
-				const __m128i r2 =
-					weigh_pairs(_mm_unpacklo_epi8(_mm_unpacklo_epi8(v23, s23), vZero), _mm_shuffle_epi32(w, 0xAA));
-				const __m128i r3 =
-					weigh_pairs(_mm_unpacklo_epi8(_mm_unpackhi_epi8(v23, s23), vZero), _mm_shuffle_epi32(w, 0xFF));
+			for (; i + 4 <= n; i += 4) {
+				const __m128i r0 = weigh_column<C>(pSource, pOffset[i], pWeights + i * 4);
+				const __m128i r1 = weigh_column<C>(pSource, pOffset[i + 1], pWeights + i * 4 + 4);
+				const __m128i r2 = weigh_column<C>(pSource, pOffset[i + 2], pWeights + i * 4 + 8);
+				const __m128i r3 = weigh_column<C>(pSource, pOffset[i + 3], pWeights + i * 4 + 12);
 				__m128i r = _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, r3));
 				if constexpr (C == 4) {
 					_mm_storeu_si128((__m128i*)(pOut + i * 4), r);
