@@ -106,6 +106,8 @@ struct ColumnsS
 {
 	std::vector<uint32_t> m_rOffset0, m_rOffset1, m_rWeight;
 #if defined(__SSE2__)
+	// Each column's weights as weigh_pairs takes them, four times over for
+	// three or four channels.
 	std::vector<uint32_t> m_rPairWeight;
 	// The leading columns whose two source pixels lie side by side with
 	// enough bytes readable from the first: they are weighed in batches.
@@ -164,8 +166,8 @@ struct ColumnsS
 
 #if defined(__SSE2__)
 	// A column of three or four channels: both pixels in one load, shifted
-	// by a pixel they pair up channel by channel. Its weights are stored
-	// four times over, as a load is cheaper than spreading them.
+	// by a pixel they pair up channel by channel. Its weights come four
+	// times over, as a load costs less than spreading them.
 	template <int C>
 	static __m128i weigh_column(const uint8_t* pSource, uint32_t ui32Offset, const uint32_t* pWeights)
 	{
@@ -233,22 +235,39 @@ struct ColumnsS
 	}
 };
 
+#if defined(__SSE2__)
+// Eight 16-bit values of the vertical half with one weight w < 32768 of
+// y against x: x * (0xFFFF - w) + y * w is 65536 * x + (y - x) * w - x, so
+// the rule's value is x plus the high half of (y - x) * w, less one where
+// its low half is below x.
+inline __m128i blend_lanes(__m128i x, __m128i y, __m128i vWeight)
+{
+	const __m128i d = _mm_sub_epi16(y, x);
+	const __m128i vHigh = _mm_mulhi_epi16(d, vWeight), vLow = _mm_mullo_epi16(d, vWeight);
+	// All ones where nothing is borrowed, then turned into minus the borrow.
+	const __m128i vKept = _mm_cmpeq_epi16(_mm_subs_epu16(x, vLow), _mm_setzero_si128());
+	return _mm_add_epi16(_mm_add_epi16(x, vHigh), _mm_xor_si128(vKept, _mm_set1_epi16(-1)));
+}
+#endif
+
 // The vertical half: two horizontally resampled rows weighed into one.
 void blend_rows(const uint8_t* __restrict pTop, const uint8_t* __restrict pBottom, uint32_t wy, uint8_t* __restrict pOut,
 	size_t n)
 {
 	size_t i = 0;
 #if defined(__SSE2__)
-	const __m128i vZero = _mm_setzero_si128(), vWeights = _mm_set1_epi32((int)pair_weights(wy));
+	// The rule is the same with the rows and weights swapped; so the weight
+	// of the second row always fits 15 bits.
+	const bool bSwap = wy >= 32768;
+	const uint8_t* pX = bSwap ? pBottom : pTop;
+	const uint8_t* pY = bSwap ? pTop : pBottom;
+	const __m128i vZero = _mm_setzero_si128(), vWeight = _mm_set1_epi16((short)(bSwap ? 0xFFFF - wy : wy));
 	for (; i + 16 <= n; i += 16) {
-		const __m128i t = _mm_loadu_si128((const __m128i*)(pTop + i));
-		const __m128i b = _mm_loadu_si128((const __m128i*)(pBottom + i));
-		const __m128i lo = _mm_unpacklo_epi8(t, b), hi = _mm_unpackhi_epi8(t, b);
-		const __m128i r0 = weigh_pairs(_mm_unpacklo_epi8(lo, vZero), vWeights);
-		const __m128i r1 = weigh_pairs(_mm_unpackhi_epi8(lo, vZero), vWeights);
-		const __m128i r2 = weigh_pairs(_mm_unpacklo_epi8(hi, vZero), vWeights);
-		const __m128i r3 = weigh_pairs(_mm_unpackhi_epi8(hi, vZero), vWeights);
-		_mm_storeu_si128((__m128i*)(pOut + i), _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, r3)));
+		const __m128i x = _mm_loadu_si128((const __m128i*)(pX + i));
+		const __m128i y = _mm_loadu_si128((const __m128i*)(pY + i));
+		const __m128i r0 = blend_lanes(_mm_unpacklo_epi8(x, vZero), _mm_unpacklo_epi8(y, vZero), vWeight);
+		const __m128i r1 = blend_lanes(_mm_unpackhi_epi8(x, vZero), _mm_unpackhi_epi8(y, vZero), vWeight);
+		_mm_storeu_si128((__m128i*)(pOut + i), _mm_packus_epi16(r0, r1));
 	}
 #endif
 	const uint32_t iy = 0xFFFF - wy;

@@ -279,6 +279,7 @@ TEST(JpegImport, ResamplerMatchesThePlainRuleAtAnySides)
 		{ 1, 1, 4, 4 },
 		{ 5, 3, 1, 1 },
 		{ 4000, 2, 4096, 2 },
+		{ 3, 2, 5, 3 },
 	};
 	uint32_t uSeed = 1;
 	for (const SidesS& r : rSides) {
