@@ -17,7 +17,7 @@
 
 namespace {
 
-const int32_t kBlockFrames = 4096;
+const int32_t kBlockFrames = PeakTable::BLOCK_FRAMES;
 // Frames read past a span's end by the vector fold; the block has room for them.
 const int32_t kSpanFrames = 8;
 // The most frames a byte of a music file is taken to hold, for the room made

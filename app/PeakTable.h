@@ -18,6 +18,8 @@ class PeakTable
 {
 public:
 	enum { POINTS_PER_SECOND = 8000 };
+	// Frames decoded at a time.
+	enum { BLOCK_FRAMES = 32768 };
 
 	PeakTable();
 

@@ -6,12 +6,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <jerror.h>
 #include <jpeglib.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "sdk/ChunkLoop.h"
 #include "sdk/DebugOutput.h"
@@ -70,11 +75,44 @@ uint32_t resample_step(int32_t i32Source, int32_t i32Dest)
 	return i32Dest > 1 ? (uint32_t)((((int64_t)i32Source << 16) - 0x10000) / (i32Dest - 1)) : 0;
 }
 
+#if defined(__SSE2__)
+// The weights of a value pair (a, b) as madd takes them: a * (0xFFFF - w) +
+// b * w is a * (32767 - w) + b * (w - 32768) + 32768 * (a + b), and both
+// shifted weights fit 16 signed bits.
+uint32_t pair_weights(uint32_t w)
+{
+	return (uint32_t)(uint16_t)(int16_t)(32767 - (int32_t)w) | (uint32_t)(uint16_t)(int16_t)((int32_t)w - 32768) << 16;
+}
+
+// Four (a, b) pairs of 16-bit values weighed by their pair_weights: the
+// rule's (a * (0xFFFF - w) + b * w) >> 16, exactly, as four 32-bit values.
+inline __m128i weigh_pairs(__m128i vPairs, __m128i vWeights)
+{
+	const __m128i vSum = _mm_madd_epi16(vPairs, _mm_set1_epi16(1));
+	return _mm_srli_epi32(_mm_add_epi32(_mm_madd_epi16(vPairs, vWeights), _mm_slli_epi32(vSum, 15)), 16);
+}
+
+inline uint16_t load_u16(const uint8_t* p)
+{
+	uint16_t v;
+	memcpy(&v, p, sizeof(v));
+	return v;
+}
+#endif
+
 // The horizontal half of the resampler, worked out once per destination
 // column: both source offsets and weights.
 struct ColumnsS
 {
 	std::vector<uint32_t> m_rOffset0, m_rOffset1, m_rWeight;
+#if defined(__SSE2__)
+	// Each column's weights as weigh_pairs takes them, four times over for
+	// three or four channels.
+	std::vector<uint32_t> m_rPairWeight;
+	// The leading columns whose two source pixels lie side by side with
+	// enough bytes readable from the first: they are weighed in batches.
+	size_t m_uiVector = 0;
+#endif
 
 	ColumnsS(int32_t sw, int32_t dw, int32_t c) : m_rOffset0((size_t)dw), m_rOffset1((size_t)dw), m_rWeight((size_t)dw)
 	{
@@ -87,6 +125,24 @@ struct ColumnsS
 			m_rOffset1[(size_t)i] = (uint32_t)(x1 * c);
 			m_rWeight[(size_t)i] = fx & 0xFFFF;
 		}
+#if defined(__SSE2__)
+		const size_t uiRepeat = c == 1 ? 1 : 4;
+		m_rPairWeight.resize((size_t)dw * uiRepeat);
+		const size_t uiPitch = (size_t)sw * (size_t)c;
+		// One byte pair per column for greyscale, else 8 bytes from the first
+		// pixel; three channels are stored four bytes a pixel, so the last
+		// column is always left to the plain loop.
+		const size_t uiRead = c == 1 ? 2 : 8;
+		const size_t uiLast = c == 3 ? (size_t)dw - 1 : (size_t)dw;
+		for (size_t i = 0; i < (size_t)dw; i++) {
+			for (size_t k = 0; k < uiRepeat; k++)
+				m_rPairWeight[i * uiRepeat + k] = pair_weights(m_rWeight[i]);
+			// Offsets only grow: the columns that qualify come first.
+			if (i < uiLast && m_uiVector == i && m_rOffset0[i] + uiRead <= uiPitch
+				&& m_rOffset1[i] == m_rOffset0[i] + (uint32_t)c)
+				m_uiVector = i + 1;
+		}
+#endif
 	}
 
 	// A source row to dw pixels; each value is what the vertical half
@@ -94,7 +150,12 @@ struct ColumnsS
 	template <int C> void row(const uint8_t* pSource, uint8_t* pOut) const
 	{
 		const size_t n = m_rWeight.size();
-		for (size_t i = 0; i < n; i++) {
+		size_t i = 0;
+#if defined(__SSE2__)
+		i = row_vector<C>(pSource, pOut);
+		pOut += i * C;
+#endif
+		for (; i < n; i++) {
 			const uint8_t* p0 = pSource + m_rOffset0[i];
 			const uint8_t* p1 = pSource + m_rOffset1[i];
 			const uint32_t wx = m_rWeight[i], ix = 0xFFFF - wx;
@@ -102,6 +163,66 @@ struct ColumnsS
 				*pOut++ = (uint8_t)((p0[k] * ix + p1[k] * wx) >> 16);
 		}
 	}
+
+#if defined(__SSE2__)
+	// A column of three or four channels: both pixels in one load, shifted
+	// by a pixel they pair up channel by channel. Its weights come four
+	// times over, as a load costs less than spreading them.
+	template <int C>
+	static __m128i weigh_column(const uint8_t* pSource, uint32_t ui32Offset, const uint32_t* pWeights)
+	{
+		const __m128i v = _mm_loadl_epi64((const __m128i*)(pSource + ui32Offset));
+		const __m128i vPairs = _mm_unpacklo_epi8(_mm_unpacklo_epi8(v, _mm_srli_epi64(v, 8 * C)), _mm_setzero_si128());
+		return weigh_pairs(vPairs, _mm_loadu_si128((const __m128i*)pWeights));
+	}
+
+	// The leading columns, four or eight at a time; returns how many were
+	// done.
+	template <int C> size_t row_vector(const uint8_t* pSource, uint8_t* pOut) const
+	{
+		// Held here, as the stores through pOut might otherwise change them.
+		const uint32_t* pOffset = m_rOffset0.data();
+		const uint32_t* pWeights = m_rPairWeight.data();
+		const size_t n = m_uiVector;
+		size_t i = 0;
+		if constexpr (C == 1) {
+			// Each column's pair is one 16-bit load.
+			const __m128i vZero = _mm_setzero_si128();
+			for (; i + 8 <= n; i += 8) {
+				const __m128i v =
+					_mm_setr_epi16((short)load_u16(pSource + pOffset[i]), (short)load_u16(pSource + pOffset[i + 1]),
+						(short)load_u16(pSource + pOffset[i + 2]), (short)load_u16(pSource + pOffset[i + 3]),
+						(short)load_u16(pSource + pOffset[i + 4]), (short)load_u16(pSource + pOffset[i + 5]),
+						(short)load_u16(pSource + pOffset[i + 6]), (short)load_u16(pSource + pOffset[i + 7]));
+				const __m128i r0 =
+					weigh_pairs(_mm_unpacklo_epi8(v, vZero), _mm_loadu_si128((const __m128i*)(pWeights + i)));
+				const __m128i r1 =
+					weigh_pairs(_mm_unpackhi_epi8(v, vZero), _mm_loadu_si128((const __m128i*)(pWeights + i + 4)));
+				const __m128i r = _mm_packs_epi32(r0, r1);
+				_mm_storel_epi64((__m128i*)(pOut + i), _mm_packus_epi16(r, r));
+			}
+		} else {
+			for (; i + 4 <= n; i += 4) {
+				const __m128i r0 = weigh_column<C>(pSource, pOffset[i], pWeights + i * 4);
+				const __m128i r1 = weigh_column<C>(pSource, pOffset[i + 1], pWeights + i * 4 + 4);
+				const __m128i r2 = weigh_column<C>(pSource, pOffset[i + 2], pWeights + i * 4 + 8);
+				const __m128i r3 = weigh_column<C>(pSource, pOffset[i + 3], pWeights + i * 4 + 12);
+				__m128i r = _mm_packus_epi16(_mm_packs_epi32(r0, r1), _mm_packs_epi32(r2, r3));
+				if constexpr (C == 4) {
+					_mm_storeu_si128((__m128i*)(pOut + i * 4), r);
+				} else {
+					// Four bytes a pixel, each store's last byte overwritten by
+					// the next pixel.
+					for (size_t k = 0; k < 4; k++, r = _mm_srli_si128(r, 4)) {
+						const int32_t i32Pixel = _mm_cvtsi128_si32(r);
+						memcpy(pOut + (i + k) * 3, &i32Pixel, sizeof(i32Pixel));
+					}
+				}
+			}
+		}
+		return i;
+	}
+#endif
 
 	void row(const uint8_t* pSource, int32_t c, uint8_t* pOut) const
 	{
@@ -114,12 +235,43 @@ struct ColumnsS
 	}
 };
 
+#if defined(__SSE2__)
+// Eight 16-bit values of the vertical half with one weight w < 32768 of
+// y against x: x * (0xFFFF - w) + y * w is 65536 * x + (y - x) * w - x, so
+// the rule's value is x plus the high half of (y - x) * w, less one where
+// its low half is below x.
+inline __m128i blend_lanes(__m128i x, __m128i y, __m128i vWeight)
+{
+	const __m128i d = _mm_sub_epi16(y, x);
+	const __m128i vHigh = _mm_mulhi_epi16(d, vWeight), vLow = _mm_mullo_epi16(d, vWeight);
+	// All ones where nothing is borrowed, then turned into minus the borrow.
+	const __m128i vKept = _mm_cmpeq_epi16(_mm_subs_epu16(x, vLow), _mm_setzero_si128());
+	return _mm_add_epi16(_mm_add_epi16(x, vHigh), _mm_xor_si128(vKept, _mm_set1_epi16(-1)));
+}
+#endif
+
 // The vertical half: two horizontally resampled rows weighed into one.
 void blend_rows(const uint8_t* __restrict pTop, const uint8_t* __restrict pBottom, uint32_t wy, uint8_t* __restrict pOut,
 	size_t n)
 {
+	size_t i = 0;
+#if defined(__SSE2__)
+	// The rule is the same with the rows and weights swapped; so the weight
+	// of the second row always fits 15 bits.
+	const bool bSwap = wy >= 32768;
+	const uint8_t* pX = bSwap ? pBottom : pTop;
+	const uint8_t* pY = bSwap ? pTop : pBottom;
+	const __m128i vZero = _mm_setzero_si128(), vWeight = _mm_set1_epi16((short)(bSwap ? 0xFFFF - wy : wy));
+	for (; i + 16 <= n; i += 16) {
+		const __m128i x = _mm_loadu_si128((const __m128i*)(pX + i));
+		const __m128i y = _mm_loadu_si128((const __m128i*)(pY + i));
+		const __m128i r0 = blend_lanes(_mm_unpacklo_epi8(x, vZero), _mm_unpacklo_epi8(y, vZero), vWeight);
+		const __m128i r1 = blend_lanes(_mm_unpackhi_epi8(x, vZero), _mm_unpackhi_epi8(y, vZero), vWeight);
+		_mm_storeu_si128((__m128i*)(pOut + i), _mm_packus_epi16(r0, r1));
+	}
+#endif
 	const uint32_t iy = 0xFFFF - wy;
-	for (size_t i = 0; i < n; i++)
+	for (; i < n; i++)
 		pOut[i] = (uint8_t)((pTop[i] * iy + pBottom[i] * wy) >> 16);
 }
 
@@ -134,12 +286,64 @@ struct TargetS
 	bool m_bBottomUp = false;
 };
 
+// A mapping for pixels that was let go, kept for the next picture of the
+// same size: a new mapping costs every page again when first written, even
+// with its pages made at once, and a picture decoded again (or replaced by
+// one of its size) would pay that on each import. Only one, and only below
+// a huge page, so what is kept stays small.
+struct SpareMappingS
+{
+	std::mutex m_rLock;
+	void* m_p = nullptr;
+	size_t m_uiSize = 0;
+};
+
+// Never destroyed: pixels may be let go while the program ends.
+SpareMappingS& spare_mapping()
+{
+	static SpareMappingS* s_pSpare = new SpareMappingS;
+	return *s_pSpare;
+}
+
+void* take_mapping(size_t uiSize)
+{
+	SpareMappingS& rSpare = spare_mapping();
+	{
+		std::lock_guard<std::mutex> rGuard(rSpare.m_rLock);
+		if (rSpare.m_p && rSpare.m_uiSize == uiSize) {
+			void* p = rSpare.m_p;
+			rSpare.m_p = nullptr;
+			return p;
+		}
+	}
+	void* p = mmap(nullptr, uiSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+	return p == MAP_FAILED ? nullptr : p;
+}
+
+// The latest mapping let go is kept; the one it replaces is unmapped.
+void give_mapping(void* p, size_t uiSize)
+{
+	SpareMappingS& rSpare = spare_mapping();
+	void* pOld = nullptr;
+	size_t uiOld = 0;
+	{
+		std::lock_guard<std::mutex> rGuard(rSpare.m_rLock);
+		pOld = rSpare.m_p;
+		uiOld = rSpare.m_uiSize;
+		rSpare.m_p = p;
+		rSpare.m_uiSize = uiSize;
+	}
+	if (pOld)
+		munmap(pOld, uiOld);
+}
+
 // Memory for decoded pixels, left uninitialised as the decoder writes every
 // byte. Faulting in a texture's worth of pages one by one can cost more than
 // decoding it: pictures of a huge page or more go in huge pages, smaller
-// ones are mapped with their pages made at once. (A huge page for less than
-// its size makes the system find and clear a whole one, which can wait on
-// memory being compacted.) Null when there is no room (or std::bad_alloc).
+// ones are mapped with their pages made at once (or take the spare mapping).
+// (A huge page for less than its size makes the system find and clear a
+// whole one, which can wait on memory being compacted.) Null when there is
+// no room (or std::bad_alloc).
 std::shared_ptr<uint8_t> allocate_pixels(size_t uiSize)
 {
 	const size_t uiHugePage = (size_t)2 << 20, uiMapped = (size_t)64 << 10;
@@ -153,10 +357,10 @@ std::shared_ptr<uint8_t> allocate_pixels(size_t uiSize)
 		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), free);
 	}
 	if (uiSize >= uiMapped) {
-		void* p = mmap(nullptr, uiSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
-		if (p == MAP_FAILED)
+		void* p = take_mapping(uiSize);
+		if (!p)
 			return nullptr;
-		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), [uiSize](uint8_t* q) { munmap(q, uiSize); });
+		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), [uiSize](uint8_t* q) { give_mapping(q, uiSize); });
 	}
 	void* p = malloc(uiSize ? uiSize : 1);
 	if (!p)

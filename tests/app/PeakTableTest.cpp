@@ -109,7 +109,7 @@ TEST(PeakTable, LongTracksGiveTheTableOfTheDefinition)
 	uint32_t ui32Seed = 12345;
 	for (const CaseS& rCase : kaCases) {
 		SCOPED_TRACE(std::to_string(rCase.m_i32Rate) + " Hz, " + std::to_string(rCase.m_i32Channels) + " channels");
-		std::vector<int> rSamples((size_t)(3 * 4096 + 1234) * rCase.m_i32Channels);
+		std::vector<int> rSamples((size_t)(3 * PeakTable::BLOCK_FRAMES + 1234) * rCase.m_i32Channels);
 		for (int& iSample : rSamples) {
 			ui32Seed = ui32Seed * 1664525u + 1013904223u;
 			// Now and then full scale, else anywhere.

@@ -25,13 +25,16 @@
 #include "app/CAppServices.h"
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
+#include "app/SceneEffectC.h"
 #include "app/SteadyClock.h"
 #include "program/CFolderDocManager.h"
 #include "program/CVilkoretApp.h"
 #include "XDisplay.h"
 #include "common/EventPump.h"
+#include "common/SceneFiles.h"
 #include "common/ShownOnScreen.h"
 #include "common/TempDir.h"
+#include "sdk/FileParamC.h"
 #include "ui/CMainFrame.h"
 #include "ui/CVilkoretView.h"
 
@@ -60,6 +63,20 @@ inline CVilkoretDoc* doc()
 inline wxWindow* device_window()
 {
 	return view() ? wxWindow::FindWindowById(ID_DEVICE_WINDOW, view()->GetCanvas()) : nullptr;
+}
+
+// A green layout with, in its middle, a Scene Effect showing a red 40 x 30
+// scene twice as large: (280, 210) - (360, 270) at 100 %.
+inline void add_green_layout_with_red_scene(CVilkoretDoc* pDoc)
+{
+	pDoc->GetMainScene()->set_layout_color(ColorC(0.2f, 0.6f, 0.4f, 1));
+	FileHandleC* pNested = add_scene_file(*pDoc->GetFileList(), 40, 30, "Red");
+	scene_in(pNested)->set_layout_color(ColorC(1, 0, 0, 1));
+	SceneEffectC* pEffect = add_back_effect(add_back_layer(pDoc->GetMainScene()), new SceneEffectC);
+	pEffect->get_scene_param()->set_file(0, pNested);
+	set_vector(pEffect->get_position_param(), 320, 240);
+	set_vector(pEffect->get_scale_param(), 2, 2);
+	pDoc->UpdateFileReferences();
 }
 
 // A number the soft device plug-in counts, or -1 while it is not loaded.

@@ -70,16 +70,7 @@ TEST_F(WithOpenGL, AnOpenedDemoShowsItsBackgroundAndItsNestedScene)
 	EXPECT_TRUE(m_rAnswers.m_rShown.empty());
 	ASSERT_TRUE(pump_until([] { return frame()->GetStatusBar()->GetStatusText(1) == "OpenGL Device Driver"; }));
 
-	// A demo with a coloured background and, in its middle, a Scene Effect
-	// showing a red 40 x 30 scene twice as large: (280, 210) - (360, 270).
-	doc()->GetMainScene()->set_layout_color(ColorC(0.2f, 0.6f, 0.4f, 1));
-	FileHandleC* pNested = add_scene_file(*doc()->GetFileList(), 40, 30, "Red");
-	scene_in(pNested)->set_layout_color(ColorC(1, 0, 0, 1));
-	SceneEffectC* pEffect = add_back_effect(add_back_layer(doc()->GetMainScene()), new SceneEffectC);
-	pEffect->get_scene_param()->set_file(0, pNested);
-	set_vector(pEffect->get_position_param(), 320, 240);
-	set_vector(pEffect->get_scale_param(), 2, 2);
-	doc()->UpdateFileReferences();
+	add_green_layout_with_red_scene(doc());
 	reopen_as("green.vkt");
 	ASSERT_NE(doc()->GetMainScene()->get_layout_color()->m_fG, 0);
 

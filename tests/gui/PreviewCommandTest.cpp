@@ -88,15 +88,7 @@ TEST_F(PreviewSession, CtrlEnterInTheLayoutViewPreviewsTheDemoOnTheWholeScreen)
 {
 	ASSERT_TRUE(start());
 	ASSERT_TRUE(pump_until([] { return frame()->GetStatusBar()->GetStatusText(1) == "OpenGL Device Driver"; }));
-	// A green layout with a red 40 x 30 scene twice as large in its middle.
-	doc()->GetMainScene()->set_layout_color(ColorC(0.2f, 0.6f, 0.4f, 1));
-	FileHandleC* pNested = add_scene_file(*doc()->GetFileList(), 40, 30, "Red");
-	scene_in(pNested)->set_layout_color(ColorC(1, 0, 0, 1));
-	SceneEffectC* pEffect = add_back_effect(add_back_layer(doc()->GetMainScene()), new SceneEffectC);
-	pEffect->get_scene_param()->set_file(0, pNested);
-	set_vector(pEffect->get_position_param(), 320, 240);
-	set_vector(pEffect->get_scale_param(), 2, 2);
-	doc()->UpdateFileReferences();
+	add_green_layout_with_red_scene(doc());
 	const wxColour rGreen(51, 153, 102), rRed(255, 0, 0);
 
 	wxWindow* pEmbedded = device_window();

@@ -237,6 +237,74 @@ TEST(JpegImport, ResamplerUsesItsFixedPointWeights)
 	EXPECT_EQ(rKeep[0], 7);
 }
 
+TEST(JpegImport, ResamplerMatchesThePlainRuleAtAnySides)
+{
+	// The rule pixel by pixel, as written: every side, depth and remainder
+	// of the row must come out the same however the resampler batches it.
+	const auto plain = [](const std::vector<uint8_t>& rSource, int sw, int sh, int c, int dw, int dh) {
+		std::vector<uint8_t> rOut((size_t)dw * dh * c);
+		const uint32_t sx = dw > 1 ? (uint32_t)((((int64_t)sw << 16) - 0x10000) / (dw - 1)) : 0;
+		const uint32_t sy = dh > 1 ? (uint32_t)((((int64_t)sh << 16) - 0x10000) / (dh - 1)) : 0;
+		uint32_t fy = 0;
+		for (int j = 0; j < dh; j++, fy += sy) {
+			const int y0 = (int)(fy >> 16), y1 = y0 + 1 < sh ? y0 + 1 : sh - 1;
+			const uint32_t wy = fy & 0xFFFF, iy = 0xFFFF - wy;
+			uint32_t fx = 0;
+			for (int i = 0; i < dw; i++, fx += sx) {
+				const int x0 = (int)(fx >> 16), x1 = x0 + 1 < sw ? x0 + 1 : sw - 1;
+				const uint32_t wx = fx & 0xFFFF, ix = 0xFFFF - wx;
+				for (int k = 0; k < c; k++) {
+					const auto at = [&](int x, int y) -> uint32_t { return rSource[((size_t)y * sw + x) * c + k]; };
+					const uint32_t top = (at(x0, y0) * ix + at(x1, y0) * wx) >> 16;
+					const uint32_t bottom = (at(x0, y1) * ix + at(x1, y1) * wx) >> 16;
+					rOut[((size_t)j * dw + i) * c + k] = (uint8_t)((top * iy + bottom * wy) >> 16);
+				}
+			}
+		}
+		return rOut;
+	};
+	struct SidesS
+	{
+		int sw, sh, dw, dh;
+	};
+	const SidesS rSides[] = {
+		{ 640, 480, 512, 512 },
+		{ 7, 5, 16, 8 },
+		{ 33, 17, 32, 16 },
+		{ 1001, 3, 1024, 4 },
+		{ 300, 2, 256, 2 },
+		{ 13, 11, 13, 11 },
+		{ 9, 4, 3, 7 },
+		{ 2, 9, 64, 3 },
+		{ 1, 1, 4, 4 },
+		{ 5, 3, 1, 1 },
+		{ 4000, 2, 4096, 2 },
+		{ 3, 2, 5, 3 },
+	};
+	uint32_t uSeed = 1;
+	for (const SidesS& r : rSides) {
+		for (int c : { 1, 3, 4 }) {
+			SCOPED_TRACE(std::to_string(r.sw) + " x " + std::to_string(r.sh) + " -> " + std::to_string(r.dw) + " x " +
+				std::to_string(r.dh) + ", " + std::to_string(c) + " channels");
+			// Noise with runs of both extremes, in a buffer of exactly the
+			// picture's size so a read past it is caught by the sanitizer.
+			std::vector<uint8_t> rSource((size_t)r.sw * r.sh * c);
+			for (size_t i = 0; i < rSource.size(); i++) {
+				uSeed = uSeed * 1664525u + 1013904223u;
+				const uint32_t u = uSeed >> 24;
+				rSource[i] = u < 32 ? 0 : (u > 223 ? 255 : (uint8_t)u);
+			}
+			std::vector<uint8_t> rOut((size_t)r.dw * r.dh * c, 0x5A);
+			resample_picture(rSource.data(), r.sw, r.sh, c * 8, rOut.data(), r.dw, r.dh);
+			const std::vector<uint8_t> rExpected = plain(rSource, r.sw, r.sh, c, r.dw, r.dh);
+			size_t uiFirst = 0;
+			while (uiFirst < rOut.size() && rOut[uiFirst] == rExpected[uiFirst])
+				uiFirst++;
+			EXPECT_EQ(uiFirst, rOut.size()) << "first differing byte";
+		}
+	}
+}
+
 TEST(JpegImport, SaveAndLoadCarryTheFileBytes)
 {
 	TempDir rDir;
