@@ -117,6 +117,17 @@ TEST_F(MainWindow, DocksTheToolbarsInOneRowTheInspectorLeftAndTheTimelineBelow)
 	EXPECT_EQ(pInspector->GetLabel(), "File Inspector");
 	EXPECT_EQ(pTimeline->GetLabel(), "Timeline");
 	settle();
+	// GTK moves a window on screen some time after it is placed, and may
+	// move it away and back while it settles: the test reads the bars and
+	// their area at a moment they all show where the layout put them.
+	auto placed = [](wxWindow* pWindow) {
+		return pWindow->GetScreenRect().GetTopLeft() == pWindow->GetParent()->ClientToScreen(pWindow->GetPosition());
+	};
+	EXPECT_TRUE(pump_until([&] {
+		return placed(frame()->GetToolbar(ID_TOOLBAR_STANDARD)) && placed(frame()->GetToolbar(ID_TOOLBAR_TOOLS))
+			&& placed(frame()->GetToolbar(ID_TOOLBAR_PLAY))
+			&& placed(frame()->GetDockSite()->GetAreaWindow(ID_DOCKBAR_TOP));
+	}));
 	const wxRect rStandard = frame()->GetToolbar(ID_TOOLBAR_STANDARD)->GetScreenRect();
 	const wxRect rTools = frame()->GetToolbar(ID_TOOLBAR_TOOLS)->GetScreenRect();
 	const wxRect rPlay = frame()->GetToolbar(ID_TOOLBAR_PLAY)->GetScreenRect();
@@ -131,7 +142,9 @@ TEST_F(MainWindow, DocksTheToolbarsInOneRowTheInspectorLeftAndTheTimelineBelow)
 	const wxRect rLeft = pSite->GetAreaWindow(ID_DOCKBAR_LEFT)->GetScreenRect();
 	const wxRect rBottom = pSite->GetAreaWindow(ID_DOCKBAR_BOTTOM)->GetScreenRect();
 	// One top row, left to right, above everything else.
-	EXPECT_TRUE(rTop.Contains(rStandard) && rTop.Contains(rTools) && rTop.Contains(rPlay));
+	EXPECT_TRUE(rTop.Contains(rStandard) && rTop.Contains(rTools) && rTop.Contains(rPlay))
+		<< "top " << rTop.x << "," << rTop.y << " " << rTop.width << "x" << rTop.height << ", standard " << rStandard.x
+		<< "," << rStandard.y << " " << rStandard.width << "x" << rStandard.height;
 	EXPECT_EQ(rTools.GetTop(), rStandard.GetTop());
 	EXPECT_EQ(rPlay.GetTop(), rStandard.GetTop());
 	EXPECT_GT(rTools.GetLeft(), rStandard.GetRight());
