@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <utility>
 
@@ -159,10 +160,65 @@ size_t mapped_length(size_t uBytes)
 
 }
 
+namespace {
+
+// The mapping of the last table let go, its pages made already: the next
+// table (the music opened again, another document's) is written into them
+// instead of into fresh pages the system must find and clear, which costs
+// about as much as folding the track. Only the table of a stereo track of up
+// to about 17 minutes is kept.
+const size_t kSpareLimit = (size_t)32 << 20;
+
+struct SpareS
+{
+	std::mutex m_rLock;
+	void* m_pData = nullptr;
+	size_t m_uMapped = 0;
+};
+
+SpareS& spare()
+{
+	// Never destroyed: a table may be let go while the program ends.
+	static SpareS* s_pSpare = new SpareS;
+	return *s_pSpare;
+}
+
+// The spare mapping when it holds uBytes, else null.
+void* take_spare(size_t uBytes, size_t& rMapped)
+{
+	SpareS& rSpare = spare();
+	std::lock_guard<std::mutex> rGuard(rSpare.m_rLock);
+	if (!rSpare.m_pData || rSpare.m_uMapped < uBytes)
+		return nullptr;
+	void* p = rSpare.m_pData;
+	rMapped = rSpare.m_uMapped;
+	rSpare.m_pData = nullptr;
+	rSpare.m_uMapped = 0;
+	return p;
+}
+
+// Keeps the mapping as the spare, or unmaps it; a spare it replaces goes.
+void give_spare(void* p, size_t uMapped)
+{
+	if (uMapped > kSpareLimit) {
+		munmap(p, uMapped);
+		return;
+	}
+	SpareS& rSpare = spare();
+	std::unique_lock<std::mutex> rGuard(rSpare.m_rLock);
+	std::swap(rSpare.m_pData, p);
+	std::swap(rSpare.m_uMapped, uMapped);
+	rGuard.unlock();
+	if (p)
+		munmap(p, uMapped);
+}
+
+}
+
 PeakTable::BytesT::~BytesT()
 {
 	if (m_pData)
-		munmap(m_pData, m_uMapped);
+		give_spare(m_pData, m_uMapped);
 }
 
 void PeakTable::BytesT::reserve(size_t uBytes)
@@ -170,6 +226,14 @@ void PeakTable::BytesT::reserve(size_t uBytes)
 	const size_t uMapped = mapped_length(uBytes);
 	if (uMapped <= m_uMapped)
 		return;
+	if (!m_pData) {
+		size_t uSpare = 0;
+		if (void* pSpare = take_spare(uMapped, uSpare)) {
+			m_pData = static_cast<uint8_t*>(pSpare);
+			m_uMapped = uSpare;
+			return;
+		}
+	}
 	void* pData = m_pData ? mremap(m_pData, m_uMapped, uMapped, MREMAP_MAYMOVE) : MAP_FAILED;
 	if (pData == MAP_FAILED) {
 		pData = mmap(nullptr, uMapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
