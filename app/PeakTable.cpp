@@ -6,11 +6,11 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <new>
 #include <utility>
 
 #include "app/MusicFile.h"
+#include "sdk/SpareMapping.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -166,51 +166,12 @@ namespace {
 // table (the music opened again, another document's) is written into them
 // instead of into fresh pages the system must find and clear, which costs
 // about as much as folding the track. Only the table of a stereo track of up
-// to about 17 minutes is kept.
-const size_t kSpareLimit = (size_t)32 << 20;
-
-struct SpareS
+// to about 17 minutes is kept. Never destroyed: a table may be let go while
+// the program ends.
+SpareMapping& spare_table()
 {
-	std::mutex m_rLock;
-	void* m_pData = nullptr;
-	size_t m_uMapped = 0;
-};
-
-SpareS& spare()
-{
-	// Never destroyed: a table may be let go while the program ends.
-	static SpareS* s_pSpare = new SpareS;
+	static SpareMapping* s_pSpare = new SpareMapping((size_t)32 << 20);
 	return *s_pSpare;
-}
-
-// The spare mapping when it holds uBytes, else null.
-void* take_spare(size_t uBytes, size_t& rMapped)
-{
-	SpareS& rSpare = spare();
-	std::lock_guard<std::mutex> rGuard(rSpare.m_rLock);
-	if (!rSpare.m_pData || rSpare.m_uMapped < uBytes)
-		return nullptr;
-	void* p = rSpare.m_pData;
-	rMapped = rSpare.m_uMapped;
-	rSpare.m_pData = nullptr;
-	rSpare.m_uMapped = 0;
-	return p;
-}
-
-// Keeps the mapping as the spare, or unmaps it; a spare it replaces goes.
-void give_spare(void* p, size_t uMapped)
-{
-	if (uMapped > kSpareLimit) {
-		munmap(p, uMapped);
-		return;
-	}
-	SpareS& rSpare = spare();
-	std::unique_lock<std::mutex> rGuard(rSpare.m_rLock);
-	std::swap(rSpare.m_pData, p);
-	std::swap(rSpare.m_uMapped, uMapped);
-	rGuard.unlock();
-	if (p)
-		munmap(p, uMapped);
 }
 
 }
@@ -218,7 +179,7 @@ void give_spare(void* p, size_t uMapped)
 PeakTable::BytesT::~BytesT()
 {
 	if (m_pData)
-		give_spare(m_pData, m_uMapped);
+		spare_table().give(m_pData, m_uMapped);
 }
 
 void PeakTable::BytesT::reserve(size_t uBytes)
@@ -228,7 +189,7 @@ void PeakTable::BytesT::reserve(size_t uBytes)
 		return;
 	if (!m_pData) {
 		size_t uSpare = 0;
-		if (void* pSpare = take_spare(uMapped, uSpare)) {
+		if (void* pSpare = spare_table().take(uMapped, SIZE_MAX, uSpare)) {
 			m_pData = static_cast<uint8_t*>(pSpare);
 			m_uMapped = uSpare;
 			return;

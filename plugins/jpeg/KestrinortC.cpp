@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 #include <new>
 
 #include <GL/gl.h>
@@ -25,6 +24,7 @@
 #include "sdk/LoadC.h"
 #include "sdk/PowerOfTwo.h"
 #include "sdk/SaveC.h"
+#include "sdk/SpareMapping.h"
 #include "sdk/TextCut.h"
 
 namespace {
@@ -286,55 +286,22 @@ struct TargetS
 	bool m_bBottomUp = false;
 };
 
-// A mapping for pixels that was let go, kept for the next picture of the
-// same size: a new mapping costs every page again when first written, even
-// with its pages made at once, and a picture decoded again (or replaced by
-// one of its size) would pay that on each import. Only one, and only below
-// a huge page, so what is kept stays small.
-struct SpareMappingS
+// The pixels' mapping let go, for the next picture of the same size; only
+// below a huge page, so what is kept stays small. Never destroyed: pixels may
+// be let go while the program ends.
+SpareMapping& spare_pixels()
 {
-	std::mutex m_rLock;
-	void* m_p = nullptr;
-	size_t m_uiSize = 0;
-};
-
-// Never destroyed: pixels may be let go while the program ends.
-SpareMappingS& spare_mapping()
-{
-	static SpareMappingS* s_pSpare = new SpareMappingS;
+	static SpareMapping* s_pSpare = new SpareMapping((size_t)2 << 20);
 	return *s_pSpare;
 }
 
 void* take_mapping(size_t uiSize)
 {
-	SpareMappingS& rSpare = spare_mapping();
-	{
-		std::lock_guard<std::mutex> rGuard(rSpare.m_rLock);
-		if (rSpare.m_p && rSpare.m_uiSize == uiSize) {
-			void* p = rSpare.m_p;
-			rSpare.m_p = nullptr;
-			return p;
-		}
-	}
+	size_t uiMapped = 0;
+	if (void* p = spare_pixels().take(uiSize, uiSize, uiMapped))
+		return p;
 	void* p = mmap(nullptr, uiSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
 	return p == MAP_FAILED ? nullptr : p;
-}
-
-// The latest mapping let go is kept; the one it replaces is unmapped.
-void give_mapping(void* p, size_t uiSize)
-{
-	SpareMappingS& rSpare = spare_mapping();
-	void* pOld = nullptr;
-	size_t uiOld = 0;
-	{
-		std::lock_guard<std::mutex> rGuard(rSpare.m_rLock);
-		pOld = rSpare.m_p;
-		uiOld = rSpare.m_uiSize;
-		rSpare.m_p = p;
-		rSpare.m_uiSize = uiSize;
-	}
-	if (pOld)
-		munmap(pOld, uiOld);
 }
 
 // Memory for decoded pixels, left uninitialised as the decoder writes every
@@ -360,7 +327,7 @@ std::shared_ptr<uint8_t> allocate_pixels(size_t uiSize)
 		void* p = take_mapping(uiSize);
 		if (!p)
 			return nullptr;
-		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), [uiSize](uint8_t* q) { give_mapping(q, uiSize); });
+		return std::shared_ptr<uint8_t>(static_cast<uint8_t*>(p), [uiSize](uint8_t* q) { spare_pixels().give(q, uiSize); });
 	}
 	void* p = malloc(uiSize ? uiSize : 1);
 	if (!p)
