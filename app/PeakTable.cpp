@@ -158,10 +158,6 @@ size_t mapped_length(size_t uBytes)
 	return (uBytes + uPage - 1) / uPage * uPage;
 }
 
-}
-
-namespace {
-
 // The mapping of the last table let go, its pages made already: the next
 // table (the music opened again, another document's) is written into them
 // instead of into fresh pages the system must find and clear, which costs
