@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every Debian package Vilkoret needs to build, run and test.
+# Installs every Debian package Vilkoret needs to build, run and test
+# (llvm brings the symbolizer that names the frames of sanitizer reports).
 # Idempotent: when all packages are present it returns at once.
 set -euo pipefail
 
@@ -15,7 +16,7 @@ PACKAGES=(
   locales
   fonts-liberation
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev llvm
 )
 
 missing=()
