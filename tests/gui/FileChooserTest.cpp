@@ -158,7 +158,9 @@ TEST_F(FileChooserTest, NoToReplacingReturnsToTheChooserWithTheTypedNameAndTheNe
 	ASSERT_EQ(m_rFiles.m_rShown.size(), 2u);
 	EXPECT_EQ(m_rFiles.m_rShown[1].m_sTitle, "Save As");
 	EXPECT_TRUE(same_folder(m_rFiles.m_rShown[1].m_sFolder, rFolder)) << m_rFiles.m_rShown[1].m_sFolder;
-	EXPECT_EQ(m_rFiles.m_rShown[1].m_sName, "kept");
+	// GTK shows the name with the extension of the dialog's filter.
+	EXPECT_TRUE(m_rFiles.m_rShown[1].m_sName == "kept" || m_rFiles.m_rShown[1].m_sName == "kept.vkt")
+		<< m_rFiles.m_rShown[1].m_sName;
 	EXPECT_EQ(doc()->GetFilename(), wxString::FromUTF8((rFolder / "fresh.vkt").string()));
 	EXPECT_TRUE(fs::exists(rFolder / "fresh.vkt"));
 	EXPECT_EQ(contents(rKept), "an older demo");
