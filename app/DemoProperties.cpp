@@ -1,12 +1,14 @@
 #include "app/DemoProperties.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/CAppServices.h"
 #include "app/CDocumentHost.h"
 #include "app/CVilkoretDoc.h"
 #include "app/DocumentClasses.h"
 #include "app/DurationText.h"
+#include "app/SoundSystem.h"
 #include "sdk/ClassDescC.h"
 #include "sdk/FileHandleC.h"
 #include "sdk/FileListC.h"
@@ -20,6 +22,18 @@ const int32_t kaAccuracies[] = { 1, 2, 4, 8, 16, 32 };
 const int32_t kaOutputs[] = { 2, 1, 3 };
 const int32_t kaMixers[] = { 4, 1, 2, 3, 5, 6, 7 };
 const int32_t kaRates[] = { 8000, 11025, 22050, 44100, 48000 };
+
+// The names the SDL audio drivers of the output list go by; others show
+// SDL's own name.
+struct DriverTitleS
+{
+	const char* m_szDriver;
+	const char* m_szTitle;
+};
+const DriverTitleS kaDriverTitles[] = {
+	{ "alsa", "ALSA" },
+	{ "pulseaudio", "PulseAudio" },
+};
 
 template <size_t N> int32_t index_of(const int32_t (&aValues)[N], int32_t i32Value)
 {
@@ -109,9 +123,25 @@ int32_t RateOfIndex(int32_t i32Index)
 	return value_at(kaRates, i32Index, -1);
 }
 
+std::string OutputName(int32_t i32Output)
+{
+	const char* szDriver = nullptr;
+	if (!SoundSystem::GetOutputDriver(i32Output, szDriver))
+		return std::string();
+	if (!szDriver)
+		return "Default";
+	for (const DriverTitleS& rTitle : kaDriverTitles)
+		if (std::strcmp(rTitle.m_szDriver, szDriver) == 0)
+			return rTitle.m_szTitle;
+	return szDriver;
+}
+
 std::vector<std::string> OutputNames()
 {
-	return { "Direct Sound", "Windows Multimedia WaveOut", "A3D" };
+	std::vector<std::string> r;
+	for (int32_t i32Output : kaOutputs)
+		r.push_back(OutputName(i32Output));
+	return r;
 }
 
 std::vector<std::string> MixerNames()

@@ -59,6 +59,9 @@ int32_t MixerIndexOf(int32_t i32Mixer);
 int32_t MixerOfIndex(int32_t i32Index);
 int32_t RateIndexOf(int32_t i32Rate);
 int32_t RateOfIndex(int32_t i32Index);
+// The name of the SDL audio driver a stored output type plays through
+// ("Default" where SDL chooses); empty for a type with no driver.
+std::string OutputName(int32_t i32Output);
 // The lists' texts, in index order.
 std::vector<std::string> OutputNames();
 std::vector<std::string> MixerNames();

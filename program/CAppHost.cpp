@@ -1,7 +1,5 @@
 #include "program/CAppHost.h"
 
-#include <wx/filedlg.h>
-#include <wx/filename.h>
 #include <wx/msgdlg.h>
 #include <wx/choicdlg.h>
 #include <wx/utils.h>
@@ -15,6 +13,7 @@
 #include "ui/color/ColorCommonDialog.h"
 #include "ui/dialogs/CChooseImporterDlg.h"
 #include "ui/dialogs/CExportAviDlg.h"
+#include "ui/dialogs/CFileDialogEx.h"
 #include "ui/dialogs/CProgressPopupWnd.h"
 #include "ui/dialogs/CRecursionErrorDlg.h"
 #include "ui/dialogs/CScenePropertiesDlg.h"
@@ -33,33 +32,30 @@ int CAppHost::MessageBox(const char* szText, const char* szCaption, long lStyle)
 
 bool CAppHost::PromptSaveFile(const char* szInitialPath, const char* szFilter, std::string& rPath)
 {
-	const wxFileName rInitial(wxString::FromUTF8(szInitialPath ? szInitialPath : ""));
-	wxFileDialog rDialog(nullptr, "Save As", rInitial.GetPath(), rInitial.GetFullName(),
-		wxString::FromUTF8(szFilter ? szFilter : ""), wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-	if (rDialog.ShowModal() != wxID_OK)
+	FileChooserS rChooser;
+	rChooser.m_sTitle = "Save As";
+	rChooser.m_sName = szInitialPath ? szInitialPath : "";
+	rChooser.m_sFilter = szFilter ? szFilter : "";
+	rChooser.m_lStyle = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+	if (!ShowFileChooser(nullptr, rChooser))
 		return false;
-	rPath = rDialog.GetPath().utf8_str();
+	rPath = rChooser.m_rPaths.front();
 	return true;
 }
 
 bool CAppHost::PromptOpenFiles(OpenFilesS& rPrompt)
 {
-	wxFileDialog rDialog(nullptr, wxString::FromUTF8(rPrompt.m_sTitle), wxString::FromUTF8(rPrompt.m_sInitialDir),
-		wxString(), wxString::FromUTF8(rPrompt.m_sFilter),
-		wxFD_OPEN | wxFD_FILE_MUST_EXIST | (rPrompt.m_bMultiple ? wxFD_MULTIPLE : 0));
-	rDialog.SetFilterIndex(rPrompt.m_i32FilterIndex);
-	if (rDialog.ShowModal() != wxID_OK)
+	FileChooserS rChooser;
+	rChooser.m_sTitle = rPrompt.m_sTitle;
+	rChooser.m_sFolder = rPrompt.m_sInitialDir;
+	rChooser.m_sFilter = rPrompt.m_sFilter;
+	rChooser.m_i32FilterIndex = rPrompt.m_i32FilterIndex;
+	rChooser.m_lStyle = wxFD_OPEN | wxFD_FILE_MUST_EXIST | (rPrompt.m_bMultiple ? wxFD_MULTIPLE : 0);
+	if (!ShowFileChooser(nullptr, rChooser))
 		return false;
-	wxArrayString rPaths;
-	if (rPrompt.m_bMultiple)
-		rDialog.GetPaths(rPaths);
-	else
-		rPaths.Add(rDialog.GetPath());
-	rPrompt.m_rPaths.clear();
-	for (const wxString& sPath : rPaths)
-		rPrompt.m_rPaths.emplace_back(sPath.utf8_str());
-	rPrompt.m_i32FilterIndex = rDialog.GetFilterIndex();
-	return !rPrompt.m_rPaths.empty();
+	rPrompt.m_rPaths = rChooser.m_rPaths;
+	rPrompt.m_i32FilterIndex = rChooser.m_i32FilterIndex;
+	return true;
 }
 
 bool CAppHost::ChooseImporter(const char* szMessage, const std::vector<ImporterRowS>& rRows, int32_t& rChosen)

@@ -1,6 +1,5 @@
 #include "program/CFolderDocManager.h"
 
-#include <wx/filedlg.h>
 #include <wx/filehistory.h>
 #include <wx/filename.h>
 
@@ -9,7 +8,7 @@
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
 #include "ui/CMainFrame.h"
-#include "ui/ExportCommands.h"
+#include "ui/dialogs/CFileDialogEx.h"
 
 namespace {
 
@@ -56,12 +55,15 @@ wxFileHistory* CFolderDocManager::OnCreateFileHistory()
 
 bool CFolderDocManager::ShowFileDialog(const DocumentDialogS& rDialog, std::string& rPath)
 {
-	wxFileDialog rFileDialog(nullptr, wxString::FromUTF8(rDialog.m_sTitle), wxString::FromUTF8(rDialog.m_sFolder),
-		wxString::FromUTF8(rDialog.m_sName), wxString::FromUTF8(rDialog.m_sFilter),
-		rDialog.m_bOpen ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-	if (rFileDialog.ShowModal() != wxID_OK)
+	FileChooserS rChooser;
+	rChooser.m_sTitle = rDialog.m_sTitle;
+	rChooser.m_sFolder = rDialog.m_sFolder;
+	rChooser.m_sName = rDialog.m_sName;
+	rChooser.m_sFilter = rDialog.m_sFilter;
+	rChooser.m_lStyle = rDialog.m_bOpen ? wxFD_OPEN | wxFD_FILE_MUST_EXIST : wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+	if (!ShowFileChooser(nullptr, rChooser))
 		return false;
-	rPath = rFileDialog.GetPath().utf8_str();
+	rPath = rChooser.m_rPaths.front();
 	return true;
 }
 
@@ -87,15 +89,20 @@ bool CFolderDocManager::DoPromptFileName(std::string& rPath, bool bOpen, const s
 		rDialog.m_sName = WithDefaultExtension(sName, rDialog.m_sDefaultExtension.c_str());
 	}
 
-	std::string sTyped, sChosen;
-	if (!ShowFileDialog(rDialog, sTyped) || sTyped.empty())
-		return false;
-	sChosen = sTyped;
-	// The dialog's own question about replacing a file saw the name as typed,
-	// without the extension added here.
-	if (!bOpen
-		&& !ConfirmExportPath(CDocumentHost::GetApplicationHost(), sTyped, rDialog.m_sDefaultExtension.c_str(),
-			rDialog.m_sTitle.c_str(), sChosen))
+	std::string sChosen;
+	if (bOpen) {
+		if (!ShowFileDialog(rDialog, sChosen) || sChosen.empty())
+			return false;
+	}
+	else if (!ChooseSavePath(
+				 CDocumentHost::GetApplicationHost(), rDialog.m_sDefaultExtension.c_str(), rDialog.m_sTitle.c_str(),
+				 rDialog.m_sFolder, rDialog.m_sName,
+				 [&](const std::string& sFolder, const std::string& sName, std::string& rTyped) {
+					 rDialog.m_sFolder = sFolder;
+					 rDialog.m_sName = sName;
+					 return ShowFileDialog(rDialog, rTyped);
+				 },
+				 sChosen))
 		return false;
 	m_pServices->SetCurrentDir(iKind, sChosen.c_str());
 	rPath = sChosen;

@@ -38,7 +38,8 @@ public:
 	// The open or save dialog of a document file; true and the path on OK.
 	// The save dialog starts with the name of sCurrentPath, else with the
 	// document's title. A name typed without extension gets the document's,
-	// and replacing a file of that name is asked first.
+	// and replacing a file of that name is asked first; No shows the dialog
+	// again with the name as typed.
 	bool DoPromptFileName(std::string& rPath, bool bOpen, const std::string& sCurrentPath = std::string());
 
 protected:

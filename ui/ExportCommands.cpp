@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include <wx/filedlg.h>
 #include <wx/utils.h>
 
 #include "app/CAppServices.h"
@@ -11,6 +10,7 @@
 #include "app/CommandIds.h"
 #include "ui/CMainFrame.h"
 #include "ui/PreviewEventLoop.h"
+#include "ui/dialogs/CFileDialogEx.h"
 
 bool ConfirmExportPath(CDocumentHost* pHost, const std::string& sChosen, const char* szExtension, const char* szTitle,
 	std::string& rPath)
@@ -33,12 +33,21 @@ void RunExportCommand(wxWindow* pParent, int32_t i32Command)
 								: "Vilkoret ASCII Export (*.vae)|*.vae;*.VAE|All Files (*.*)|*";
 	CAppServices* pServices = CAppServices::GetApplicationServices();
 	CDocumentHost* pHost = CDocumentHost::GetApplicationHost();
-	wxFileDialog rDialog(pParent, szTitle, wxString::FromUTF8(pServices->GetCurrentDir(CAppServices::DIR_EXPORT)),
-		wxString(), szFilter, wxFD_SAVE | wxFD_OVERWRITE_PROMPT);
-	if (rDialog.ShowModal() != wxID_OK)
-		return;
 	std::string sPath;
-	if (!ConfirmExportPath(pHost, std::string(rDialog.GetPath().utf8_str()), bAvi ? ".avi" : ".vae", szTitle, sPath))
+	const SaveChooserF fShow = [&](const std::string& sFolder, const std::string& sName, std::string& rTyped) {
+		FileChooserS rChooser;
+		rChooser.m_sTitle = szTitle;
+		rChooser.m_sFolder = sFolder;
+		rChooser.m_sName = sName;
+		rChooser.m_sFilter = szFilter;
+		rChooser.m_lStyle = wxFD_SAVE | wxFD_OVERWRITE_PROMPT;
+		if (!ShowFileChooser(pParent, rChooser))
+			return false;
+		rTyped = rChooser.m_rPaths.front();
+		return true;
+	};
+	if (!ChooseSavePath(pHost, bAvi ? ".avi" : ".vae", szTitle, pServices->GetCurrentDir(CAppServices::DIR_EXPORT),
+			std::string(), fShow, sPath))
 		return;
 	if (CVilkoretDoc* pDoc = GetActiveDoc()) {
 		if (bAvi)

@@ -1,3 +1,4 @@
+#include <deque>
 #include <map>
 #include <memory>
 
@@ -36,14 +37,21 @@ public:
 	std::vector<DocumentDialogS> m_rShown;
 	// Empty: the dialog is cancelled.
 	std::string m_sAnswer;
+	// Answers taken before m_sAnswer, one for each dialog.
+	std::deque<std::string> m_rNextAnswers;
 
 protected:
 	bool ShowFileDialog(const DocumentDialogS& rDialog, std::string& rPath) override
 	{
 		m_rShown.push_back(rDialog);
-		if (m_sAnswer.empty())
+		std::string sAnswer = m_sAnswer;
+		if (!m_rNextAnswers.empty()) {
+			sAnswer = m_rNextAnswers.front();
+			m_rNextAnswers.pop_front();
+		}
+		if (sAnswer.empty())
 			return false;
-		rPath = m_sAnswer;
+		rPath = sAnswer;
 		return true;
 	}
 };
@@ -208,12 +216,17 @@ TEST_F(DocManagerTest, SaveAsStartsWithTheNameAndAsksBeforeReplacingAFileNamedWi
 	create(wxString(), wxDOC_NEW);
 	const std::string sTyped = sKept.substr(0, sKept.size() - 4);
 
-	// No: nothing is written, the document keeps no name.
+	// No returns to the dialog; cancelled there, nothing is written and the
+	// document keeps no name.
 	m_pManager->m_sAnswer = sTyped;
+	m_pManager->m_rNextAnswers = { sTyped, "" };
 	m_rFolders.m_rAnswers.push_back(wxNO);
 	EXPECT_FALSE(pDoc->SaveAs());
 	ASSERT_EQ(m_rFolders.count_boxes("Save As"), 1);
 	EXPECT_EQ(m_rFolders.m_rBoxes.back().m_sText, "kept.vkt already exists.\nDo you want to replace it?");
+	ASSERT_EQ(m_pManager->m_rShown.size(), 2u);
+	EXPECT_EQ(m_pManager->m_rShown[1].m_sName, "kept");
+	EXPECT_EQ(m_pManager->m_rShown[1].m_sFolder, m_rDir.path().string() + "/");
 	EXPECT_FALSE(pDoc->GetDocumentSaved());
 	EXPECT_EQ(create(wxString::FromUTF8(sKept), wxDOC_SILENT), pDoc);
 	EXPECT_EQ(pDoc->GetMainScene()->get_layer_count(), 1);
@@ -236,6 +249,6 @@ TEST_F(DocManagerTest, SaveAsStartsWithTheNameAndAsksBeforeReplacingAFileNamedWi
 	std::vector<std::string> rNames;
 	for (const DocumentDialogS& rShown : m_pManager->m_rShown)
 		rNames.push_back(rShown.m_sName);
-	EXPECT_EQ(rNames, (std::vector<std::string>{ "Vilkor.vkt", "Vilkor.vkt", "kept.vkt" }));
+	EXPECT_EQ(rNames, (std::vector<std::string>{ "Vilkor.vkt", "kept", "Vilkor.vkt", "kept.vkt" }));
 	EXPECT_EQ(pDoc->GetFilename(), wxString::FromUTF8(m_rDir.file("fresh.vkt")));
 }

@@ -4,7 +4,6 @@
 
 #include <wx/config.h>
 #include <wx/dcbuffer.h>
-#include <wx/filedlg.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 #include <wx/scrolbar.h>
@@ -19,6 +18,7 @@
 #include "sdk/ColorParamC.h"
 #include "ui/controls/CFlatButton.h"
 #include "ui/controls/MappedBitmap.h"
+#include "ui/dialogs/CFileDialogEx.h"
 
 namespace {
 
@@ -633,12 +633,13 @@ int CColorPickerDlg::TrackMenu(const std::vector<PickerMenuItemS>& rItems)
 
 bool CColorPickerDlg::PromptFile(bool bSave, const char* szTitle, std::string& rPath)
 {
-	const wxString sTitle = *szTitle ? wxString::FromUTF8(szTitle) : wxString(wxFileSelectorPromptStr);
-	const long lStyle = bSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
-	wxFileDialog rDialog(
-		this, sTitle, wxEmptyString, wxString::FromUTF8(rPath), wxString::FromUTF8(ColorSwatchSet::kszFileFilter), lStyle);
-	if (rDialog.ShowModal() != wxID_OK)
+	FileChooserS rChooser;
+	rChooser.m_sTitle = *szTitle ? szTitle : std::string(wxString(wxFileSelectorPromptStr).utf8_str());
+	rChooser.m_sName = rPath;
+	rChooser.m_sFilter = ColorSwatchSet::kszFileFilter;
+	rChooser.m_lStyle = bSave ? wxFD_SAVE | wxFD_OVERWRITE_PROMPT : wxFD_OPEN | wxFD_FILE_MUST_EXIST;
+	if (!ShowFileChooser(this, rChooser))
 		return false;
-	rPath = rDialog.GetPath().utf8_str();
+	rPath = rChooser.m_rPaths.front();
 	return true;
 }

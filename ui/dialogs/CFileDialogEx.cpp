@@ -1,9 +1,52 @@
 #include "ui/dialogs/CFileDialogEx.h"
 
 #include <cctype>
+#include <filesystem>
 
 #include <gtk/gtk.h>
 #include <wx/filedlgcustomize.h>
+
+#include "app/StartFolder.h"
+#include "ui/ExportCommands.h"
+
+bool ShowFileChooser(wxWindow* pParent, FileChooserS& rChooser)
+{
+	const std::string sFolder
+		= FileDialogStartFolder(rChooser.m_sFolder, rChooser.m_sName, rChooser.m_sFilter, rChooser.m_i32FilterIndex);
+	const std::string sName = std::filesystem::path(rChooser.m_sName).filename().string();
+	wxFileDialog rDialog(pParent, wxString::FromUTF8(rChooser.m_sTitle), wxString::FromUTF8(sFolder),
+		wxString::FromUTF8(sName), wxString::FromUTF8(rChooser.m_sFilter), rChooser.m_lStyle);
+	rDialog.SetFilterIndex(rChooser.m_i32FilterIndex);
+	if (rDialog.ShowModal() != wxID_OK)
+		return false;
+	wxArrayString rPaths;
+	if (rChooser.m_lStyle & wxFD_MULTIPLE)
+		rDialog.GetPaths(rPaths);
+	else
+		rPaths.Add(rDialog.GetPath());
+	rChooser.m_rPaths.clear();
+	for (const wxString& sPath : rPaths)
+		if (!sPath.empty())
+			rChooser.m_rPaths.emplace_back(sPath.utf8_str());
+	rChooser.m_i32FilterIndex = rDialog.GetFilterIndex();
+	return !rChooser.m_rPaths.empty();
+}
+
+bool ChooseSavePath(CDocumentHost* pHost, const char* szExtension, const char* szTitle, const std::string& sFolder,
+	const std::string& sName, const SaveChooserF& fShow, std::string& rPath)
+{
+	std::string sShowFolder = sFolder, sShowName = sName;
+	for (;;) {
+		std::string sTyped;
+		if (!fShow(sShowFolder, sShowName, sTyped) || sTyped.empty())
+			return false;
+		if (ConfirmExportPath(pHost, sTyped, szExtension, szTitle, rPath))
+			return true;
+		const std::filesystem::path rTyped(sTyped);
+		sShowFolder = rTyped.parent_path().string() + "/";
+		sShowName = rTyped.filename().string();
+	}
+}
 
 std::string IncrementSaveName(const std::string& sPath)
 {

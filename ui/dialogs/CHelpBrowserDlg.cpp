@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include <wx/filedlg.h>
 #include <wx/frame.h>
 #include <wx/html/htmlwin.h>
 #include <wx/log.h>
@@ -10,6 +9,7 @@
 
 #include "ui/controls/CFlatButton.h"
 #include "ui/controls/MappedBitmap.h"
+#include "ui/dialogs/CFileDialogEx.h"
 #include "ui/dialogs/ToolWindowArt.h"
 
 namespace {
@@ -144,10 +144,12 @@ void CHelpBrowserDlg::OnButton(wxCommandEvent& rEvent)
 {
 	switch (rEvent.GetId()) {
 	case IDC_OPEN: {
-		wxFileDialog rDialog(this, "Open", wxEmptyString, wxEmptyString,
-			"HTML Files (*.html)|*.htm;*.html;*.HTM;*.HTML|All Files (*.*)|*", wxFD_OPEN);
-		if (rDialog.ShowModal() == wxID_OK)
-			Navigate(std::string(rDialog.GetPath().utf8_str()));
+		FileChooserS rChooser;
+		rChooser.m_sTitle = "Open";
+		rChooser.m_sFilter = "HTML Files (*.html)|*.htm;*.html;*.HTM;*.HTML|All Files (*.*)|*";
+		rChooser.m_lStyle = wxFD_OPEN;
+		if (ShowFileChooser(this, rChooser))
+			Navigate(rChooser.m_rPaths.front());
 		break;
 	}
 	case IDC_BACK:

@@ -3,12 +3,12 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
-#include <wx/filedlg.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
 
 #include "ui/controls/CColorSwatchButton.h"
+#include "ui/dialogs/CFileDialogEx.h"
 
 namespace {
 
@@ -235,13 +235,13 @@ void CPrefMusicDlg::on_output(wxCommandEvent&)
 
 void CPrefMusicDlg::on_browse(wxCommandEvent&)
 {
-	wxFileDialog rDialog(this, "Import", wxEmptyString, wxEmptyString,
-		"MP3 Music (*.mp3)|*.mp3;*.MP3|Ogg Vorbis Music (*.ogg)|*.ogg;*.OGG|WAV Music (*.wav)|*.wav;*.WAV|"
-		"MP2 Music (*.mp2)|*.mp2;*.MP2|All Files (*.*)|*",
-		wxFD_OPEN | wxFD_FILE_MUST_EXIST);
-	if (rDialog.ShowModal() != wxID_OK)
+	FileChooserS rChooser;
+	rChooser.m_sTitle = "Import";
+	rChooser.m_sFilter = "MP3 Music (*.mp3)|*.mp3;*.MP3|Ogg Vorbis Music (*.ogg)|*.ogg;*.OGG|WAV Music (*.wav)|*.wav;*.WAV|"
+						 "MP2 Music (*.mp2)|*.mp2;*.MP2|All Files (*.*)|*";
+	if (!ShowFileChooser(this, rChooser))
 		return;
-	m_rValues.m_sMusicPath = rDialog.GetPath().utf8_str();
+	m_rValues.m_sMusicPath = rChooser.m_rPaths.front();
 	UpdateData(false);
 }
 
