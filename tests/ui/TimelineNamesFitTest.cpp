@@ -15,7 +15,7 @@
 #include "UiTestSupport.h"
 #include "app/BuiltinClasses.h"
 #include "sdk/GizmoC.h"
-#include "sdk/PluginClass.h"
+#include "sdk/PluginClassRegistryC.h"
 #include "ui/paint/RecordingPainter.h"
 #include "ui/timeline/TimelinePaint.h"
 
