@@ -21,6 +21,7 @@
 #include "ui/paint/ComposedPainting.h"
 #include "ui/tabs/CImageTabCtrl.h"
 #include "ui/timeline/CTimelineBar.h"
+#include "ui/timeline/TimelineSettings.h"
 
 namespace {
 
@@ -90,11 +91,12 @@ TEST_F(TimelineBarWindow, ChildrenSitWhereTheGeometryPutsThemAfterARealLayout)
 	rIn.m_rClient = PaintRect(0, 0, rSize.GetWidth(), rSize.GetHeight());
 	rIn.m_i32ScrollV = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, pClient);
 	rIn.m_i32ScrollH = wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, pClient);
+	rIn.m_i32ListRight = TimelineSettings().m_i32ListWidth;
 	const TimelineGeometry g = ComputeTimelineGeometry(rIn);
-	// The defaults: list 300 wide under a 32-pixel waveform.
+	// The defaults: list 380 wide under a 32-pixel waveform.
 	EXPECT_EQ(pBar->GetGeometry().m_rList, g.m_rList);
 	EXPECT_EQ(g.m_rList.top, 90);
-	EXPECT_EQ(g.m_rList.right, 300);
+	EXPECT_EQ(g.m_rList.right, 380);
 	for (int i = 0; i < TimelineGeometry::CHILD_COUNT; i++) {
 		const TimelineChildRect& r = g.m_aChildren[i];
 		EXPECT_EQ(pBar->GetChildWindow((TimelineGeometry::Child)i)->GetRect(), wxRect(r.x, r.y, r.cx, r.cy))

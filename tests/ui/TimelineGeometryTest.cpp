@@ -240,7 +240,7 @@ TEST_F(TimelineSettingsTest, MissingValuesAreTheDefaultsAndWrittenOnesComeBack)
 {
 	TimelineSettings r = read();
 	EXPECT_EQ(r.m_i32ValueWidth, 150);
-	EXPECT_EQ(r.m_i32ListWidth, 300);
+	EXPECT_EQ(r.m_i32ListWidth, 380);
 	EXPECT_EQ(r.m_i32FrameWidth, 7);
 	EXPECT_EQ(r.m_i32WaveformHeight, 32);
 

@@ -7,7 +7,11 @@ class wxConfigBase;
 struct TimelineSettings
 {
 	int32_t m_i32ValueWidth = 150;
-	int32_t m_i32ListWidth = 300;
+	// Parameter names start 138 px into the list: at 300 the value column
+	// left them 11 px and cut even gizmo names. 380 shows every name of the
+	// shipped effects whole, "Sample Count" the longest, beside a 150-px
+	// value column.
+	int32_t m_i32ListWidth = 380;
 	int32_t m_i32FrameWidth = 7;
 	int32_t m_i32WaveformHeight = 32;
 
