@@ -1,5 +1,6 @@
 #include "ui/dialogs/CFormDialog.h"
 
+#include <gtk/gtk.h>
 #include <wx/artprov.h>
 #include <wx/statbmp.h>
 #include <wx/statline.h>
@@ -93,6 +94,37 @@ void CFormDialog::on_init_dialog(wxInitDialogEvent&)
 	// After the lists were filled, whose items set their widths.
 	SetClientSize(FitChildren(this));
 	CentreOnParent();
+	SelectFocusedEditText(this);
+}
+
+namespace {
+
+wxTextCtrl* edit_holding(wxWindow* pParent, GtkWidget* pFocus)
+{
+	for (wxWindow* pChild : pParent->GetChildren()) {
+		if (pChild->IsTopLevel())
+			continue;
+		GtkWidget* pWidget = static_cast<GtkWidget*>(pChild->GetHandle());
+		wxTextCtrl* pEdit = dynamic_cast<wxTextCtrl*>(pChild);
+		if (pEdit && pWidget && (pWidget == pFocus || gtk_widget_is_ancestor(pFocus, pWidget)))
+			return pEdit;
+		if (wxTextCtrl* pInner = edit_holding(pChild, pFocus))
+			return pInner;
+	}
+	return nullptr;
+}
+
+}
+
+void SelectFocusedEditText(wxWindow* pDialog)
+{
+	// GTK's own focus of the window: wx learns of it only once the window
+	// is active.
+	GtkWidget* pWindow = static_cast<GtkWidget*>(pDialog->GetHandle());
+	GtkWidget* pFocus = pWindow && GTK_IS_WINDOW(pWindow) ? gtk_window_get_focus(GTK_WINDOW(pWindow)) : nullptr;
+	wxTextCtrl* pEdit = pFocus ? edit_holding(pDialog, pFocus) : nullptr;
+	if (pEdit && !pEdit->IsMultiLine())
+		pEdit->SelectAll();
 }
 
 wxTextCtrl* CFormDialog::AddEdit(int iId, int x, int y, int iWidth, long lStyle)

@@ -21,6 +21,12 @@ void EndDialogWith(wxDialog* pDialog, int iCode);
 // Cancel, Enter the default button (OK when none is); wxID_NONE for other keys and for Enter in a multi-line edit.
 int DialogKeyButton(wxDialog* pDialog, const wxKeyEvent& rEvent);
 
+// Selects the whole text of the dialog's one-line edit that has the focus
+// within it, as focus by the keyboard does: GTK focuses the first edit as it
+// shows the dialog, before wx has the fields written, and writing a field
+// leaves the caret before its text. Called once the fields are written.
+void SelectFocusedEditText(wxWindow* pDialog);
+
 // What the program's small modal dialogs share: the tool-window frame and
 // its font, controls placed in dialog units, flat "Apply"/"Cancel" buttons
 // (wxID_OK and wxID_CANCEL, so the dialog's own OK handling reads the
@@ -28,7 +34,7 @@ int DialogKeyButton(wxDialog* pDialog, const wxKeyEvent& rEvent);
 // with controls in TransferDataToWindow/TransferDataFromWindow.
 //
 // Initialisation runs on wxEVT_INIT_DIALOG: first the fields are written,
-// then OnInitDialog. A test calls InitDialog() itself to drive a dialog
+// then OnInitDialog, then the focused edit's text is selected. A test calls InitDialog() itself to drive a dialog
 // without ShowModal.
 class CFormDialog : public wxDialog
 {

@@ -1,0 +1,299 @@
+// Typing into the program's dialogs as the user does, under the window
+// manager: an edit that takes the focus as the dialog opens or through Tab
+// has its whole text selected, so the typed value replaces the old one; a
+// click into an edit puts the caret where it lands.
+#include <functional>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <wx/modalhook.h>
+#include <wx/textctrl.h>
+#include <wx/timer.h>
+#include <wx/uiaction.h>
+
+#include "UiTestSupport.h"
+#include "common/TestEffectC.h"
+#include "sdk/FloatParamC.h"
+#include "sdk/IntParamC.h"
+#include "sdk/TimeSegmentC.h"
+#include "sdk/Vector2ParamC.h"
+#include "ui/dialogs/CExportAviDlg.h"
+#include "ui/dialogs/CFolderPropertiesDlg.h"
+#include "ui/dialogs/CGridSettingsDlg.h"
+#include "ui/dialogs/CScenePropertiesDlg.h"
+#include "ui/dialogs/CTimesegmentTypeInDlg.h"
+#include "ui/dialogs/DemoPropertiesSheet.h"
+#include "ui/dialogs/MarkerDialogs.h"
+#include "ui/dialogs/ParamTypeIn.h"
+#include "ui/dialogs/ParamTypeInDlgs.h"
+
+namespace {
+
+// Once the dialog is on screen and has the keyboard, clicks into the edit
+// given (if any) at the right end of its box, then sends the keys: "<Tab>",
+// "<S-Tab>" and "<Enter>" stand for those keys, every other character is
+// typed. A dialog that has not ended within the limit is ended with
+// wxID_ABORT.
+class TypeIntoDialogC : public wxModalDialogHook
+{
+public:
+	TypeIntoDialogC(int iClickId, const std::string& sKeys) : m_iClickId(iClickId), m_sKeys(sKeys) { Register(); }
+	~TypeIntoDialogC() override { Unregister(); }
+
+	int Enter(wxDialog* pDialog) override
+	{
+		if (m_pDialog)
+			return wxID_NONE;
+		m_pDialog = pDialog;
+		m_rStart = wxGetLocalTimeMillis();
+		m_rTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { on_timer(); });
+		m_rTimer.Start(20);
+		return wxID_NONE;
+	}
+	void Exit(wxDialog* pDialog) override
+	{
+		if (pDialog == m_pDialog)
+			m_rTimer.Stop();
+	}
+
+	bool m_bTyped = false;
+
+private:
+	void on_timer()
+	{
+		if (!m_pDialog->IsModal())
+			return;
+		if (wxGetLocalTimeMillis() - m_rStart > 20000) {
+			m_rTimer.Stop();
+			m_pDialog->EndModal(wxID_ABORT);
+			return;
+		}
+		wxWindow* pFocus = wxWindow::FindFocus();
+		if (m_bTyped || !m_pDialog->IsShownOnScreen() || !m_pDialog->IsActive() || !pFocus ||
+			wxGetTopLevelParent(pFocus) != m_pDialog)
+			return;
+		m_bTyped = true;
+		wxUIActionSimulator rInput;
+		if (m_iClickId) {
+			wxWindow* pEdit = m_pDialog->FindWindow(m_iClickId);
+			const wxSize rSize = pEdit->GetSize();
+			rInput.MouseMove(pEdit->ClientToScreen(wxPoint(rSize.x - 4, rSize.y / 2)));
+			rInput.MouseClick();
+		}
+		for (size_t i = 0; i < m_sKeys.size();) {
+			if (m_sKeys.compare(i, 5, "<Tab>") == 0) {
+				rInput.Char(WXK_TAB);
+				i += 5;
+			} else if (m_sKeys.compare(i, 7, "<S-Tab>") == 0) {
+				rInput.Char(WXK_TAB, wxMOD_SHIFT);
+				i += 7;
+			} else if (m_sKeys.compare(i, 7, "<Enter>") == 0) {
+				rInput.Char(WXK_RETURN);
+				i += 7;
+			} else {
+				rInput.Char(m_sKeys[i]);
+				i++;
+			}
+		}
+	}
+
+	int m_iClickId;
+	std::string m_sKeys;
+	wxDialog* m_pDialog = nullptr;
+	wxLongLong m_rStart;
+	wxTimer m_rTimer;
+};
+
+class DialogTyping : public ViewDocTest
+{
+protected:
+	DialogTyping()
+	{
+		m_pEffect = new TestEffectC;
+		m_pGizmo = m_pEffect->get_gizmo(TransformEffectC::GIZMO_ATTRIBUTES);
+		m_pSegment = new TimeSegmentC;
+		m_pSegment->add_key(64);
+		m_pSegment->add_key(640);
+	}
+	~DialogTyping() override
+	{
+		m_pSegment->release();
+		m_pEffect->release();
+	}
+
+	template <class T> T* add(T* pParam)
+	{
+		m_pGizmo->add_param(pParam);
+		return pParam;
+	}
+	// The parameter's type-in shown modally, as the timeline shows it.
+	int type_in(ParamC* pParam)
+	{
+		CParamTypeInDlg* pDialog = CreateParamTypeIn(nullptr, pParam, 0, m_pDoc->GetFileList());
+		const int iCode = pDialog->ShowModal();
+		pDialog->Destroy();
+		return iCode;
+	}
+
+	TestEffectC* m_pEffect;
+	GizmoC* m_pGizmo;
+	TimeSegmentC* m_pSegment;
+};
+
+std::string number(float f)
+{
+	return std::to_string((int)std::lround(f));
+}
+
+}
+
+TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
+{
+	FloatParamC* pRotation =
+		add(FloatParamC::create(m_pGizmo, "Rotation", 0, 20, PARAM_STYLE_ANGLE, true, 0, 0, 1.0f));
+	IntParamC* pTreshold = add(IntParamC::create(m_pGizmo, "Treshold", 0, 21, 0, true, 0, 255, 1.0f));
+	Vector2ParamC* pOffset =
+		add(Vector2ParamC::create(m_pGizmo, "Offset", Vector2C(3, 4), 22, 0, true, Vector2C(0, 0), Vector2C(0, 0), 1.0f));
+	auto rotation = [&] {
+		float f = 0;
+		pRotation->get_val(0, &f);
+		return number(f);
+	};
+	auto treshold = [&] {
+		int32_t i = 0;
+		pTreshold->get_val(0, &i);
+		return std::to_string(i);
+	};
+	auto offset = [&] {
+		Vector2C r;
+		pOffset->get_val(0, &r);
+		return number(r.x) + " " + number(r.y);
+	};
+	std::string sApplied;
+
+	struct CaseS
+	{
+		const char* m_szName;
+		int m_iClickId;       // the edit clicked into before the keys; 0 for none
+		const char* m_szKeys;
+		std::function<int()> m_fRun;        // shows the dialog: its end code
+		std::function<std::string()> m_fApplied;
+		const char* m_szApplied;
+	} aCases[] = {
+		{ "Rotation", 0, "45<Enter>", [&] { return type_in(pRotation); }, rotation, "45" },
+		{ "Treshold", 0, "255<Enter>", [&] { return type_in(pTreshold); }, treshold, "255" },
+		{ "second of two values", 0, "<Tab>7<Enter>", [&] { return type_in(pOffset); }, offset, "3 7" },
+		{ "back to the first value", 0, "<Tab><S-Tab>9<Enter>", [&] { return type_in(pOffset); }, offset, "9 7" },
+		{ "Timesegment origin", 0, "3<Enter>",
+			[&] {
+				CTimesegmentTypeInDlg* p = new CTimesegmentTypeInDlg(nullptr);
+				p->m_pSegment = m_pSegment;
+				p->m_i32BeatsPerMinute = 120;
+				p->m_i32QuarterNotesPerBeat = 4;
+				p->m_i32EditAccuracy = 4;
+				const int iCode = p->ShowModal();
+				p->Destroy();
+				return iCode;
+			},
+			[&] { return std::to_string(m_pSegment->get_segment_start() / 64); }, "3" },
+		{ "Marker", 0, "Drop<Tab>16<Enter>",
+			[&] {
+				CMarkerTypeInDlg* p = new CMarkerTypeInDlg(nullptr);
+				p->m_i32BeatsPerMinute = 120;
+				p->m_i32QuarterNotesPerBeat = 4;
+				p->m_i32EditAccuracy = 4;
+				p->m_sName = "Marker";
+				p->m_i32Time = 8;
+				const int iCode = p->ShowModal();
+				sApplied = p->m_sName + " " + std::to_string(p->m_i32Time);
+				p->Destroy();
+				return iCode;
+			},
+			[&] { return sApplied; }, "Drop 16" },
+		{ "Music start", 0, "12<Enter>",
+			[&] {
+				CMusicStartTimeDlg* p = new CMusicStartTimeDlg(nullptr);
+				p->m_i32BeatsPerMinute = 120;
+				p->m_i32QuarterNotesPerBeat = 4;
+				p->m_i32EditAccuracy = 4;
+				p->m_i32Start = 4;
+				const int iCode = p->ShowModal();
+				sApplied = std::to_string(p->m_i32Start);
+				p->Destroy();
+				return iCode;
+			},
+			[&] { return sApplied; }, "12" },
+		{ "Scene Properties", 0, "Intro<Tab>800<Enter>",
+			[&] {
+				CScenePropertiesDlg* p = new CScenePropertiesDlg(nullptr);
+				p->m_rValues.m_sName = "Main";
+				p->m_rValues.m_i32Width = 640;
+				p->m_rValues.m_i32Height = 480;
+				const int iCode = p->ShowModal();
+				sApplied = p->m_rValues.m_sName + " " + std::to_string(p->m_rValues.m_i32Width) + " " +
+					std::to_string(p->m_rValues.m_i32Height);
+				p->Destroy();
+				return iCode;
+			},
+			[&] { return sApplied; }, "Intro 800 480" },
+		// A click keeps the old text and puts the caret at its end.
+		{ "Scene Properties clicked", CScenePropertiesDlg::IDC_HEIGHT, "1<Enter>",
+			[&] {
+				CScenePropertiesDlg* p = new CScenePropertiesDlg(nullptr);
+				p->m_rValues.m_sName = "Main";
+				p->m_rValues.m_i32Width = 640;
+				p->m_rValues.m_i32Height = 480;
+				const int iCode = p->ShowModal();
+				sApplied = p->m_rValues.m_sName + " " + std::to_string(p->m_rValues.m_i32Width) + " " +
+					std::to_string(p->m_rValues.m_i32Height);
+				p->Destroy();
+				return iCode;
+			},
+			[&] { return sApplied; }, "Main 640 4801" },
+		{ "Folder", 0, "Images<Enter>",
+			[&] {
+				CFolderPropertiesDlg* p = new CFolderPropertiesDlg(nullptr);
+				p->m_sName = "Folder";
+				const int iCode = p->ShowModal();
+				sApplied = p->m_sName;
+				p->Destroy();
+				return iCode;
+			},
+			[&] { return sApplied; }, "Images" },
+		{ "Grid Settings", 0, "25<Enter>",
+			[&] {
+				CGridSettingsDlg* p = new CGridSettingsDlg(nullptr);
+				p->m_i32GridSize = 10;
+				const int iCode = p->ShowModal();
+				sApplied = std::to_string(p->m_i32GridSize);
+				p->Destroy();
+				return iCode;
+			},
+			[&] { return sApplied; }, "25" },
+		{ "Export AVI", 0, "320<Tab>200<Enter>",
+			[&] {
+				ExportAviS r;
+				r.m_i32Width = 640;
+				r.m_i32Height = 480;
+				r.m_i32FramesPerSecond = 30;
+				r.m_i32BeatsPerMinute = 120;
+				r.m_i32QuarterNotesPerBeat = 4;
+				r.m_i32EditAccuracy = 4;
+				CExportAviDlg* p = new CExportAviDlg(nullptr, r);
+				const int iCode = p->ShowModal();
+				sApplied = std::to_string(p->GetValues().m_i32Width) + " " + std::to_string(p->GetValues().m_i32Height);
+				p->Destroy();
+				return iCode;
+			},
+			[&] { return sApplied; }, "320 200" },
+		{ "Demo Properties", 0, "90<Enter>", [&] { return RunDemoProperties(nullptr, m_pDoc.get()); },
+			[&] { return std::to_string(m_pDoc->GetBeatsPerMinute()); }, "90" },
+	};
+	for (const CaseS& c : aCases) {
+		SCOPED_TRACE(c.m_szName);
+		TypeIntoDialogC rHook(c.m_iClickId, c.m_szKeys);
+		EXPECT_EQ(wxID_OK, c.m_fRun());
+		EXPECT_TRUE(rHook.m_bTyped);
+		EXPECT_EQ(c.m_szApplied, c.m_fApplied());
+	}
+}
