@@ -73,7 +73,9 @@ CAviFileWriter::CAviFileWriter(CDocumentHost* pHost) : m_pHost(pHost)
 
 CAviFileWriter::~CAviFileWriter()
 {
-	Close();
+	// Only an explicit Close puts a file in place: whatever ended the
+	// export early must not leave its part there.
+	Abort();
 }
 
 const std::vector<VideoEncoderS>& CAviFileWriter::GetEncoders()
@@ -100,6 +102,11 @@ void CAviFileWriter::error(const std::string& sText)
 {
 	if (m_pHost)
 		m_pHost->MessageBox(sText.c_str(), kszCaption, kAviErrorBox);
+}
+
+void CAviFileWriter::failed(const char* szText, int iError)
+{
+	error(std::string(szText) + "\n\n" + m_sPath + "\n" + ffmpeg_text(iError) + "\n\nNothing was exported.");
 }
 
 bool CAviFileWriter::Open(const char* szPath, int32_t i32Width, int32_t i32Height, int32_t i32FrameRate)
@@ -272,8 +279,11 @@ bool CAviFileWriter::WriteFrame(const uint8_t* pPixels)
 		m_pFrame->pts = i64Index;
 		iError = encode(m_pFrame);
 	}
+	// The muxer's buffer may hold a failed write back until a later frame.
+	if (iError >= 0 && m_pFile->pb && m_pFile->pb->error < 0)
+		iError = m_pFile->pb->error;
 	if (iError < 0) {
-		error("Unable to write data to stream. " + ffmpeg_text(iError));
+		failed("Unable to write data to stream.", iError);
 		return false;
 	}
 	return true;
@@ -301,10 +311,15 @@ bool CAviFileWriter::Close()
 		iError = AVERROR(m_pSink->get_system_error() ? m_pSink->get_system_error() : EIO);
 	release();
 	if (iError < 0) {
-		error("Unable to finish the AVI file. " + ffmpeg_text(iError));
+		failed("Unable to finish the AVI file.", iError);
 		return false;
 	}
 	return true;
+}
+
+void CAviFileWriter::Abort()
+{
+	release();
 }
 
 void CAviFileWriter::release()

@@ -48,13 +48,16 @@ public:
 	// Starts the file beside the path, lets the user choose the encoder and
 	// writes the header. Cancelling the choice returns false quietly. The
 	// path itself changes only when Close finishes the file: after any
-	// failure an existing file there is as it was.
+	// failure, an Abort or a writer let go unclosed, an existing file there
+	// is as it was and none is made where there was none.
 	bool Open(const char* szPath, int32_t i32Width, int32_t i32Height, int32_t i32FrameRate);
 	// One frame of bottom-up BGR rows in the header's layout.
 	bool WriteFrame(const uint8_t* pPixels);
 	// Finishes the file and puts it in place of the path; false, and the
 	// user told, when it could not be finished. Nothing open is success.
 	bool Close();
+	// Drops the unfinished file quietly; the path is as it was.
+	void Abort();
 
 	const AviBitmapHeaderS& GetHeader() const { return m_rHeader; }
 	int32_t GetFrameRate() const { return m_i32FrameRate; }
@@ -73,6 +76,9 @@ private:
 	CAviFileWriter& operator=(const CAviFileWriter&) = delete;
 
 	void error(const std::string& sText);
+	// A failure after the file was started: the text, the file and the
+	// reason, and that nothing was exported.
+	void failed(const char* szText, int iError);
 	// Sends a frame (null drains) and writes what the encoder gives back;
 	// the FFmpeg error code, 0 on success.
 	int encode(AVFrame* pFrame);

@@ -90,7 +90,8 @@ public:
 
 	// Exports. The video renders the main scene frame by frame into an AVI
 	// file, asking for its options, size and encoder through the host; true
-	// when rendering ran, cancelled or not. The ASCII export has no writer:
+	// when the whole file was written. Cancelled or failed part-way, it
+	// leaves the path as it was. The ASCII export has no writer:
 	// it tells the user and returns false.
 	bool RenderToAvi(const char* szPath);
 	bool ExportAscii(const char* szPath);

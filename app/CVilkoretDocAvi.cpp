@@ -95,7 +95,8 @@ bool CVilkoretDoc::RenderToAvi(const char* szPath)
 
 	SceneC* pScene = m_pMainScene;
 	int32_t i32Time = 0;
-	while (rTimes.Next(i32Time)) {
+	bool bWhole = true;
+	while (bWhole && rTimes.Next(i32Time)) {
 		GraphicsBufferC* pPrevious = pDevice->set_render_target(pBuffer);
 		pDevice->begin_frame();
 		pDevice->clear(15, pScene->get_layout_color(), 1.0f, 0);
@@ -108,17 +109,24 @@ bool CVilkoretDoc::RenderToAvi(const char* szPath)
 		pDevice->set_render_target(pPrevious);
 
 		to_frame(rPicture, i32Width, i32Height, rWriter.GetHeader(), rFrame);
-		if (!rWriter.WriteFrame(rFrame.data()))
-			break;
-		pProgress->StepIt();
-		pProgress->PeekAndPump(true);
-		if (pProgress->IsCancelled())
-			break;
+		// The writer has told the user why it failed.
+		bWhole = rWriter.WriteFrame(rFrame.data());
+		if (bWhole) {
+			pProgress->StepIt();
+			pProgress->PeekAndPump(true);
+			bWhole = !pProgress->IsCancelled();
+		}
 	}
 
-	const bool bClosed = rWriter.Close();
+	// Only a whole export takes the path's place: after a cancel or a
+	// failure the file there, or its absence, is as it was.
+	bool bWritten = false;
+	if (bWhole)
+		bWritten = rWriter.Close();
+	else
+		rWriter.Abort();
 	pBuffer->release();
-	return bClosed;
+	return bWritten;
 }
 
 bool CVilkoretDoc::ExportAscii(const char*)

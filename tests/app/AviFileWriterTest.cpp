@@ -2,6 +2,7 @@
 // choose, read back with FFmpeg's demuxer and decoders.
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -207,11 +208,15 @@ TEST(AviFileWriter, AnExportThatDoesNotFinishLeavesTheFileThereAsItWas)
 		const char* m_szEncoder;
 		int m_iWidth;
 		bool m_bFullDisk;
+		// How the writer ends: Close, Abort, or let go unclosed.
+		char m_cEnd;
 	};
 	const CaseS aCases[] = {
-		{ "choice cancelled", "none", 64, false },
-		{ "no stream", "rawvideo", 3, false },
-		{ "disk full", "rawvideo", 64, true },
+		{ "choice cancelled", "none", 64, false, 'c' },
+		{ "no stream", "rawvideo", 3, false, 'c' },
+		{ "disk full", "rawvideo", 64, true, 'c' },
+		{ "aborted", "rawvideo", 64, false, 'a' },
+		{ "let go unclosed", "rawvideo", 64, false, 'd' },
 	};
 	const ByteVec rOld = { 'o', 'l', 'd', 0, 1, 2 };
 	for (const CaseS& c : aCases) {
@@ -221,20 +226,31 @@ TEST(AviFileWriter, AnExportThatDoesNotFinishLeavesTheFileThereAsItWas)
 		write_file(sPath, rOld);
 		EncoderHostC rHost;
 		rHost.m_sEncoder = c.m_szEncoder;
-		CAviFileWriter rWriter(&rHost);
+		auto pWriter = std::make_unique<CAviFileWriter>(&rHost);
 		const std::vector<uint8_t> rFrame = frame(64, 48, RED, RED);
 		{
 			FullDisk rDisk(c.m_bFullDisk ? 64 * 1024 : RLIM_INFINITY);
-			if (rWriter.Open(sPath.c_str(), c.m_iWidth, 48, 30))
+			if (pWriter->Open(sPath.c_str(), c.m_iWidth, 48, 30))
 				for (int i = 0; i < 30; i++)
-					rWriter.WriteFrame(rFrame.data());
-			EXPECT_EQ(rWriter.Close(), !c.m_bFullDisk);
+					pWriter->WriteFrame(rFrame.data());
+			if (c.m_cEnd == 'c')
+				EXPECT_EQ(pWriter->Close(), !c.m_bFullDisk);
+			else if (c.m_cEnd == 'a')
+				pWriter->Abort();
+			pWriter.reset();
 		}
 		EXPECT_EQ(read_file(sPath), rOld);
+		if (c.m_bFullDisk) {
+			// Which file and why.
+			ASSERT_FALSE(rHost.m_rTexts.empty());
+			EXPECT_NE(std::string::npos, rHost.m_rTexts[0].find(sPath)) << rHost.m_rTexts[0];
+			EXPECT_NE(std::string::npos, rHost.m_rTexts[0].find("File too large")) << rHost.m_rTexts[0];
+			EXPECT_NE(std::string::npos, rHost.m_rTexts[0].find("Nothing was exported.")) << rHost.m_rTexts[0];
+		}
 		EXPECT_EQ(std::distance(std::filesystem::directory_iterator(rDir.path()), {}), 1) << "no file left beside it";
 	}
 
-	// Finished, it replaces the file; what a cancel keeps is a whole file too.
+	// Finished, it replaces the file.
 	TempDir rDir;
 	const std::string sPath = rDir.file("clip.avi");
 	write_file(sPath, rOld);

@@ -10,6 +10,7 @@
 #include "app/CVilkoretDoc.h"
 #include "app/ProgressIndicator.h"
 #include "common/AviProbe.h"
+#include "common/ByteIO.h"
 #include "common/SceneFiles.h"
 #include "common/TempDir.h"
 #include "common/TestEffectC.h"
@@ -88,6 +89,8 @@ public:
 		m_rShown = rOptions;
 		if (m_i32Width)
 			rOptions.m_i32Width = m_i32Width;
+		if (m_i32End)
+			rOptions.m_i32End = m_i32End;
 		return true;
 	}
 	bool ChooseVideoEncoder(const std::vector<VideoEncoderS>&, int32_t& rChoice) override
@@ -105,6 +108,7 @@ public:
 	std::vector<std::string> m_rProgress;
 	ExportAviS m_rShown;
 	int32_t m_i32Width = 0;
+	int32_t m_i32End = 0;
 	int m_iCancelAfter = -1;
 	bool m_bChoose = true;
 };
@@ -180,22 +184,24 @@ TEST_F(RenderToAviTest, TenSecondsAtThirtyFramesWriteEveryFrameOfTheScene)
 	}
 }
 
-TEST_F(RenderToAviTest, CancellingKeepsTheFramesWrittenInAValidFile)
+TEST_F(RenderToAviTest, CancellingLeavesAnEarlierFileAsItWasAndNothingBeside)
 {
 	m_rHost.m_iCancelAfter = 4;
 	std::unique_ptr<CVilkoretDoc> pDoc = make_document();
 	const std::string sPath = m_rDir.file("demo.avi");
-	EXPECT_TRUE(pDoc->RenderToAvi(sPath.c_str()));
-	const AviProbeS rProbe = probe_avi(sPath);
-	ASSERT_TRUE(rProbe.m_bOpened);
-	EXPECT_EQ(4, rProbe.m_iFrames);
-	EXPECT_EQ(RED, rProbe.pixel(rProbe.m_rLast, 2, 2));
+	const ByteVec rEarlier = { 'R', 'I', 'F', 'F', 9, 8, 7 };
+	write_file(sPath, rEarlier);
+	EXPECT_FALSE(pDoc->RenderToAvi(sPath.c_str()));
+	EXPECT_EQ(rEarlier, read_file(sPath));
+	EXPECT_EQ(1, std::distance(std::filesystem::directory_iterator(m_rDir.path()), {}));
+	EXPECT_TRUE(m_rHost.m_rBoxes.empty());
 }
 
 TEST_F(RenderToAviTest, AWidthOf642WritesTheMiddle640)
 {
 	m_rHost.m_i32Width = 642;
-	m_rHost.m_iCancelAfter = 2;
+	// Frames at 0 and 17 ticks.
+	m_rHost.m_i32End = 20;
 	std::unique_ptr<CVilkoretDoc> pDoc = make_document();
 	const std::string sPath = m_rDir.file("wide.avi");
 	EXPECT_TRUE(pDoc->RenderToAvi(sPath.c_str()));
