@@ -111,19 +111,13 @@ protected:
 		return pump_until([pWindow] { return IsActiveOnScreen(frame()) && wxWindow::FindFocus() == pWindow; });
 	}
 
-	// A click on the timeline's ruler, as far right of its left end as given.
-	bool click_ruler(int iRight)
+	// The time moved by the timeline, as its transport and ruler move it;
+	// the keyboard in the timeline for the keys that follow.
+	bool move_time(int32_t i32Frame)
 	{
-		CTimelineBar* pBar = timeline();
-		wxWindow* pClient = pBar->GetClientWindow();
-		if (!focus(pClient))
-			return false;
-		const PaintRect& rRuler = pBar->GetGeometry().m_rRuler;
-		const wxPoint rAt = pClient->ClientToScreen(wxPoint(rRuler.left + iRight, (rRuler.top + rRuler.bottom) / 2));
-		wxUIActionSimulator rMouse;
-		rMouse.MouseMove(rAt);
-		rMouse.MouseClick();
-		return pump_until([] { return doc()->GetCurrentTime() > 0 && time_text() != "0:00:00:00"; });
+		timeline()->SetCurrentTime(i32Frame, false);
+		frame()->Refresh(HINT_REPAINT, 0);
+		return focus(timeline()->GetClientWindow()) && doc()->GetCurrentTime() > 0 && time_text() != "0:00:00:00";
 	}
 };
 
@@ -150,13 +144,14 @@ TEST_F(DocumentTime, NewOpenAndARecentFileShowTheTimeOfTheDocument)
 		{ "New", [] { wxUIActionSimulator().Char('N', wxMOD_CONTROL); }, 0 },
 		// What Open does with the file chosen in its dialog.
 		{ "Open", [&] { app().GetDocManager()->CreateDocument(wxString::FromUTF8(sFirst), 0); }, 1 },
-		{ "Recent file", [this] { command(ID_FILE_MRU_FILE1); }, 1 },
+		// The second in the list: the open put the first file above it.
+		{ "Recent file", [this] { command(ID_FILE_MRU_FILE1 + 1); }, 1 },
 	};
-	int iRight = 120;
+	int32_t i32Frame = 12;
 	for (const CaseS& c : aCases) {
 		SCOPED_TRACE(c.m_szName);
-		ASSERT_TRUE(click_ruler(iRight));
-		iRight += 40;
+		ASSERT_TRUE(move_time(i32Frame));
+		i32Frame += 7;
 		const std::string sMoved = time_text();
 		doc()->GetMainScene()->add_layer();
 		doc()->GetMainScene()->add_layer();
