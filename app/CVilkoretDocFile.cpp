@@ -160,6 +160,9 @@ bool CVilkoretDoc::open_for_load(LoadC& rLoad, const char* szPath)
 
 bool CVilkoretDoc::OnOpenDocument(const wxString& rPath)
 {
+	// A program started with a file makes its first document here: the
+	// next New is the user's, with the properties and the refresh.
+	m_bFirstNew = false;
 	forget_previous_demo();
 	DeleteContents();
 	m_rLoadMessages.clear();

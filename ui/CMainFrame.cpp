@@ -344,8 +344,10 @@ void CMainFrame::Refresh(int32_t i32Hint, int32_t i32Skip)
 	if (m_pTimelineBar && m_pTimelineBar->IsCreated()) {
 		if (rPlan.m_bTimelineSyncTabs)
 			m_pTimelineBar->SyncSceneTabs();
-		if (rPlan.m_bTimelineScrollBars)
+		if (rPlan.m_bTimelineScrollBars) {
 			m_pTimelineBar->UpdateScrollBars();
+			m_pTimelineBar->ShowCurrentTime();
+		}
 		if (rPlan.m_bTimelineRepaint)
 			m_pTimelineBar->GetClientWindow()->Refresh(false);
 	}

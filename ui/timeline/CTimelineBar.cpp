@@ -707,10 +707,26 @@ void CTimelineBar::SetCurrentTime(int32_t i32Value, bool bInTicks)
 		m_pDoc->SetCurrentTime((int32_t)std::min<int64_t>(std::max<int64_t>(i64Ticks, INT32_MIN), INT32_MAX));
 		n = i32Value;
 	}
+	write_time_text(n, true);
+}
+
+void CTimelineBar::ShowCurrentTime()
+{
+	// An unchanged text is left alone, with the caret where it is.
+	if (m_pDoc)
+		write_time_text(GetCurrentFrame(), false);
+}
+
+void CTimelineBar::write_time_text(int32_t i32Frame, bool bAlways)
+{
+	// Not while the edit itself is being typed in.
 	if (!m_pTimeEdit || m_rInput.m_bSuppressTimeEdit)
 		return;
+	const wxString sText = TimeMath::TimeEditText(i32Frame, m_pDoc->GetTimeBase().GetEditTicksPerMinute());
+	if (!bAlways && m_pTimeEdit->GetValue() == sText)
+		return;
 	m_rInput.m_bSuppressTimeEdit = true;
-	m_pTimeEdit->ChangeValue(TimeMath::TimeEditText(n, m_pDoc->GetTimeBase().GetEditTicksPerMinute()));
+	m_pTimeEdit->ChangeValue(sText);
 	m_rInput.m_bSuppressTimeEdit = false;
 }
 

@@ -93,6 +93,9 @@ public:
 
 	// The current time, in ticks or in frames; the time edit follows.
 	void SetCurrentTime(int32_t i32Value, bool bInTicks);
+	// The time edit shows the document's time again: the document changes
+	// it without the bar too (a new or opened demo, another time base).
+	void ShowCurrentTime();
 	int32_t GetCurrentFrame() const;
 	int32_t GetTicksPerFrame() const;
 	// The vertical offset, kept per scene by the document.
@@ -202,6 +205,7 @@ private:
 	void refresh_document();
 	// Focus on the bar's client window, where its keys arrive.
 	void take_focus();
+	void write_time_text(int32_t i32Frame, bool bAlways);
 	void zoom_to(int32_t i32FrameWidth);
 	// The frame step and marker step's end: time set, brought into view,
 	// the view seeks, refresh.
