@@ -80,6 +80,9 @@ protected:
 	// The bar floated by a double-click on its gripper, its frame shown.
 	bool float_by_gripper(const BarCaseS& rCase)
 	{
+		frame()->Raise();
+		if (!pump_until([] { return IsActiveOnScreen(frame()); }))
+			return false;
 		return double_click(gripper(bar(rCase)))
 			&& pump_until([&] { return floating(rCase) && IsMappedOnScreen(floating(rCase)); });
 	}
