@@ -138,6 +138,20 @@ CDockSite::CDockSite(wxFrame* pFrame)
 	m_pDragHandler.reset(new DockDragHandler(this));
 	m_pFrame->Bind(wxEVT_SIZE, &CDockSite::OnFrameSize, this);
 	m_pFrame->Bind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
+	m_pFrame->Bind(wxEVT_SHOW, &CDockSite::OnFrameShow, this);
+}
+
+void CDockSite::OnFrameShow(wxShowEvent& rEvent)
+{
+	rEvent.Skip();
+	if (!rEvent.IsShown())
+		return;
+	for (const FloatingS& rFloating : m_rFloating) {
+		wxWindow* pBar = rFloating.m_pFrame->GetBar();
+		BarS* pAt = pBar ? find(pBar) : nullptr;
+		if (pAt && pAt->m_pItem->m_bVisible)
+			rFloating.m_pFrame->Show();
+	}
 }
 
 CDockSite::~CDockSite()
@@ -157,6 +171,7 @@ CDockSite::~CDockSite()
 	if (m_pFrame) {
 		m_pFrame->Unbind(wxEVT_SIZE, &CDockSite::OnFrameSize, this);
 		m_pFrame->Unbind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
+		m_pFrame->Unbind(wxEVT_SHOW, &CDockSite::OnFrameShow, this);
 	}
 }
 
@@ -500,7 +515,9 @@ void CDockSite::sync_windows()
 		pArea->m_rWindowRect = DockRectS(rOnto.TopLeft(), rSize);
 		pFrame->SetPosition(wxPoint(rOnto.left, rOnto.top));
 		pWindow->Show(pItem->m_bVisible);
-		pFrame->Show(pItem->m_bVisible);
+		// The window manager links a frame to its owner only when the owner
+		// is on the screen first: a restored frame waits for the owner.
+		pFrame->Show(pItem->m_bVisible && m_pFrame->IsShown());
 		if (pBar->m_pSizing)
 			pBar->m_pSizing->UpdateNonClient();
 	}
