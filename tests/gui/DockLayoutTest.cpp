@@ -6,17 +6,12 @@
 #include <wx/menu.h>
 #include <wx/uiaction.h>
 
-#include "AppSession.h"
+#include "DockSession.h"
 #include "ui/dock/CDockSite.h"
 #include "ui/dock/CMiniDockFrame.h"
 #include "ui/dock/CSizingControlBar.h"
 
 namespace {
-
-CDockSite* site()
-{
-	return frame()->GetDockSite();
-}
 
 CSizingControlBarG* timeline()
 {
@@ -40,7 +35,7 @@ std::string section_text(const std::string& sFile, const std::string& sSection)
 
 }
 
-class DockLayout : public AppSession
+class DockLayout : public DockSession
 {
 protected:
 	// The timeline docked right, 300 wide, then the program closed.
@@ -54,15 +49,6 @@ protected:
 		close();
 		ASSERT_EQ(frame(), nullptr);
 		app().ExitInstance();
-	}
-	// Started again; with the timeline right the view is narrower than
-	// start() waits for.
-	bool restart()
-	{
-		if (!app().InitInstance(wxString()))
-			return false;
-		frame()->SetSize(wxSize(1240, 1000));
-		return pump_until([] { return view() && view()->GetCanvas()->IsShownOnScreen(); });
 	}
 	bool timeline_at_default()
 	{

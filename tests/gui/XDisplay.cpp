@@ -291,3 +291,32 @@ std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, long l
 	XCloseDisplay(pDisplay);
 	return sFound;
 }
+
+bool IsStackedAbove(void* pUpperTopLevel, void* pLowerTopLevel)
+{
+	const Window rUpper = own_window(pUpperTopLevel), rLower = own_window(pLowerTopLevel);
+	Display* pDisplay = rUpper && rLower ? XOpenDisplay(nullptr) : nullptr;
+	if (!pDisplay)
+		return false;
+	const Window rUpperFrame = OutermostXWindow(pDisplay, rUpper), rLowerFrame = OutermostXWindow(pDisplay, rLower);
+	Window rRoot = 0, rParent = 0;
+	Window* pChildren = nullptr;
+	unsigned int uiCount = 0;
+	long lUpper = -1, lLower = -1;
+	if (XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &rRoot, &rParent, &pChildren, &uiCount)) {
+		// Children come bottom first; only shown frames count.
+		for (unsigned int i = 0; i < uiCount; i++) {
+			XWindowAttributes a;
+			if (!XGetWindowAttributes(pDisplay, pChildren[i], &a) || a.map_state != IsViewable)
+				continue;
+			if (pChildren[i] == rUpperFrame)
+				lUpper = i;
+			if (pChildren[i] == rLowerFrame)
+				lLower = i;
+		}
+	}
+	if (pChildren)
+		XFree(pChildren);
+	XCloseDisplay(pDisplay);
+	return lUpper >= 0 && lLower >= 0 && lUpper > lLower;
+}

@@ -32,3 +32,8 @@ bool WindowPlace(void* pWidget, WindowPlaceS& rPlace);
 // to be shown, handling the display's events as they come; its name, or
 // empty when none came within the time.
 std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, long lProcess, int iMilliseconds);
+
+// Whether the first top-level window (a GtkWidget*) lies above the second in
+// the screen's stacking order, as the window manager stacked their frames;
+// false when either is not on the screen.
+bool IsStackedAbove(void* pUpperTopLevel, void* pLowerTopLevel);

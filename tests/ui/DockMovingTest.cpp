@@ -218,7 +218,7 @@ TEST(BarState, DamagedRecordsAreNotRead)
 	}
 }
 
-TEST(BarState, AFloatingPlaceOffEveryDisplayComesOntoTheNearest)
+TEST(BarState, AFloatingPlaceComesWhollyOntoTheDisplayItShowsMostOn)
 {
 	const std::vector<DockRectS> rDisplays { DockRectS(0, 0, 1280, 1024), DockRectS(1280, 0, 2560, 1024) };
 	const struct
@@ -227,8 +227,11 @@ TEST(BarState, AFloatingPlaceOffEveryDisplayComesOntoTheNearest)
 		DockRectS m_rOnto;
 	} aCases[] = {
 		{ DockRectS(100, 100, 300, 300), DockRectS(100, 100, 300, 300) },
-		// Partly on a display: left where it is.
-		{ DockRectS(-100, 900, 100, 1100), DockRectS(-100, 900, 100, 1100) },
+		// Partly on a display: wholly onto it.
+		{ DockRectS(-100, 900, 100, 1100), DockRectS(0, 824, 200, 1024) },
+		// Across two displays: onto the one it shows most on.
+		{ DockRectS(1200, 100, 1400, 300), DockRectS(1280, 100, 1480, 300) },
+		{ DockRectS(1150, 100, 1350, 300), DockRectS(1080, 100, 1280, 300) },
 		{ DockRectS(-500, 100, -300, 300), DockRectS(0, 100, 200, 300) },
 		{ DockRectS(3000, 2000, 3200, 2100), DockRectS(2360, 924, 2560, 1024) },
 		{ DockRectS(1500, -400, 1700, -200), DockRectS(1500, 0, 1700, 200) },

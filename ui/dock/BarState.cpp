@@ -272,21 +272,29 @@ void SetDockState(DockSiteModel& rSite, const DockStateS& rState, const std::fun
 
 DockRectS OntoNearestDisplay(const DockRectS& rRect, const std::vector<DockRectS>& rDisplays)
 {
+	// The display the rectangle shows most on; off all, the nearest.
 	const DockRectS* pNearest = nullptr;
-	int64_t i64Best = INT64_MAX;
+	int64_t i64BestArea = 0, i64BestDistance = INT64_MAX;
 	for (const DockRectS& rDisplay : rDisplays) {
-		const bool bOverlaps = rRect.left < rDisplay.right && rRect.right > rDisplay.left && rRect.top < rDisplay.bottom
-			&& rRect.bottom > rDisplay.top;
-		if (bOverlaps)
-			return rRect;
+		const int64_t w = std::min(rRect.right, rDisplay.right) - std::max(rRect.left, rDisplay.left);
+		const int64_t h = std::min(rRect.bottom, rDisplay.bottom) - std::max(rRect.top, rDisplay.top);
+		if (w > 0 && h > 0) {
+			if (w * h > i64BestArea) {
+				i64BestArea = w * h;
+				pNearest = &rDisplay;
+			}
+			continue;
+		}
+		if (i64BestArea > 0)
+			continue;
 		const int64_t dx = rRect.right <= rDisplay.left ? rDisplay.left - rRect.right + 1
 			: rRect.left >= rDisplay.right             ? rRect.left - rDisplay.right + 1
 													   : 0;
 		const int64_t dy = rRect.bottom <= rDisplay.top ? rDisplay.top - rRect.bottom + 1
 			: rRect.top >= rDisplay.bottom             ? rRect.top - rDisplay.bottom + 1
 													   : 0;
-		if (dx * dx + dy * dy < i64Best) {
-			i64Best = dx * dx + dy * dy;
+		if (dx * dx + dy * dy < i64BestDistance) {
+			i64BestDistance = dx * dx + dy * dy;
 			pNearest = &rDisplay;
 		}
 	}

@@ -59,6 +59,6 @@ DockStateS GetDockState(DockSiteModel& rSite, const std::vector<DockItem*>& rBar
 // keep theirs. Floating bars float at their frame's saved position.
 void SetDockState(DockSiteModel& rSite, const DockStateS& rState, const std::function<DockItem*(int32_t)>& fnFind);
 
-// A rectangle off every display moved onto the nearest one; one that shows
-// on some display stays.
+// A rectangle moved wholly onto the display it shows most on (off every
+// display: the nearest), as far as it fits; a larger one shows its top-left.
 DockRectS OntoNearestDisplay(const DockRectS& rRect, const std::vector<DockRectS>& rDisplays);

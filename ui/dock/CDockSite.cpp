@@ -38,7 +38,8 @@ std::vector<DockRectS> display_rects()
 {
 	std::vector<DockRectS> rDisplays;
 	for (unsigned i = 0; i < wxDisplay::GetCount(); i++) {
-		const wxRect r = wxDisplay(i).GetGeometry();
+		// Less the panels the desktop keeps for itself.
+		const wxRect r = wxDisplay(i).GetClientArea();
 		rDisplays.emplace_back(r.x, r.y, r.GetRight() + 1, r.GetBottom() + 1);
 	}
 	return rDisplays;
@@ -137,6 +138,20 @@ CDockSite::CDockSite(wxFrame* pFrame)
 	m_pDragHandler.reset(new DockDragHandler(this));
 	m_pFrame->Bind(wxEVT_SIZE, &CDockSite::OnFrameSize, this);
 	m_pFrame->Bind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
+	m_pFrame->Bind(wxEVT_SHOW, &CDockSite::OnFrameShow, this);
+}
+
+void CDockSite::OnFrameShow(wxShowEvent& rEvent)
+{
+	rEvent.Skip();
+	if (!rEvent.IsShown())
+		return;
+	for (const FloatingS& rFloating : m_rFloating) {
+		wxWindow* pBar = rFloating.m_pFrame->GetBar();
+		BarS* pAt = pBar ? find(pBar) : nullptr;
+		if (pAt && pAt->m_pItem->m_bVisible)
+			rFloating.m_pFrame->Show();
+	}
 }
 
 CDockSite::~CDockSite()
@@ -156,6 +171,7 @@ CDockSite::~CDockSite()
 	if (m_pFrame) {
 		m_pFrame->Unbind(wxEVT_SIZE, &CDockSite::OnFrameSize, this);
 		m_pFrame->Unbind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
+		m_pFrame->Unbind(wxEVT_SHOW, &CDockSite::OnFrameShow, this);
 	}
 }
 
@@ -486,16 +502,22 @@ void CDockSite::sync_windows()
 		orient_toolbar(pWindow, false);
 		if (pWindow->GetParent() != pFrame)
 			pWindow->Reparent(pFrame);
-		// A place off every display comes onto the nearest one.
 		DockRowModel* pArea = pItem->m_pArea;
 		const DockSizeS rSize = pItem->CalcDynamicLayout(0, LM_MRUWIDTH);
-		const DockRectS rOnto = OntoNearestDisplay(DockRectS(pArea->m_rWindowRect.TopLeft(), rSize), display_rects());
-		pArea->m_rWindowRect = rOnto;
-		pFrame->SetPosition(wxPoint(rOnto.left, rOnto.top));
 		pFrame->SetClientSize(rSize.cx, rSize.cy);
-		pWindow->SetSize(0, 0, rSize.cx, rSize.cy);
+		pFrame->LayoutBar(wxSize(rSize.cx, rSize.cy));
+		// The whole frame, caption and border too, comes onto the screen it
+		// shows most on: a saved place may lie partly or wholly off it.
+		const wxSize rOuter = pFrame->GetSize();
+		const DockRectS rOnto = OntoNearestDisplay(
+			DockRectS(pArea->m_rWindowRect.TopLeft(), DockSizeS { rOuter.GetWidth(), rOuter.GetHeight() }),
+			display_rects());
+		pArea->m_rWindowRect = DockRectS(rOnto.TopLeft(), rSize);
+		pFrame->SetPosition(wxPoint(rOnto.left, rOnto.top));
 		pWindow->Show(pItem->m_bVisible);
-		pFrame->Show(pItem->m_bVisible);
+		// The window manager links a frame to its owner only when the owner
+		// is on the screen first: a restored frame waits for the owner.
+		pFrame->Show(pItem->m_bVisible && m_pFrame->IsShown());
 		if (pBar->m_pSizing)
 			pBar->m_pSizing->UpdateNonClient();
 	}
@@ -527,7 +549,6 @@ void CDockSite::FloatingFrameSized(CMiniDockFrame* pFrame)
 	BarS* pAt = floating_bar(pFrame);
 	if (!pAt)
 		return;
-	wxWindow* pBar = pAt->m_pWindow;
 	// The frame's client size is the bar's floating size, within its minimum.
 	const wxSize rClient = pFrame->GetClientSize();
 	DockItem* pItem = pAt->m_pItem;
@@ -536,9 +557,9 @@ void CDockSite::FloatingFrameSized(CMiniDockFrame* pFrame)
 		rSize = pItem->CalcDynamicLayout(rClient.GetHeight(), LM_LENGTHY);
 	pItem->m_rRect = DockRectS(DockPointS(), rSize);
 	pItem->m_pArea->m_rWindowRect = DockRectS(pItem->m_pArea->m_rWindowRect.TopLeft(), rSize);
-	pBar->SetSize(0, 0, rSize.cx, rSize.cy);
 	if (rSize.cx != rClient.GetWidth() || rSize.cy != rClient.GetHeight())
 		pFrame->SetClientSize(rSize.cx, rSize.cy);
+	pFrame->LayoutBar(wxSize(rSize.cx, rSize.cy));
 	if (pAt->m_pSizing)
 		pAt->m_pSizing->UpdateNonClient();
 }
@@ -587,7 +608,10 @@ bool CDockSite::StartDrag(wxWindow* pBar, const wxPoint& rScreen)
 	const wxPoint rOrigin = site_origin();
 	DockRectS rWindow = pAt->m_pItem->GetWindowRect();
 	if (pAt->m_pItem->GetAreaId() == ID_DOCKBAR_FLOAT) {
-		const wxRect r = pBar->GetScreenRect();
+		// The frame's place, so that a release where the move began leaves it there.
+		wxRect r = pBar->GetScreenRect();
+		if (CMiniDockFrame* pFrame = GetFloatingFrame(pBar))
+			r.SetPosition(pFrame->GetPosition());
 		rWindow = DockRectS(r.x - rOrigin.x, r.y - rOrigin.y, r.GetRight() + 1 - rOrigin.x, r.GetBottom() + 1 - rOrigin.y);
 	}
 	m_rTracker.Begin(&m_rModel, pAt->m_pItem, forms(*pAt), rWindow,

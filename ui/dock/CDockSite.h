@@ -121,6 +121,7 @@ private:
 	DockDragTracker::FormsS forms(BarS& rBar) const;
 	wxPoint site_origin() const;
 	void OnFrameSize(wxSizeEvent& rEvent);
+	void OnFrameShow(wxShowEvent& rEvent);
 	void OnToolbarLeftDown(wxMouseEvent& rEvent);
 	void OnToolbarLeftDblClk(wxMouseEvent& rEvent);
 	void OnBarDestroyed(wxWindowDestroyEvent& rEvent);

@@ -1,7 +1,9 @@
 #pragma once
 // The small frame a floating bar sits in: no edges, gripper or close button
 // of the bar's own; sizing the frame sets the bar's floating size, and its
-// close box hides the bar.
+// close box hides the bar. The frame draws its own caption above the bar:
+// a title bar of the window manager reports neither a double-click nor
+// where a drag of it ends, and those dock the bar.
 #include <wx/minifram.h>
 
 class CDockSite;
@@ -15,14 +17,39 @@ public:
 	wxWindow* GetBar() const { return m_pBar; }
 	// The site is going: the frame no longer reports to it.
 	void Detach() { m_pSite = nullptr; }
+	// The caption strip; the bar lies under it, in the rest of the client
+	// size (which the frame reports without the caption).
+	wxWindow* GetCaption() const { return m_pCaption; }
+	static int CaptionHeight();
+	// Places the caption and, under it, the bar at that size.
+	void LayoutBar(const wxSize& rBar);
+	void SetTitle(const wxString& sTitle) override;
+
+protected:
+	void DoGetClientSize(int* pWidth, int* pHeight) const override;
+	void DoSetClientSize(int iWidth, int iHeight) override;
 
 private:
 	void OnClose(wxCloseEvent& rEvent);
 	void OnSize(wxSizeEvent& rEvent);
 	void OnMove(wxMoveEvent& rEvent);
+	void OnCaptionPaint(wxPaintEvent& rEvent);
+	void OnCaptionLeftDown(wxMouseEvent& rEvent);
+	void OnCaptionLeftUp(wxMouseEvent& rEvent);
+	void OnCaptionDblClk(wxMouseEvent& rEvent);
+	void OnCaptionMotion(wxMouseEvent& rEvent);
+	void OnCaptionLeave(wxMouseEvent& rEvent);
+	wxRect close_box() const;
+	void set_close_box(bool bHot, bool bPushed);
 
 	CDockSite* m_pSite;
 	wxWindow* m_pBar;
+	wxWindow* m_pCaption;
+	bool m_bCloseHot;
+	bool m_bClosePushed;
+	// A press on the title, not yet a move.
+	bool m_bArmed;
+	wxPoint m_rPress;
 };
 
 // The outline of a moved bar's drop place: four thin windows on the

@@ -243,6 +243,14 @@ DockPointS CSizingControlBar::to_site(const wxPoint& rInWindow) const
 	return rAt;
 }
 
+wxPoint CSizingControlBar::client_point(const wxMouseEvent& rEvent) const
+{
+	wxWindow* pFrom = dynamic_cast<wxWindow*>(rEvent.GetEventObject());
+	if (!pFrom || !m_pClient || pFrom == m_pClient)
+		return rEvent.GetPosition();
+	return m_pClient->ScreenToClient(pFrom->ClientToScreen(rEvent.GetPosition()));
+}
+
 DockPointS CSizingControlBar::mouse_in_site() const
 {
 	const wxPoint rScreen = wxGetMousePosition();

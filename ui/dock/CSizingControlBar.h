@@ -89,6 +89,9 @@ protected:
 
 	// A point of the bar window in frame client coordinates.
 	DockPointS to_site(const wxPoint& rInWindow) const;
+	// A mouse event's point in the client window's pixels: presses on the
+	// border that answer as client (the gripper) come in the bar's own.
+	wxPoint client_point(const wxMouseEvent& rEvent) const;
 
 	SizingBarModel m_rModel;
 

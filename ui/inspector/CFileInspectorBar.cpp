@@ -346,15 +346,19 @@ void CFileInspectorBar::paint(Painter& rPainter)
 // ---------------------------------------------------------------------------
 // Pressing, column resizing and dragging
 
+// A press on the gripper comes in the bar's pixels: in the client's it
+// lies outside the header and the list, and moves or floats the bar.
 void CFileInspectorBar::OnLButtonDown(wxMouseEvent& rEvent)
 {
-	if (!OnPress(rEvent.GetX(), rEvent.GetY(), false))
+	const wxPoint rAt = client_point(rEvent);
+	if (!OnPress(rAt.x, rAt.y, false))
 		CSizingControlBarG::OnLButtonDown(rEvent);
 }
 
 void CFileInspectorBar::OnLButtonDblClk(wxMouseEvent& rEvent)
 {
-	if (!OnPress(rEvent.GetX(), rEvent.GetY(), true))
+	const wxPoint rAt = client_point(rEvent);
+	if (!OnPress(rAt.x, rAt.y, true))
 		CSizingControlBarG::OnLButtonDblClk(rEvent);
 }
 

@@ -912,13 +912,7 @@ void CTimelineBar::SetDialogs(TimelineDialogsC* pDialogs)
 
 TimelineMouseS CTimelineBar::mouse_of(const wxMouseEvent& rEvent) const
 {
-	// Presses on the border that answer as client come in the bar's own
-	// pixels.
-	wxPoint rAt = rEvent.GetPosition();
-	wxWindow* pFrom = dynamic_cast<wxWindow*>(rEvent.GetEventObject());
-	wxWindow* pClient = GetClientWindow();
-	if (pFrom && pClient && pFrom != pClient)
-		rAt = pClient->ScreenToClient(pFrom->ClientToScreen(rAt));
+	const wxPoint rAt = client_point(rEvent);
 	TimelineMouseS r;
 	r.x = rAt.x;
 	r.y = rAt.y;
