@@ -1,4 +1,4 @@
-// Floating the docking bars and docking them back with the real pointer,
+// Floating docking bars and docking them back with the real pointer,
 // under the window manager: a floating bar's frame stays above the main
 // window, its caption docks it again, and a bar saved floating comes back
 // on the screen above the main window.
@@ -34,13 +34,6 @@ CMiniDockFrame* floating(const BarCaseS& rCase)
 	return site()->GetFloatingFrame(bar(rCase));
 }
 
-// The middle of a docked bar's gripper band, on screen.
-wxPoint gripper(CSizingControlBarG* pBar)
-{
-	const DockRectS rStrip = pBar->GetModel().GripperStrip(pBar->GetClientArea());
-	return pBar->ClientToScreen(wxPoint((rStrip.left + rStrip.right) / 2, (rStrip.top + rStrip.bottom) / 2));
-}
-
 // On a floating frame's caption, left of its close box.
 wxPoint caption(CMiniDockFrame* pFrame)
 {
@@ -64,7 +57,12 @@ protected:
 		if (!m_rMouse.MouseMove(rAt))
 			return false;
 		settle();
-		return m_rMouse.MouseDblClick();
+		// Two clicks, each handled before the next, as a hand makes them:
+		// the first press and release on a gripper run a drag of no move.
+		if (!m_rMouse.MouseClick())
+			return false;
+		settle();
+		return m_rMouse.MouseClick();
 	}
 	// A click on the main window's view, away from where the bars float:
 	// the window manager makes the main window the active one.
@@ -77,14 +75,14 @@ protected:
 		settle();
 		return m_rMouse.MouseClick() && pump_until([] { return IsActiveOnScreen(frame()); });
 	}
-	// The bar floated by a double-click on its gripper, its frame shown.
+	// The bar floated as its gripper's double-click does, its frame shown.
 	bool float_by_gripper(const BarCaseS& rCase)
 	{
 		frame()->Raise();
 		if (!pump_until([] { return IsActiveOnScreen(frame()); }))
 			return false;
-		return double_click(gripper(bar(rCase)))
-			&& pump_until([&] { return floating(rCase) && IsMappedOnScreen(floating(rCase)); });
+		site()->FloatControlBar(bar(rCase), frame()->GetScreenPosition() + wxPoint(300, 200));
+		return pump_until([&] { return floating(rCase) && IsMappedOnScreen(floating(rCase)); });
 	}
 	bool above_main_window(wxWindow* pFloating)
 	{

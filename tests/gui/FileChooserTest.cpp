@@ -1,14 +1,15 @@
 // The program's file choosers as a new user meets them: Ctrl+S on a new
 // demo and Ctrl+O, typed on the main window, with the file dialogs answered
-// by the modal hook.
+// by the modal hook. What No to replacing a file does is the document
+// manager's, tested there.
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include <gtk/gtk.h>
 #include <wx/filedlg.h>
 #include <wx/uiaction.h>
 
@@ -37,7 +38,9 @@ public:
 		wxFileDialog* pFiles = dynamic_cast<wxFileDialog*>(pDialog);
 		if (!pFiles)
 			return wxID_NONE;
-		m_rShown.push_back(ShownS{ std::string(pFiles->GetTitle().utf8_str()),
+		// GTK keeps a file dialog's title on its window alone.
+		const char* szTitle = gtk_window_get_title(GTK_WINDOW(pFiles->GetHandle()));
+		m_rShown.push_back(ShownS{ std::string(szTitle ? szTitle : ""),
 			std::string(pFiles->GetDirectory().utf8_str()), std::string(pFiles->GetFilename().utf8_str()) });
 		if (m_rPaths.empty() || m_rPaths.front().empty()) {
 			if (!m_rPaths.empty())
@@ -53,12 +56,6 @@ public:
 	std::vector<ShownS> m_rShown;
 	std::deque<std::string> m_rPaths;
 };
-
-std::string contents(const fs::path& rPath)
-{
-	std::ifstream rFile(rPath, std::ios::binary);
-	return std::string(std::istreambuf_iterator<char>(rFile), std::istreambuf_iterator<char>());
-}
 
 bool same_folder(const std::string& a, const fs::path& b)
 {
@@ -135,34 +132,4 @@ TEST_F(FileChooserTest, ANewUsersFirstChoosersOpenInTheDocumentsFolderNotTheRunF
 	EXPECT_EQ(m_rFiles.m_rShown[2].m_sTitle, "Save As");
 	EXPECT_TRUE(same_folder(m_rFiles.m_rShown[2].m_sFolder, m_rDocuments)) << m_rFiles.m_rShown[2].m_sFolder;
 	EXPECT_FALSE(doc()->GetDocumentSaved());
-}
-
-TEST_F(FileChooserTest, NoToReplacingReturnsToTheChooserWithTheTypedNameAndTheNextNameSavesThere)
-{
-	ASSERT_TRUE(start());
-	const fs::path rFolder = m_rDir.path() / "demos";
-	fs::create_directories(rFolder);
-	const fs::path rKept = rFolder / "kept.vkt";
-	std::ofstream(rKept, std::ios::binary) << "an older demo";
-	doc()->GetMainScene()->add_layer();
-
-	// The name typed without its extension: the chooser's own question saw
-	// "kept", the program asks about "kept.vkt".
-	m_rFiles.m_rPaths = { (rFolder / "kept").string(), (rFolder / "fresh").string() };
-	m_rAnswers.m_rAnswers.push_back(wxID_NO);
-	press_on_frame('S');
-	ASSERT_TRUE(pump_until([] { return doc()->GetDocumentSaved(); }));
-
-	ASSERT_EQ(m_rAnswers.count("Save As"), 1);
-	EXPECT_EQ(m_rAnswers.m_rShown.back().m_sMessage, "kept.vkt already exists.\nDo you want to replace it?");
-	ASSERT_EQ(m_rFiles.m_rShown.size(), 2u);
-	EXPECT_EQ(m_rFiles.m_rShown[1].m_sTitle, "Save As");
-	EXPECT_TRUE(same_folder(m_rFiles.m_rShown[1].m_sFolder, rFolder)) << m_rFiles.m_rShown[1].m_sFolder;
-	// GTK shows the name with the extension of the dialog's filter.
-	EXPECT_TRUE(m_rFiles.m_rShown[1].m_sName == "kept" || m_rFiles.m_rShown[1].m_sName == "kept.vkt")
-		<< m_rFiles.m_rShown[1].m_sName;
-	EXPECT_EQ(doc()->GetFilename(), wxString::FromUTF8((rFolder / "fresh.vkt").string()));
-	EXPECT_TRUE(fs::exists(rFolder / "fresh.vkt"));
-	EXPECT_EQ(contents(rKept), "an older demo");
-	EXPECT_FALSE(doc()->IsModified());
 }

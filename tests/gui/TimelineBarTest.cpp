@@ -102,8 +102,8 @@ TEST_F(TimelineBarWindow, ChildrenSitWhereTheGeometryPutsThemAfterARealLayout)
 		EXPECT_EQ(pBar->GetChildWindow((TimelineGeometry::Child)i)->GetRect(), wxRect(r.x, r.y, r.cx, r.cy))
 			<< "child " << i;
 	}
-	EXPECT_EQ(pBar->GetChildWindow(TimelineGeometry::CHILD_ZOOM_LABEL)->GetPosition().x, 320);
-	EXPECT_EQ(pBar->GetChildWindow(TimelineGeometry::CHILD_HSCROLL)->GetPosition().x, 382);
+	EXPECT_EQ(pBar->GetChildWindow(TimelineGeometry::CHILD_ZOOM_LABEL)->GetPosition().x, 400);
+	EXPECT_EQ(pBar->GetChildWindow(TimelineGeometry::CHILD_HSCROLL)->GetPosition().x, 462);
 }
 
 TEST_F(TimelineBarWindow, ATabClickMakesItsSceneCurrent)

@@ -30,7 +30,7 @@
 namespace {
 
 // Once the dialog is on screen and has the keyboard, clicks into the edit
-// given (if any) at the right end of its box, then sends the keys: "<Tab>",
+// given (if any) past the end of its text, then sends the keys: "<Tab>",
 // "<S-Tab>" and "<Enter>" stand for those keys, every other character is
 // typed. A dialog that has not ended within the limit is ended with
 // wxID_ABORT.
@@ -77,7 +77,7 @@ private:
 		if (m_iClickId) {
 			wxWindow* pEdit = m_pDialog->FindWindow(m_iClickId);
 			const wxSize rSize = pEdit->GetSize();
-			rInput.MouseMove(pEdit->ClientToScreen(wxPoint(rSize.x - 4, rSize.y / 2)));
+			rInput.MouseMove(pEdit->ClientToScreen(wxPoint(rSize.x * 2 / 3, rSize.y / 2)));
 			rInput.MouseClick();
 		}
 		for (size_t i = 0; i < m_sKeys.size();) {
@@ -196,7 +196,7 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 				return iCode;
 			},
 			[&] { return std::to_string(m_pSegment->get_segment_start() / 64); }, "3" },
-		{ "Marker", 0, "Drop<Tab>16<Enter>",
+		{ "Marker", 0, "drop<Tab>16<Enter>",
 			[&] {
 				CMarkerTypeInDlg* p = new CMarkerTypeInDlg(nullptr);
 				p->m_i32BeatsPerMinute = 120;
@@ -209,7 +209,7 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 				p->Destroy();
 				return iCode;
 			},
-			[&] { return sApplied; }, "Drop 16" },
+			[&] { return sApplied; }, "drop 16" },
 		{ "Music start", 0, "12<Enter>",
 			[&] {
 				CMusicStartTimeDlg* p = new CMusicStartTimeDlg(nullptr);
@@ -223,7 +223,7 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 				return iCode;
 			},
 			[&] { return sApplied; }, "12" },
-		{ "Scene Properties", 0, "Intro<Tab>800<Enter>",
+		{ "Scene Properties", 0, "intro<Tab>800<Enter>",
 			[&] {
 				CScenePropertiesDlg* p = new CScenePropertiesDlg(nullptr);
 				p->m_rValues.m_sName = "Main";
@@ -235,7 +235,7 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 				p->Destroy();
 				return iCode;
 			},
-			[&] { return sApplied; }, "Intro 800 480" },
+			[&] { return sApplied; }, "intro 800 480" },
 		// A click keeps the old text and puts the caret at its end.
 		{ "Scene Properties clicked", CScenePropertiesDlg::IDC_HEIGHT, "1<Enter>",
 			[&] {
@@ -250,7 +250,7 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 				return iCode;
 			},
 			[&] { return sApplied; }, "Main 640 4801" },
-		{ "Folder", 0, "Images<Enter>",
+		{ "Folder", 0, "images<Enter>",
 			[&] {
 				CFolderPropertiesDlg* p = new CFolderPropertiesDlg(nullptr);
 				p->m_sName = "Folder";
@@ -259,7 +259,7 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 				p->Destroy();
 				return iCode;
 			},
-			[&] { return sApplied; }, "Images" },
+			[&] { return sApplied; }, "images" },
 		{ "Grid Settings", 0, "25<Enter>",
 			[&] {
 				CGridSettingsDlg* p = new CGridSettingsDlg(nullptr);

@@ -77,6 +77,12 @@ protected:
 			const TimelineRow r = *m_pDoc->GetRow(iClosed);
 			const int32_t i32Rows = m_pDoc->GetRowCount();
 			const PaintRect& L = pBar->GetGeometry().m_rList;
+			// A row under the list's bottom is scrolled up to its top first.
+			if (L.top + 1 + r.m_i32Top - pBar->GetVScrollPos() + 16 >= L.bottom) {
+				pBar->SetVScrollPos(r.m_i32Top);
+				pBar->GetClientWindow()->Refresh();
+				pBar->GetClientWindow()->Update();
+			}
 			const wxPoint rAt(r.m_i32Indent + 30, L.top + 1 + r.m_i32Top - pBar->GetVScrollPos() + 8);
 			if (rAt.y >= L.bottom)
 				return false;
@@ -97,6 +103,7 @@ protected:
 		for (int32_t i = 0; i < m_pDoc->GetRowCount(); i++)
 			rNames.insert(pBar->GetRowName(*m_pDoc->GetRow(i)));
 		RecordingPainter rPainter;
+		pBar->SetVScrollPos(0);
 		pBar->UpdateVisibleRows();
 		TimelinePaintState s = pBar->GetPaintState();
 		s.m_i32LastVisibleRow = m_pDoc->GetRowCount();

@@ -60,6 +60,13 @@ CExportAviDlg::CExportAviDlg(wxWindow* pParent, const ExportAviS& rValues)
 	Bind(wxEVT_TEXT, &CExportAviDlg::on_time_changed, this, IDC_START);
 	Bind(wxEVT_TEXT, &CExportAviDlg::on_time_changed, this, IDC_END);
 	Bind(wxEVT_BUTTON, &CExportAviDlg::OnOK, this, wxID_OK);
+	// The first field takes the keyboard with its text selected, so typing
+	// replaces the value; the spinners made after it must not take it.
+	Bind(wxEVT_INIT_DIALOG, [this](wxInitDialogEvent& rEvent) {
+		rEvent.Skip();
+		m_pWidth->SetFocus();
+		m_pWidth->SelectAll();
+	});
 
 	m_pWidth->ChangeValue(std::to_string(m_rValues.m_i32Width));
 	m_pHeight->ChangeValue(std::to_string(m_rValues.m_i32Height));

@@ -58,11 +58,6 @@ void CMiniDockFrame::DoGetClientSize(int* pWidth, int* pHeight) const
 		*pHeight = std::max(0, *pHeight - kCaptionHeight);
 }
 
-void CMiniDockFrame::DoSetClientSize(int iWidth, int iHeight)
-{
-	wxMiniFrame::DoSetClientSize(iWidth, iHeight + kCaptionHeight);
-}
-
 void CMiniDockFrame::LayoutBar(const wxSize& rBar)
 {
 	m_pCaption->SetSize(0, 0, rBar.GetWidth(), kCaptionHeight);

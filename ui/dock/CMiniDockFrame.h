@@ -26,8 +26,9 @@ public:
 	void SetTitle(const wxString& sTitle) override;
 
 protected:
+	// Setting the client size goes through this too, so the caption is
+	// added to the frame's size once.
 	void DoGetClientSize(int* pWidth, int* pHeight) const override;
-	void DoSetClientSize(int iWidth, int iHeight) override;
 
 private:
 	void OnClose(wxCloseEvent& rEvent);
