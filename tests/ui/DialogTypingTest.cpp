@@ -170,6 +170,18 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 		return number(r.x) + " " + number(r.y);
 	};
 	std::string sApplied;
+	// Scene Properties of "Main", 640 x 480; what it applied, in one text.
+	const auto scene_properties = [&] {
+		CScenePropertiesDlg* p = new CScenePropertiesDlg(nullptr);
+		p->m_rValues.m_sName = "Main";
+		p->m_rValues.m_i32Width = 640;
+		p->m_rValues.m_i32Height = 480;
+		const int iCode = p->ShowModal();
+		sApplied = p->m_rValues.m_sName + " " + std::to_string(p->m_rValues.m_i32Width) + " " +
+			std::to_string(p->m_rValues.m_i32Height);
+		p->Destroy();
+		return iCode;
+	};
 
 	struct CaseS
 	{
@@ -224,31 +236,11 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 			},
 			[&] { return sApplied; }, "12" },
 		{ "Scene Properties", 0, "intro<Tab>800<Enter>",
-			[&] {
-				CScenePropertiesDlg* p = new CScenePropertiesDlg(nullptr);
-				p->m_rValues.m_sName = "Main";
-				p->m_rValues.m_i32Width = 640;
-				p->m_rValues.m_i32Height = 480;
-				const int iCode = p->ShowModal();
-				sApplied = p->m_rValues.m_sName + " " + std::to_string(p->m_rValues.m_i32Width) + " " +
-					std::to_string(p->m_rValues.m_i32Height);
-				p->Destroy();
-				return iCode;
-			},
+			scene_properties,
 			[&] { return sApplied; }, "intro 800 480" },
 		// A click keeps the old text and puts the caret at its end.
 		{ "Scene Properties clicked", CScenePropertiesDlg::IDC_HEIGHT, "1<Enter>",
-			[&] {
-				CScenePropertiesDlg* p = new CScenePropertiesDlg(nullptr);
-				p->m_rValues.m_sName = "Main";
-				p->m_rValues.m_i32Width = 640;
-				p->m_rValues.m_i32Height = 480;
-				const int iCode = p->ShowModal();
-				sApplied = p->m_rValues.m_sName + " " + std::to_string(p->m_rValues.m_i32Width) + " " +
-					std::to_string(p->m_rValues.m_i32Height);
-				p->Destroy();
-				return iCode;
-			},
+			scene_properties,
 			[&] { return sApplied; }, "Main 640 4801" },
 		{ "Folder", 0, "images<Enter>",
 			[&] {
