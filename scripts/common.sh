@@ -8,26 +8,30 @@ vk_build() {
 	cmake --build "$ROOT/$dir" -j"$JOBS"
 }
 
-# Starts our own Xvfb on a free display number and exports DISPLAY; the
-# caller stops it with vk_stop_xvfb (test.sh and bench.sh trap it on exit).
+# Starts our own Xvfb and exports DISPLAY; the caller stops it with
+# vk_stop_xvfb (test.sh and bench.sh trap it on exit). The server picks a free
+# display number itself (-displayfd): it binds the abstract socket too, so a
+# second run in a chroot or container on this machine, which sees another
+# /tmp but shares the abstract namespace, never lands on our display.
 VK_XVFB_PID=""
 vk_start_xvfb() {
-	local n num=""
-	for n in $(seq 90 140); do
-		if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-			num=$n
-			break
-		fi
-	done
+	local fifo num=""
+	fifo="$(mktemp -u "${TMPDIR:-/tmp}/vk-xvfb.XXXXXX")"
+	mkfifo "$fifo"
 	# Room for many test processes at once, each with its own connections.
 	# No reset when the last client leaves: a test starting during the reset
 	# would be refused its connection.
-	Xvfb ":$num" -screen 0 1280x1024x24 -nolisten tcp -maxclients 512 -noreset >/dev/null 2>&1 &
+	Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -maxclients 512 -noreset \
+		3>"$fifo" >/dev/null 2>&1 &
 	VK_XVFB_PID=$!
-	for _ in $(seq 1 50); do
-		[ -e "/tmp/.X11-unix/X$num" ] && break
-		sleep 0.1
-	done
+	# The number arrives once the server accepts connections; an empty read
+	# means it died first.
+	read -r num <"$fifo" || true
+	rm -f "$fifo"
+	if [ -z "$num" ]; then
+		echo "Xvfb did not start." >&2
+		return 1
+	fi
 	export DISPLAY=":$num"
 }
 
