@@ -7,8 +7,10 @@
 #include <wx/toolbar.h>
 #include <wx/window.h>
 
+#include "ui/controls/ControlPaint.h"
 #include "ui/dock/CMiniDockFrame.h"
 #include "ui/dock/CSizingControlBar.h"
+#include "ui/dock/ToolbarPresses.h"
 
 namespace {
 
@@ -133,7 +135,7 @@ private:
 
 CDockSite::CDockSite(wxFrame* pFrame)
 	: m_pFrame(pFrame), m_pView(nullptr), m_apAreas { nullptr, nullptr, nullptr, nullptr }, m_bLayoutPending(false),
-	  m_pDragBar(nullptr), m_pPushedOn(nullptr)
+	  m_pDragBar(nullptr), m_pDragInput(nullptr), m_pPushedOn(nullptr)
 {
 	m_pDragHandler.reset(new DockDragHandler(this));
 	m_pFrame->Bind(wxEVT_SIZE, &CDockSite::OnFrameSize, this);
@@ -165,6 +167,7 @@ CDockSite::~CDockSite()
 	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
 		pBar->m_pItem->m_pArea = nullptr;
 		pBar->m_pWindow->Unbind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
+		UnhookToolbarPresses(pBar->m_pWindow, pBar->m_pPressHook);
 		if (pBar->m_pSizing)
 			pBar->m_pSizing->SetDockSite(nullptr);
 	}
@@ -187,6 +190,11 @@ void CDockSite::EnableDocking(uint32_t ui32Style)
 		pArea = new wxWindow(m_pFrame, wxID_ANY, wxDefaultPosition, wxSize(0, 0), wxBORDER_NONE | wxCLIP_CHILDREN);
 		pArea->SetId((wxWindowID)rSide.m_ui32Area);
 		pArea->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+		// The toolbars' grippers and margins are the area's pixels: it
+		// paints the grippers and takes the presses that move toolbars.
+		pArea->Bind(wxEVT_PAINT, &CDockSite::OnAreaPaint, this);
+		pArea->Bind(wxEVT_LEFT_DOWN, &CDockSite::OnAreaLeftDown, this);
+		pArea->Bind(wxEVT_LEFT_DCLICK, &CDockSite::OnAreaLeftDblClk, this);
 		pArea->Hide();
 	}
 }
@@ -233,14 +241,14 @@ CDockSite::BarS& CDockSite::add(wxWindow* pBar)
 		pNew->m_pItem = &pNew->m_pSizing->GetModel();
 		pNew->m_pSizing->SetDockSite(this);
 	} else {
-		pNew->m_pFixed.reset(new FixedDockItem(pBar->GetId(), toolbar_size(pBar)));
+		pNew->m_pFixed.reset(new FixedDockItem(pBar->GetId(), toolbar_size(pBar), true));
 		pNew->m_pItem = pNew->m_pFixed.get();
 	}
 	pNew->m_pItem->m_bVisible = pBar->IsShown();
 	pBar->Bind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
 	if (!pNew->m_pSizing) {
-		pBar->Bind(wxEVT_LEFT_DOWN, &CDockSite::OnToolbarLeftDown, this);
-		pBar->Bind(wxEVT_LEFT_DCLICK, &CDockSite::OnToolbarLeftDblClk, this);
+		pNew->m_pPressHook = HookToolbarPresses(
+			pBar, [this, pBar](const wxPoint& rScreen, bool bDouble) { toolbar_pressed(pBar, rScreen, bDouble); });
 	}
 	m_rBars.push_back(std::move(pNew));
 	return *m_rBars.back();
@@ -328,15 +336,17 @@ void CDockSite::apply()
 		DockItem* pItem = pBar->m_pItem;
 		if (!pItem->m_pArea || !pItem->m_bVisible || pItem->GetAreaId() == ID_DOCKBAR_FLOAT)
 			continue;
-		DockRectS rRect = pItem->m_rRect;
-		if (pBar->m_pFixed)
-			rRect.Deflate(kToolbarMargin, kToolbarMargin, kToolbarMargin, kToolbarMargin);
-		place(pBar->m_pWindow, rRect);
+		place(pBar->m_pWindow, pBar->m_pFixed ? pBar->m_pFixed->GetWindowPlace() : pItem->m_rRect);
 		if (pBar->m_pSizing)
 			pBar->m_pSizing->UpdateNonClient();
 	}
 	if (m_pView)
 		place(m_pView, m_rModel.GetViewRect());
+	// Toolbars may have moved within their areas: their grippers with them.
+	for (wxWindow* pArea : m_apAreas) {
+		if (pArea && pArea->IsShown())
+			pArea->Refresh();
+	}
 }
 
 void CDockSite::OnFrameSize(wxSizeEvent&)
@@ -348,6 +358,12 @@ void CDockSite::OnBarDestroyed(wxWindowDestroyEvent& rEvent)
 {
 	rEvent.Skip();
 	if (rEvent.GetEventObject() == m_pFrame) {
+		// The windows a move's input came to go with the frame.
+		CancelDrag();
+		if (m_pPushedOn) {
+			m_pPushedOn->RemoveEventHandler(m_pDragHandler.get());
+			m_pPushedOn = nullptr;
+		}
 		m_pFrame = nullptr;
 		if (m_pOutline)
 			m_pOutline->Forget();
@@ -378,10 +394,7 @@ void CDockSite::ForgetBar(wxWindow* pBar)
 		if (rBar.m_pSizing)
 			rBar.m_pSizing->SetDockSite(nullptr);
 		pBar->Unbind(wxEVT_DESTROY, &CDockSite::OnBarDestroyed, this);
-		if (!rBar.m_pSizing) {
-			pBar->Unbind(wxEVT_LEFT_DOWN, &CDockSite::OnToolbarLeftDown, this);
-			pBar->Unbind(wxEVT_LEFT_DCLICK, &CDockSite::OnToolbarLeftDblClk, this);
-		}
+		UnhookToolbarPresses(pBar, rBar.m_pPressHook);
 		m_rBars.erase(m_rBars.begin() + (ptrdiff_t)i);
 		return;
 	}
@@ -590,16 +603,22 @@ DockDragTracker::FormsS CDockSite::forms(BarS& rBar) const
 		rForms.m_rFloat = pSizing->m_rFloat;
 		return rForms;
 	}
-	// A toolbar: long along its row either way.
+	// A toolbar: long along its row either way, with its gripper docked.
 	const DockSizeS rSize = toolbar_size(rBar.m_pWindow);
 	const int32_t i32Long = std::max(rSize.cx, rSize.cy), i32Short = std::min(rSize.cx, rSize.cy);
-	rForms.m_rHorz = { i32Long, i32Short };
-	rForms.m_rVert = { i32Short, i32Long };
+	const int32_t i32Gripper = rBar.m_pFixed && rBar.m_pFixed->m_bGripper ? FixedDockItem::GRIPPER_BAND : 0;
+	rForms.m_rHorz = { i32Long + i32Gripper, i32Short };
+	rForms.m_rVert = { i32Short, i32Long + i32Gripper };
 	rForms.m_rFloat = { i32Long - 2 * kToolbarMargin, i32Short - 2 * kToolbarMargin };
 	return rForms;
 }
 
 bool CDockSite::StartDrag(wxWindow* pBar, const wxPoint& rScreen)
+{
+	return StartDrag(pBar, rScreen, pBar);
+}
+
+bool CDockSite::StartDrag(wxWindow* pBar, const wxPoint& rScreen, wxWindow* pInput)
 {
 	BarS* pAt = find(pBar);
 	if (!pAt || !pAt->m_pItem->m_pArea || !m_pFrame)
@@ -617,14 +636,15 @@ bool CDockSite::StartDrag(wxWindow* pBar, const wxPoint& rScreen)
 	m_rTracker.Begin(&m_rModel, pAt->m_pItem, forms(*pAt), rWindow,
 		DockPointS { rScreen.x - rOrigin.x, rScreen.y - rOrigin.y }, DockPointS { rOrigin.x, rOrigin.y });
 	m_pDragBar = pBar;
-	if (m_pPushedOn != pBar) {
+	m_pDragInput = pInput;
+	if (m_pPushedOn != pInput) {
 		if (m_pPushedOn)
 			m_pPushedOn->RemoveEventHandler(m_pDragHandler.get());
-		pBar->PushEventHandler(m_pDragHandler.get());
-		m_pPushedOn = pBar;
+		pInput->PushEventHandler(m_pDragHandler.get());
+		m_pPushedOn = pInput;
 	}
-	if (!pBar->HasCapture())
-		pBar->CaptureMouse();
+	if (!pInput->HasCapture())
+		pInput->CaptureMouse();
 	return true;
 }
 
@@ -648,10 +668,11 @@ void CDockSite::end_drag_input()
 {
 	if (m_pOutline)
 		m_pOutline->Hide();
-	wxWindow* pBar = m_pDragBar;
+	wxWindow* pInput = m_pDragInput;
 	m_pDragBar = nullptr;
-	if (pBar && pBar->HasCapture())
-		pBar->ReleaseMouse();
+	m_pDragInput = nullptr;
+	if (pInput && pInput->HasCapture())
+		pInput->ReleaseMouse();
 	// The handler comes off once the event that ended the move has gone
 	// through it to the bar.
 	if (m_pPushedOn)
@@ -690,20 +711,58 @@ void CDockSite::CancelDrag()
 	end_drag_input();
 }
 
-void CDockSite::OnToolbarLeftDown(wxMouseEvent& rEvent)
+void CDockSite::toolbar_pressed(wxWindow* pBar, const wxPoint& rScreen, bool bDouble)
 {
-	// A press on a button is the button's; one beside the buttons moves the toolbar.
-	wxToolBar* pToolbar = dynamic_cast<wxToolBar*>(rEvent.GetEventObject());
-	if (!pToolbar || pToolbar->FindToolForPosition(rEvent.GetX(), rEvent.GetY())
-		|| !StartDrag(pToolbar, pToolbar->ClientToScreen(rEvent.GetPosition())))
-		rEvent.Skip();
+	// The move's input comes to the window the toolbar lies in: GTK hands
+	// the toolbar's own pointer events to no wx window.
+	if (bDouble) {
+		CancelDrag();
+		ToggleDocking(pBar);
+	} else if (pBar->GetParent())
+		StartDrag(pBar, rScreen, pBar->GetParent());
 }
 
-void CDockSite::OnToolbarLeftDblClk(wxMouseEvent& rEvent)
+CDockSite::BarS* CDockSite::toolbar_at(const wxWindow* pArea, const wxPoint& rAt) const
 {
-	wxToolBar* pToolbar = dynamic_cast<wxToolBar*>(rEvent.GetEventObject());
-	if (!pToolbar || pToolbar->FindToolForPosition(rEvent.GetX(), rEvent.GetY()) || !ToggleDocking(pToolbar))
-		rEvent.Skip();
+	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
+		const DockItem* pItem = pBar->m_pItem;
+		if (pBar->m_pFixed && pItem->m_bVisible && pItem->m_pArea
+			&& GetAreaWindow(pItem->GetAreaId()) == pArea && pItem->m_rRect.Contains(DockPointS { rAt.x, rAt.y }))
+			return pBar.get();
+	}
+	return nullptr;
+}
+
+void CDockSite::OnAreaPaint(wxPaintEvent& rEvent)
+{
+	wxWindow* pArea = static_cast<wxWindow*>(rEvent.GetEventObject());
+	wxPaintDC rDC(pArea);
+	UseCrispPixels(rDC);
+	const wxColour rHighlight = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNHIGHLIGHT);
+	const wxColour rShadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW);
+	for (const std::unique_ptr<BarS>& pBar : m_rBars) {
+		if (!pBar->m_pFixed || !pBar->m_pItem->m_bVisible || GetAreaWindow(pBar->m_pItem->GetAreaId()) != pArea)
+			continue;
+		const DockRectS rLine = pBar->m_pFixed->GetGripperLine();
+		if (!rLine.IsEmpty())
+			DrawEdgeLines(rDC, wxRect(rLine.left, rLine.top, rLine.Width(), rLine.Height()), rHighlight, rShadow);
+	}
+}
+
+// The area's presses never go on to the frame: the desktop would take them
+// for moving the main window.
+void CDockSite::OnAreaLeftDown(wxMouseEvent& rEvent)
+{
+	wxWindow* pArea = static_cast<wxWindow*>(rEvent.GetEventObject());
+	if (BarS* pBar = toolbar_at(pArea, rEvent.GetPosition()))
+		StartDrag(pBar->m_pWindow, pArea->ClientToScreen(rEvent.GetPosition()), pArea);
+}
+
+void CDockSite::OnAreaLeftDblClk(wxMouseEvent& rEvent)
+{
+	wxWindow* pArea = static_cast<wxWindow*>(rEvent.GetEventObject());
+	if (BarS* pBar = toolbar_at(pArea, rEvent.GetPosition()))
+		ToggleDocking(pBar->m_pWindow);
 }
 
 // ---------------------------------------------------------------------------

@@ -73,6 +73,9 @@ public:
 	// A press at that screen point starts moving the bar; false for a bar
 	// that is in no area.
 	bool StartDrag(wxWindow* pBar, const wxPoint& rScreen);
+	// The same, the move's mouse input coming to another window (the area
+	// under a toolbar's gripper).
+	bool StartDrag(wxWindow* pBar, const wxPoint& rScreen, wxWindow* pInput);
 	// A moved bar: the place under the pointer (screen), and the release
 	// there or the move given up.
 	void DragTo(const wxPoint& rScreen);
@@ -105,6 +108,8 @@ private:
 		// A toolbar's item, owned here; its window sits 2 pixels inside.
 		std::unique_ptr<FixedDockItem> m_pFixed;
 		CSizingControlBar* m_pSizing = nullptr;
+		// A toolbar's hook on its presses.
+		void* m_pPressHook = nullptr;
 	};
 
 	BarS* find(const wxWindow* pBar) const;
@@ -122,8 +127,15 @@ private:
 	wxPoint site_origin() const;
 	void OnFrameSize(wxSizeEvent& rEvent);
 	void OnFrameShow(wxShowEvent& rEvent);
-	void OnToolbarLeftDown(wxMouseEvent& rEvent);
-	void OnToolbarLeftDblClk(wxMouseEvent& rEvent);
+	// A left press beside a toolbar's buttons: it moves the toolbar, and a
+	// double-click floats or docks it.
+	void toolbar_pressed(wxWindow* pBar, const wxPoint& rScreen, bool bDouble);
+	// A docked toolbar whose rectangle (gripper and margins too) holds the
+	// point of the area window; null when none does.
+	BarS* toolbar_at(const wxWindow* pArea, const wxPoint& rAt) const;
+	void OnAreaPaint(wxPaintEvent& rEvent);
+	void OnAreaLeftDown(wxMouseEvent& rEvent);
+	void OnAreaLeftDblClk(wxMouseEvent& rEvent);
 	void OnBarDestroyed(wxWindowDestroyEvent& rEvent);
 
 	wxFrame* m_pFrame;
@@ -141,6 +153,8 @@ private:
 	std::vector<FloatingS> m_rFloating;
 	DockDragTracker m_rTracker;
 	wxWindow* m_pDragBar;
+	// The window the move's mouse input comes to: the bar, or its area.
+	wxWindow* m_pDragInput;
 	// The window the drag handler is pushed on, until it comes off.
 	wxWindow* m_pPushedOn;
 	std::unique_ptr<DockDragHandler> m_pDragHandler;

@@ -32,14 +32,49 @@ DockRectS DockItem::GetWindowRect() const
 	return rRect;
 }
 
-FixedDockItem::FixedDockItem(int32_t i32Id, DockSizeS rSize) : DockItem(i32Id), m_rSize(rSize)
+FixedDockItem::FixedDockItem(int32_t i32Id, DockSizeS rSize, bool bGripper)
+	: DockItem(i32Id), m_rSize(rSize), m_bGripper(bGripper)
 {
 	m_rRect = DockRectS(DockPointS(), rSize);
 }
 
-DockSizeS FixedDockItem::CalcDynamicLayout(int32_t, uint32_t)
+DockSizeS FixedDockItem::CalcDynamicLayout(int32_t, uint32_t ui32Mode)
 {
-	return m_rSize;
+	DockSizeS rSize = m_rSize;
+	if (m_bGripper && (ui32Mode & LM_HORZDOCK))
+		rSize.cx += GRIPPER_BAND;
+	else if (m_bGripper && (ui32Mode & LM_VERTDOCK))
+		rSize.cy += GRIPPER_BAND;
+	return rSize;
+}
+
+DockRectS FixedDockItem::GetWindowPlace() const
+{
+	DockRectS rPlace = m_rRect;
+	rPlace.Deflate(kBorder, kBorder, kBorder, kBorder);
+	const bool bDocked = m_pArea && GetAreaId() != ID_DOCKBAR_FLOAT;
+	if (m_bGripper && bDocked) {
+		if (m_pArea->IsHorizontal())
+			rPlace.left += GRIPPER_BAND;
+		else
+			rPlace.top += GRIPPER_BAND;
+	}
+	return rPlace;
+}
+
+DockRectS FixedDockItem::GetGripperLine() const
+{
+	if (!m_bGripper || !m_pArea || GetAreaId() == ID_DOCKBAR_FLOAT)
+		return DockRectS();
+	// Inside the margin, a border's width off the band's sides.
+	const int32_t i32Off = (GRIPPER_BAND - GRIPPER_LINE) / 2;
+	DockRectS rLine = m_rRect;
+	rLine.Deflate(kBorder + i32Off, kBorder + i32Off, kBorder + i32Off, kBorder + i32Off);
+	if (m_pArea->IsHorizontal())
+		rLine.right = rLine.left + GRIPPER_LINE;
+	else
+		rLine.bottom = rLine.top + GRIPPER_LINE;
+	return rLine;
 }
 
 DockRowModel::DockRowModel(DockSiteModel* pSite, uint32_t ui32Id) : m_pSite(pSite), m_ui32Id(ui32Id)

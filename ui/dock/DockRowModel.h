@@ -47,14 +47,26 @@ public:
 	bool m_bHasFloatPos;
 };
 
-// A bar whose size does not depend on its row: a toolbar.
+// A bar whose size does not depend on its row: a toolbar. Its size is its
+// window's with a 2-pixel margin all round (the room the rows' overlap
+// takes); docked, a gripper band comes before the window at the leading end
+// (left in a top or bottom area, top in a left or right one).
 class FixedDockItem : public DockItem
 {
 public:
-	FixedDockItem(int32_t i32Id, DockSizeS rSize);
+	// Width of the band: border, the 3-pixel line, border.
+	enum { GRIPPER_BAND = 7, GRIPPER_LINE = 3 };
+
+	FixedDockItem(int32_t i32Id, DockSizeS rSize, bool bGripper = false);
 	DockSizeS CalcDynamicLayout(int32_t i32Length, uint32_t ui32Mode) override;
 
+	// While docked, in area coordinates: where the window lies in the
+	// bar's rectangle, and the gripper's line (empty without a gripper).
+	DockRectS GetWindowPlace() const;
+	DockRectS GetGripperLine() const;
+
 	DockSizeS m_rSize;
+	bool m_bGripper;
 };
 
 // One entry of an area's list: a bar, a row break (no bar, id 0) or the id
