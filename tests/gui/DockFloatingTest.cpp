@@ -3,7 +3,6 @@
 // window, its caption docks it again, and a bar saved floating comes back
 // on the screen above the main window.
 #include <wx/display.h>
-#include <wx/uiaction.h>
 
 #include "DockSession.h"
 #include "ui/dock/CMiniDockFrame.h"
@@ -34,12 +33,6 @@ CMiniDockFrame* floating(const BarCaseS& rCase)
 	return site()->GetFloatingFrame(bar(rCase));
 }
 
-// On a floating frame's caption, left of its close box.
-wxPoint caption(CMiniDockFrame* pFrame)
-{
-	return pFrame->GetCaption()->ClientToScreen(wxPoint(30, CMiniDockFrame::CaptionHeight() / 2));
-}
-
 bool on_screen(wxWindow* pTopLevel)
 {
 	const wxRect rFrame = pTopLevel->GetScreenRect();
@@ -52,18 +45,6 @@ bool on_screen(wxWindow* pTopLevel)
 class DockFloating : public DockSession
 {
 protected:
-	bool double_click(const wxPoint& rAt)
-	{
-		if (!m_rMouse.MouseMove(rAt))
-			return false;
-		settle();
-		// Two clicks, each handled before the next, as a hand makes them:
-		// the first press and release on a gripper run a drag of no move.
-		if (!m_rMouse.MouseClick())
-			return false;
-		settle();
-		return m_rMouse.MouseClick();
-	}
 	// A click on the main window's view, away from where the bars float:
 	// the window manager makes the main window the active one.
 	bool click_main_window()
@@ -89,8 +70,6 @@ protected:
 		// The window manager restacks once it has handled the click.
 		return pump_until([&] { return IsStackedAbove(pFloating->GetHandle(), frame()->GetHandle()); }, 3000);
 	}
-
-	wxUIActionSimulator m_rMouse;
 };
 
 TEST_F(DockFloating, AFloatedBarStaysAboveTheMainWindowAndItsCaptionDocksItBack)

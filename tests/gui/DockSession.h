@@ -1,8 +1,11 @@
 #pragma once
 // A run of the program whose docking layout the test changes, closes and
 // starts again.
+#include <wx/uiaction.h>
+
 #include "AppSession.h"
 #include "ui/dock/CDockSite.h"
+#include "ui/dock/CMiniDockFrame.h"
 
 inline CDockSite* site()
 {
@@ -21,4 +24,23 @@ protected:
 		frame()->SetSize(wxSize(1240, 1000));
 		return pump_until([] { return view() && view()->GetCanvas()->IsShownOnScreen(); });
 	}
+	bool double_click(const wxPoint& rAt)
+	{
+		if (!m_rMouse.MouseMove(rAt))
+			return false;
+		settle();
+		// Two clicks, each handled before the next, as a hand makes them:
+		// the first press and release on a gripper run a drag of no move.
+		if (!m_rMouse.MouseClick())
+			return false;
+		settle();
+		return m_rMouse.MouseClick();
+	}
+	// On a floating frame's caption, left of its close box.
+	static wxPoint caption(CMiniDockFrame* pFrame)
+	{
+		return pFrame->GetCaption()->ClientToScreen(wxPoint(30, CMiniDockFrame::CaptionHeight() / 2));
+	}
+
+	wxUIActionSimulator m_rMouse;
 };

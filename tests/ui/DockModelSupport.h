@@ -24,9 +24,9 @@ protected:
 		m_rItems.emplace_back(pBar);
 		return pBar;
 	}
-	FixedDockItem* toolbar(int32_t i32Id, DockSizeS rSize)
+	FixedDockItem* toolbar(int32_t i32Id, DockSizeS rSize, bool bGripper = false)
 	{
-		FixedDockItem* pItem = new FixedDockItem(i32Id, rSize);
+		FixedDockItem* pItem = new FixedDockItem(i32Id, rSize, bGripper);
 		m_rItems.emplace_back(pItem);
 		return pItem;
 	}

@@ -183,3 +183,38 @@ TEST_F(DockModelTest, DefaultDockingLeavesNoNegativeSizes)
 		EXPECT_GE(pTimeline->m_rHorz.cx, pTimeline->m_rMinHorz.cx);
 	}
 }
+
+TEST_F(DockModelTest, ADockedToolbarsGripperComesBeforeItsWindowAtTheLeadingEnd)
+{
+	// A toolbar whose window is 100 x 30 (104 x 34 with its margins): docked,
+	// the 7-pixel gripper band comes before the window along the row, with
+	// its 3-pixel line in the band's middle; floating, it has none.
+	const struct
+	{
+		uint32_t m_ui32Area;
+		DockSizeS m_rSize;
+		DockRectS m_rWindow;
+		DockRectS m_rLine;
+	} aCases[] = {
+		{ ID_DOCKBAR_TOP, { 111, 34 }, DockRectS(9, 2, 109, 32), DockRectS(4, 4, 7, 30) },
+		{ ID_DOCKBAR_BOTTOM, { 111, 34 }, DockRectS(9, 2, 109, 32), DockRectS(4, 4, 7, 30) },
+		{ ID_DOCKBAR_LEFT, { 104, 41 }, DockRectS(2, 9, 102, 39), DockRectS(4, 4, 100, 7) },
+	};
+	for (const auto& rCase : aCases) {
+		SCOPED_TRACE(rCase.m_ui32Area);
+		FixedDockItem* pToolbar = toolbar(128, { 104, 34 }, true);
+		rows(rCase.m_ui32Area, { { pToolbar } });
+		m_rSite.RecalcLayout(kClient);
+		EXPECT_EQ(pToolbar->m_rRect.Size(), rCase.m_rSize);
+		// From the bar's top-left, in area coordinates.
+		DockRectS rWindow = rCase.m_rWindow, rLine = rCase.m_rLine;
+		rWindow.Offset(pToolbar->m_rRect.left, pToolbar->m_rRect.top);
+		rLine.Offset(pToolbar->m_rRect.left, pToolbar->m_rRect.top);
+		EXPECT_EQ(pToolbar->GetWindowPlace(), rWindow);
+		EXPECT_EQ(pToolbar->GetGripperLine(), rLine);
+
+		m_rSite.FloatControlBar(pToolbar, DockPointS { 300, 200 });
+		EXPECT_EQ(pToolbar->CalcDynamicLayout(0, LM_MRUWIDTH), (DockSizeS { 104, 34 }));
+		EXPECT_TRUE(pToolbar->GetGripperLine().IsEmpty());
+	}
+}

@@ -27,15 +27,18 @@ TEST_F(DockWindowTest, TheDefaultLayoutsRectangles)
 	ASSERT_TRUE(show(1000, 700));
 	const wxSize rStandard = m_rBars.m_pStandardToolbar->GetBestSize();
 	const wxSize rTools = m_rBars.m_pToolsToolbar->GetBestSize();
-	// The toolbars' row: each toolbar sits 2 inside its place, and places
-	// overlap by 2 from −2; the area hides the 2 pixels they reach past it.
+	// The toolbars' row: each toolbar sits 2 inside its place, after its
+	// 7-pixel gripper band, and places overlap by 2 from −2; the area hides
+	// the 2 pixels they reach past it.
 	const int iTop = std::max({ rStandard.GetHeight(), rTools.GetHeight(),
 		m_rBars.m_pPlayToolbar->GetBestSize().GetHeight() });
 	EXPECT_EQ(area_rect(*m_pSite, ID_DOCKBAR_TOP), wxRect(0, 0, 1000, iTop));
 	EXPECT_EQ(m_rBars.m_pStandardToolbar->GetParent(), m_pSite->GetAreaWindow(ID_DOCKBAR_TOP));
-	EXPECT_EQ(m_rBars.m_pStandardToolbar->GetRect(), wxRect(wxPoint(0, 0), rStandard));
-	EXPECT_EQ(m_rBars.m_pToolsToolbar->GetPosition(), wxPoint(rStandard.GetWidth() + 2, 0));
-	EXPECT_EQ(m_rBars.m_pPlayToolbar->GetPosition(), wxPoint(rStandard.GetWidth() + rTools.GetWidth() + 4, 0));
+	const int iBand = FixedDockItem::GRIPPER_BAND;
+	EXPECT_EQ(m_rBars.m_pStandardToolbar->GetRect(), wxRect(wxPoint(iBand, 0), rStandard));
+	EXPECT_EQ(m_rBars.m_pToolsToolbar->GetPosition(), wxPoint(rStandard.GetWidth() + 2 + 2 * iBand, 0));
+	EXPECT_EQ(m_rBars.m_pPlayToolbar->GetPosition(),
+		wxPoint(rStandard.GetWidth() + rTools.GetWidth() + 4 + 3 * iBand, 0));
 
 	// The timeline (600 x 300) takes the bottom row's whole length, the
 	// inspector (250 x 350) the left area's height between the others.

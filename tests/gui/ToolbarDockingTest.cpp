@@ -1,0 +1,161 @@
+// Moving the toolbars with the real pointer, under the window manager: each
+// docked toolbar shows its gripper; a press on the gripper or beside the
+// buttons moves the toolbar (never the main window), a double-click floats
+// it and its caption docks it back; and a toolbar the narrow window wrapped
+// onto a row of its own is dragged back onto the first row.
+#include <wx/settings.h>
+#include <wx/toolbar.h>
+
+#include "DockSession.h"
+#include "ui/dock/DockRowModel.h"
+
+namespace {
+
+wxToolBar* toolbar(int32_t i32Id)
+{
+	return frame()->GetToolbar(i32Id);
+}
+
+FixedDockItem* item(wxToolBar* pToolbar)
+{
+	return dynamic_cast<FixedDockItem*>(site()->FindItem(pToolbar));
+}
+
+// The middle of a docked toolbar's gripper line, on screen.
+wxPoint gripper(wxToolBar* pToolbar)
+{
+	const DockRectS rLine = item(pToolbar)->GetGripperLine();
+	return pToolbar->GetParent()->ClientToScreen(wxPoint(rLine.left + 1, (rLine.top + rLine.bottom) / 2));
+}
+
+// Beside the buttons: the toolbar's own padding, left of its first button.
+wxPoint beside_buttons(wxToolBar* pToolbar)
+{
+	return pToolbar->ClientToScreen(wxPoint(2, pToolbar->GetSize().GetHeight() / 2));
+}
+
+// The top of the layout view in the frame's client area.
+int view_top()
+{
+	return view()->GetCanvas()->GetPosition().y;
+}
+
+}
+
+class ToolbarDocking : public DockSession
+{
+protected:
+	// A press at one point, a move in steps and a release at the other;
+	// true when the move showed its outline on the way.
+	bool drag(const wxPoint& rFrom, const wxPoint& rTo)
+	{
+		if (!m_rMouse.MouseMove(rFrom))
+			return false;
+		settle();
+		if (!m_rMouse.MouseDown())
+			return false;
+		for (int i = 1; i <= 8; i++) {
+			if (!m_rMouse.MouseMove(rFrom + (rTo - rFrom) * i / 8))
+				return false;
+			settle();
+		}
+		const bool bOutline = pump_until([] { return site()->IsDragging() && site()->GetOutline()->IsShown(); });
+		return m_rMouse.MouseUp() && bOutline;
+	}
+	// The main window at that size, laid out.
+	bool resize(int iWidth, int iHeight)
+	{
+		frame()->SetSize(wxSize(iWidth, iHeight));
+		return pump_until([&] {
+			const wxRect rView = view()->GetCanvas()->GetRect();
+			return frame()->GetSize() == wxSize(iWidth, iHeight)
+				&& rView.GetRight() == frame()->GetClientSize().GetWidth() - 1;
+		});
+	}
+};
+
+TEST_F(ToolbarDocking, TheGripperOrAPressBesideTheButtonsMovesTheToolbarNeverTheMainWindow)
+{
+	ASSERT_TRUE(start());
+	wxToolBar* pTools = toolbar(ID_TOOLBAR_TOOLS);
+	ASSERT_EQ(pTools->GetParent(), site()->GetAreaWindow(ID_DOCKBAR_TOP));
+
+	// Each docked toolbar's gripper is drawn: the line's shadow side, left
+	// of the toolbar, in the shadow colour the area around it lacks.
+	const wxString sShadow = wxSystemSettings::GetColour(wxSYS_COLOUR_BTNSHADOW).GetAsString(wxC2S_HTML_SYNTAX);
+	for (int32_t i32Id : { ID_TOOLBAR_STANDARD, ID_TOOLBAR_TOOLS, ID_TOOLBAR_PLAY }) {
+		SCOPED_TRACE(i32Id);
+		const DockRectS rLine = item(toolbar(i32Id))->GetGripperLine();
+		wxWindow* pArea = toolbar(i32Id)->GetParent();
+		const int iMiddle = (rLine.top + rLine.bottom) / 2;
+		EXPECT_TRUE(pump_until([&] {
+			return screen_pixel(pArea, rLine.right - 1, iMiddle).GetAsString(wxC2S_HTML_SYNTAX) == sShadow;
+		}, 3000));
+		EXPECT_NE(screen_pixel(pArea, rLine.right, iMiddle).GetAsString(wxC2S_HTML_SYNTAX), sShadow);
+	}
+
+	struct PressS
+	{
+		const char* m_szWhere;
+		wxPoint (*m_fAt)(wxToolBar*);
+	};
+	const PressS kPresses[] = { { "on the gripper", gripper }, { "beside the buttons", beside_buttons } };
+	for (const PressS& rPress : kPresses) {
+		SCOPED_TRACE(rPress.m_szWhere);
+		frame()->Raise();
+		ASSERT_TRUE(pump_until([] { return IsActiveOnScreen(frame()); }));
+		const wxPoint rWindow = frame()->GetScreenPosition();
+		// Dropped over the middle of the view, away from every side: it floats.
+		const wxRect rView = view()->GetCanvas()->GetScreenRect();
+		ASSERT_TRUE(drag(rPress.m_fAt(pTools), wxPoint(rView.x + rView.width / 2, rView.y + rView.height / 2)));
+		EXPECT_TRUE(pump_until([&] { return site()->GetFloatingFrame(pTools) != nullptr; }));
+		EXPECT_EQ(frame()->GetScreenPosition(), rWindow);
+
+		// Its caption's double-click docks it back where it was.
+		CMiniDockFrame* pFloating = site()->GetFloatingFrame(pTools);
+		ASSERT_NE(pFloating, nullptr);
+		ASSERT_TRUE(pump_until([&] { return IsMappedOnScreen(pFloating); }));
+		ASSERT_TRUE(double_click(caption(pFloating)));
+		EXPECT_TRUE(pump_until([&] { return site()->GetFloatingFrame(pTools) == nullptr; }));
+		EXPECT_EQ(pTools->GetParent(), site()->GetAreaWindow(ID_DOCKBAR_TOP));
+	}
+
+	// A double-click on the gripper floats it at its place.
+	const wxPoint rWindow = frame()->GetScreenPosition();
+	ASSERT_TRUE(double_click(gripper(pTools)));
+	EXPECT_TRUE(pump_until([&] { return site()->GetFloatingFrame(pTools) != nullptr; }));
+	EXPECT_EQ(frame()->GetScreenPosition(), rWindow);
+}
+
+TEST_F(ToolbarDocking, AToolbarWrappedOntoARowOfItsOwnIsDraggedBackOntoTheFirstRow)
+{
+	ASSERT_TRUE(start());
+	ASSERT_TRUE(resize(1024, 768));
+	const int iTop = view_top();
+
+	// Narrow, the toolbars' row wraps; wide again, the wrapped ones keep
+	// their row and the view stays lower.
+	ASSERT_TRUE(resize(640, 480));
+	ASSERT_TRUE(resize(1024, 768));
+	ASSERT_GT(view_top(), iTop);
+
+	// Each toolbar below the first row is dragged by its gripper to the end
+	// of the first row, right of the last toolbar there.
+	for (int iMoves = 0; iMoves < 3 && view_top() != iTop; iMoves++) {
+		wxToolBar* pWrapped = nullptr;
+		int iRowEnd = 0;
+		for (int32_t i32Id : { ID_TOOLBAR_STANDARD, ID_TOOLBAR_TOOLS, ID_TOOLBAR_PLAY }) {
+			const DockRectS& rRect = item(toolbar(i32Id))->m_rRect;
+			if (rRect.top > 0 && !pWrapped)
+				pWrapped = toolbar(i32Id);
+			else if (rRect.top <= 0)
+				iRowEnd = std::max(iRowEnd, rRect.right);
+		}
+		ASSERT_NE(pWrapped, nullptr);
+		wxWindow* pArea = site()->GetAreaWindow(ID_DOCKBAR_TOP);
+		const wxPoint rTo = pArea->ClientToScreen(wxPoint(iRowEnd + 12, 20));
+		ASSERT_TRUE(drag(gripper(pWrapped), rTo));
+		ASSERT_TRUE(pump_until([&] { return item(pWrapped)->m_rRect.top <= 0; }));
+	}
+	EXPECT_TRUE(pump_until([&] { return view_top() == iTop; }));
+}
