@@ -3,7 +3,10 @@
 #include <cstring>
 #include <fstream>
 
+#include <wx/dcmemory.h>
+#include <wx/dcscreen.h>
 #include <wx/minifram.h>
+#include <wx/settings.h>
 
 #include "DockWindowSupport.h"
 #include "ui/dock/CMiniDockFrame.h"
@@ -18,6 +21,32 @@ void send_mouse(wxWindow* pWindow, wxEventType eType, const wxPoint& rAt)
 	rEvent.SetEventObject(pWindow);
 	rEvent.m_leftDown = eType == wxEVT_LEFT_DOWN || eType == wxEVT_LEFT_DCLICK || eType == wxEVT_MOTION;
 	pWindow->ProcessWindowEvent(rEvent);
+}
+
+// A rectangle of the screen as the display shows it.
+wxImage read_screen(const wxRect& rScreen)
+{
+	wxBitmap rBitmap(rScreen.GetSize(), 24);
+	{
+		wxScreenDC rFrom;
+		wxMemoryDC rTo(rBitmap);
+		rTo.Blit(0, 0, rScreen.width, rScreen.height, &rFrom, rScreen.x, rScreen.y);
+	}
+	return rBitmap.ConvertToImage();
+}
+
+// The pixels of the image in the rectangle that are (or are not) the colour.
+int count_pixels(const wxImage& rImage, const wxRect& rIn, const wxColour& rColour, bool bEqual)
+{
+	int iCount = 0;
+	for (int y = rIn.GetTop(); y <= rIn.GetBottom(); y++) {
+		for (int x = rIn.GetLeft(); x <= rIn.GetRight(); x++) {
+			const bool bIs = rImage.GetRed(x, y) == rColour.Red() && rImage.GetGreen(x, y) == rColour.Green()
+				&& rImage.GetBlue(x, y) == rColour.Blue();
+			iCount += bIs == bEqual;
+		}
+	}
+	return iCount;
 }
 
 // On the timeline's gripper band, docked at the bottom.
@@ -245,4 +274,37 @@ TEST_F(DockWindowTest, AToolbarDockedLeftOrRightLaysOutVertically)
 	EXPECT_TRUE(pTools->HasFlag(wxTB_VERTICAL));
 	ASSERT_TRUE(m_pSite->DockControlBar(pTools, ID_DOCKBAR_TOP));
 	EXPECT_FALSE(pTools->HasFlag(wxTB_VERTICAL));
+}
+
+TEST_F(DockWindowTest, AFloatingToolbarsFrameShowsOnTheScreenWithItsNameAsTitle)
+{
+	ASSERT_TRUE(show(1000, 700));
+	wxWindow* pTools = m_rBars.m_pToolsToolbar;
+	pTools->SetName("Tools");
+	ASSERT_TRUE(m_pSite->ToggleDocking(pTools));
+	CMiniDockFrame* pFrame = m_pSite->GetFloatingFrame(pTools);
+	ASSERT_NE(pFrame, nullptr);
+	EXPECT_EQ(pFrame->GetTitle(), "Tools");
+	ASSERT_TRUE(pump_until([&] { return IsMappedOnScreen(pFrame); }));
+
+	// Read once the frame is above the main window and painted: the caption
+	// in its colour, the toolbar in its own.
+	wxWindow* pCaption = pFrame->GetCaption();
+	const wxRect rCaption(pCaption->GetScreenPosition(), pCaption->GetClientSize());
+	const wxRect rBar = pTools->GetScreenRect();
+	const wxColour rCaptionColour = wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION);
+	const wxColour rBlack(0, 0, 0);
+	wxImage rShot;
+	const bool bPainted = pump_until([&] {
+		pFrame->Raise();
+		pFrame->Update();
+		rShot = read_screen(wxRect(rCaption.GetTopLeft(), wxSize(rCaption.width, rBar.GetBottom() + 1 - rCaption.y)));
+		return count_pixels(rShot, wxRect(0, 0, rCaption.width, 3), rCaptionColour, true) == 3 * rCaption.width;
+	});
+	ASSERT_TRUE(bPainted) << "the caption is not on the screen";
+	// The title's letters stand on the caption, left of the close box.
+	EXPECT_GT(count_pixels(rShot, wxRect(4, 3, 30, rCaption.height - 6), rCaptionColour, false), 10);
+	// Its buttons are black here: the toolbar around them is not.
+	const wxRect rInBar(rBar.GetTopLeft() - rCaption.GetTopLeft(), rBar.GetSize());
+	EXPECT_GT(count_pixels(rShot, rInBar, rBlack, false), rInBar.width * rInBar.height / 2);
 }

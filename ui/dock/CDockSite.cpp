@@ -62,6 +62,13 @@ void orient_toolbar(wxWindow* pWindow, bool bVertical)
 	pToolbar->InvalidateBestSize();
 }
 
+// A toolbar has no label: its window name is its title.
+wxString bar_title(const wxWindow* pBar)
+{
+	const wxString sLabel = pBar->GetLabel();
+	return sLabel.empty() ? pBar->GetName() : sLabel;
+}
+
 void place(wxWindow* pWindow, const DockRectS& rRect)
 {
 	const wxRect rTo(rRect.left, rRect.top, std::max(0, rRect.Width()), std::max(0, rRect.Height()));
@@ -472,7 +479,7 @@ bool CDockSite::ToggleDocking(wxWindow* pBar)
 void CDockSite::BarTitleChanged(wxWindow* pBar)
 {
 	if (CMiniDockFrame* pFrame = GetFloatingFrame(pBar))
-		pFrame->SetTitle(pBar->GetLabel());
+		pFrame->SetTitle(bar_title(pBar));
 }
 
 void CDockSite::sync_windows()
@@ -506,7 +513,7 @@ void CDockSite::sync_windows()
 		if (!pRecord) {
 			if (pFrame)
 				pFrame->SetBar(nullptr);
-			pFrame = new CMiniDockFrame(this, m_pFrame, pWindow->GetLabel());
+			pFrame = new CMiniDockFrame(this, m_pFrame, bar_title(pWindow));
 			m_rFloating.push_back(FloatingS { pItem->m_pArea, pFrame });
 			pRecord = &m_rFloating.back();
 		}
