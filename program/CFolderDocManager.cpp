@@ -8,6 +8,7 @@
 #include "app/CVilkoretDoc.h"
 #include "app/CommandIds.h"
 #include "ui/CMainFrame.h"
+#include "ui/RecentFileHistory.h"
 #include "ui/dialogs/CFileDialogEx.h"
 
 namespace {
@@ -50,7 +51,7 @@ wxString CFolderDocManager::MakeNewDocumentName()
 
 wxFileHistory* CFolderDocManager::OnCreateFileHistory()
 {
-	return new wxFileHistory(kRecentFiles, ID_FILE_MRU_FILE1);
+	return new CRecentFileHistory(kRecentFiles, ID_FILE_MRU_FILE1);
 }
 
 bool CFolderDocManager::ShowFileDialog(const DocumentDialogS& rDialog, std::string& rPath)

@@ -19,6 +19,7 @@
 #include "ui/MainFrameFileCommands.h"
 #include "ui/FrameResources.h"
 #include "ui/MenuText.h"
+#include "ui/RecentFileHistory.h"
 #include "ui/RefreshPlan.h"
 #include "ui/ToolbarImages.h"
 #include "ui/dock/CDockSite.h"
@@ -94,10 +95,17 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle, const wxP
 	build_accelerators();
 	bind_commands();
 	DragAcceptFiles(true);
+	// The entries follow the list as it changes, so that the File menu is
+	// whole when GTK sizes it on opening.
+	if (CRecentFileHistory* pHistory = recent_history())
+		pHistory->SetChangeHandler([this] { rebuild_recent_files(); });
+	rebuild_recent_files();
 }
 
 CMainFrame::~CMainFrame()
 {
+	if (CRecentFileHistory* pHistory = recent_history())
+		pHistory->SetChangeHandler(nullptr);
 	// The bars are destroyed with the frame's children, after the site.
 	m_pDockSite.reset();
 	destroy_tool_windows();
@@ -277,7 +285,6 @@ void CMainFrame::bind_commands()
 		Bind(wxEVT_UPDATE_UI, &CMainFrame::OnUpdateCommand, this, i32Id);
 	}
 	Bind(wxEVT_IDLE, &CMainFrame::OnIdleUpdate, this);
-	Bind(wxEVT_MENU_OPEN, &CMainFrame::OnMenuOpen, this);
 	Bind(wxEVT_DROP_FILES, &CMainFrame::OnDropFiles, this);
 	bind_property_commands();
 	BindFileCommands(this);
@@ -411,10 +418,24 @@ void CMainFrame::OnUpdateCommand(wxUpdateUIEvent& rEvent)
 void CMainFrame::OnIdleUpdate(wxIdleEvent& rEvent)
 {
 	rEvent.Skip();
-	const CommandUiS rRule = CommandUpdateRule(ID_INDICATOR_DEVICE, CollectState());
+	const FrameStateS rState = CollectState();
+	const CommandUiS rRule = CommandUpdateRule(ID_INDICATOR_DEVICE, rState);
 	if (rRule.m_sText != m_sDevicePane && GetStatusBar()) {
 		m_sDevicePane = rRule.m_sText;
 		GetStatusBar()->SetStatusText(wxString::FromUTF8(m_sDevicePane), 1);
+	}
+	update_menu_texts(rState);
+}
+
+void CMainFrame::update_menu_texts(const FrameStateS& rState)
+{
+	wxMenuBar* pBar = GetMenuBar();
+	if (!pBar)
+		return;
+	for (int32_t i32Id : kaRuledCommands) {
+		const CommandUiS rRule = CommandUpdateRule(i32Id, rState);
+		if (rRule.m_bSetText)
+			SetMenuItemText(pBar->FindItem(i32Id), wxString::FromUTF8(rRule.m_sText));
 	}
 }
 
@@ -445,6 +466,12 @@ void CMainFrame::OnSaveAs(wxCommandEvent&)
 		pDoc->SaveAs();
 }
 
+CRecentFileHistory* CMainFrame::recent_history() const
+{
+	wxDocManager* pManager = GetDocumentManager();
+	return pManager ? dynamic_cast<CRecentFileHistory*>(pManager->GetFileHistory()) : nullptr;
+}
+
 void CMainFrame::rebuild_recent_files()
 {
 	wxDocManager* pManager = GetDocumentManager();
@@ -471,13 +498,6 @@ void CMainFrame::rebuild_recent_files()
 	}
 }
 
-void CMainFrame::OnMenuOpen(wxMenuEvent& rEvent)
-{
-	rEvent.Skip();
-	if (rEvent.GetMenu() == m_pFileMenu)
-		rebuild_recent_files();
-}
-
 void CMainFrame::OnRecentFile(wxCommandEvent& rEvent)
 {
 	wxDocManager* pManager = GetDocumentManager();
@@ -489,7 +509,6 @@ void CMainFrame::OnRecentFile(wxCommandEvent& rEvent)
 	// A file that cannot be opened leaves the list.
 	if (!pManager->CreateDocument(sPath, wxDOC_SILENT))
 		pHistory->RemoveFileFromHistory(uiIndex);
-	rebuild_recent_files();
 }
 
 void CMainFrame::OnExit(wxCommandEvent&)

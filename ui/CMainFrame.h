@@ -11,6 +11,7 @@
 
 class CDockSite;
 class CFileInspectorBar;
+class CRecentFileHistory;
 class ClassIdC;
 class CSizingControlBarG;
 class CTimelineBar;
@@ -69,12 +70,17 @@ private:
 	void build_status_bar();
 	void build_accelerators();
 	void bind_commands();
+	// The document manager's recent-file list, when it tells its changes.
+	CRecentFileHistory* recent_history() const;
+	// The File menu's entries of the recent-file list, made again.
 	void rebuild_recent_files();
 	CVilkoretDoc* document() const;
 
 	void OnUpdateCommand(wxUpdateUIEvent& rEvent);
 	void OnIdleUpdate(wxIdleEvent& rEvent);
-	void OnMenuOpen(wxMenuEvent& rEvent);
+	// GTK sizes a menu as it opens, before wx updates its items there: the
+	// texts, which change its size, are set in idle time beforehand.
+	void update_menu_texts(const FrameStateS& rState);
 	void OnNew(wxCommandEvent& rEvent);
 	void OnOpen(wxCommandEvent& rEvent);
 	void OnSave(wxCommandEvent& rEvent);

@@ -277,6 +277,40 @@ std::string shown_window(Display* pDisplay, const std::vector<std::string>& rNam
 
 }
 
+bool ShownPopupWindow(long lProcess, WindowPlaceS& rPlace)
+{
+	gdk_display_sync(gdk_display_get_default());
+	Display* pDisplay = XOpenDisplay(nullptr);
+	if (!pDisplay)
+		return false;
+	Window rRoot = 0, rParent = 0;
+	Window* pChildren = nullptr;
+	unsigned int uiCount = 0;
+	bool bFound = false;
+	XWindowAttributes rRootAttributes;
+	if (XGetWindowAttributes(pDisplay, DefaultRootWindow(pDisplay), &rRootAttributes)
+		&& XQueryTree(pDisplay, DefaultRootWindow(pDisplay), &rRoot, &rParent, &pChildren, &uiCount)) {
+		// Children come bottom first.
+		for (unsigned int i = uiCount; i-- > 0 && !bFound;) {
+			XWindowAttributes a;
+			if (!XGetWindowAttributes(pDisplay, pChildren[i], &a) || a.map_state != IsViewable
+				|| !a.override_redirect || window_process(pDisplay, pChildren[i]) != lProcess)
+				continue;
+			rPlace.m_iX = a.x;
+			rPlace.m_iY = a.y;
+			rPlace.m_iWidth = a.width;
+			rPlace.m_iHeight = a.height;
+			rPlace.m_iScreenWidth = rRootAttributes.width;
+			rPlace.m_iScreenHeight = rRootAttributes.height;
+			bFound = true;
+		}
+	}
+	if (pChildren)
+		XFree(pChildren);
+	XCloseDisplay(pDisplay);
+	return bFound;
+}
+
 std::string WaitForTopLevelWindow(const std::vector<std::string>& rNames, long lProcess, int iMilliseconds)
 {
 	Display* pDisplay = XOpenDisplay(nullptr);

@@ -28,6 +28,11 @@ struct WindowPlaceS
 };
 bool WindowPlace(void* pWidget, WindowPlaceS& rPlace);
 
+// The shown pop-up of the process that lies topmost: an override-redirect
+// window on the root, such as an open menu's; where it lies and its size as
+// the display has it. False when none is shown.
+bool ShownPopupWindow(long lProcess, WindowPlaceS& rPlace);
+
 // Waits for a top-level window of the process whose name is one of the names
 // to be shown, handling the display's events as they come; its name, or
 // empty when none came within the time.

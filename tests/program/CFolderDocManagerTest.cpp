@@ -7,6 +7,7 @@
 
 #include "app/DocumentTestSupport.h"
 #include "program/CFolderDocManager.h"
+#include "ui/RecentFileHistory.h"
 
 namespace {
 
@@ -168,6 +169,26 @@ TEST_F(DocManagerTest, NewAndOpenReuseTheOneDocument)
 	EXPECT_EQ(create(wxString::FromUTF8(sPath), wxDOC_SILENT), pDoc);
 	EXPECT_EQ(pDoc->GetMainScene()->get_layer_count(), 1);
 	EXPECT_EQ(m_pManager->GetDocuments().size(), 1u);
+}
+
+// The recent-file list tells each change as it comes, Open's and Save As's
+// through their dialogs: the main window's File menu follows it.
+TEST_F(DocManagerTest, TheRecentFileListTellsOpenAndSaveAs)
+{
+	CRecentFileHistory* pHistory = dynamic_cast<CRecentFileHistory*>(m_pManager->GetFileHistory());
+	ASSERT_NE(pHistory, nullptr);
+	std::vector<std::string> rTold;
+	pHistory->SetChangeHandler([&] { rTold.push_back(std::string(pHistory->GetHistoryFile(0).utf8_str())); });
+	CVilkoretDoc* pDoc = create(wxString(), wxDOC_NEW);
+	ASSERT_NE(pDoc, nullptr);
+	const std::string sOpened = saved_demo("opened.vkt"), sSaved = m_rDir.file("saved.vkt");
+	create(wxString(), wxDOC_NEW);
+	m_pManager->m_sAnswer = sOpened;
+	EXPECT_EQ(create(wxString(), 0), pDoc);
+	m_pManager->m_sAnswer = sSaved;
+	EXPECT_TRUE(pDoc->SaveAs());
+	EXPECT_EQ(rTold, (std::vector<std::string>{ sOpened, sSaved }));
+	pHistory->SetChangeHandler(nullptr);
 }
 
 TEST_F(DocManagerTest, AFailedOpenKeepsTheDocumentAndACancelledPromptChangesNothing)
