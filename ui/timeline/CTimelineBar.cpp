@@ -20,6 +20,7 @@
 #include "ui/CVilkoretView.h"
 #include "ui/controls/CFlatButton.h"
 #include "ui/controls/CompactEdit.h"
+#include "ui/controls/ScrollBarPlace.h"
 #include "ui/controls/MappedBitmap.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/paint/ImageStrip.h"
@@ -452,7 +453,10 @@ void CTimelineBar::LayoutChildren()
 	m_rGeometry = ComputeTimelineGeometry(rIn);
 	for (int32_t i = 0; i < TimelineGeometry::CHILD_COUNT; i++) {
 		const TimelineChildRect& r = m_rGeometry.m_aChildren[i];
-		if (wxWindow* pChild = GetChildWindow((TimelineGeometry::Child)i))
+		wxWindow* pChild = GetChildWindow((TimelineGeometry::Child)i);
+		if (pChild == m_pVScroll || pChild == m_pHScroll)
+			PlaceScrollBar(static_cast<wxScrollBar*>(pChild), wxRect(r.x, r.y, r.cx, r.cy));
+		else if (pChild)
 			pChild->SetSize(r.x, r.y, r.cx, r.cy, wxSIZE_ALLOW_MINUS_ONE);
 	}
 	m_pDoc->UpdateRows();
