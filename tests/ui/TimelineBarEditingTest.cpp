@@ -88,7 +88,7 @@ TEST_F(TimelineBarEditing, RenameEditOpensOverTheNameWithItSelected)
 	pEdit->GetSelection(&lFrom, &lTo);
 	EXPECT_EQ(lFrom, 0);
 	EXPECT_EQ(lTo, 4);
-	const wxSize rText = CTimelineBar::MeasureText("Keys", m_pBar->GetFont(CTimelineBar::FONT_NORMAL));
+	const wxSize rText = CTimelineBar::MeasureText(pEdit, "Keys");
 	const PaintRect& rList = m_pBar->GetGeometry().m_rList;
 	EXPECT_EQ(pEdit->GetPosition(), wxPoint(rList.left + 20 + 40, rList.top + 8 + 16 - 5));
 	EXPECT_EQ(pEdit->GetSize(), wxSize(rText.GetWidth() + rText.GetHeight(), rText.GetHeight()));
@@ -98,7 +98,7 @@ TEST_F(TimelineBarEditing, RenameEditOpensOverTheNameWithItSelected)
 	EXPECT_EQ(pEdit->GetSize().GetWidth(), rList.right - m_pBar->GetValueWidth() - 20 - rList.left - 44);
 	EXPECT_EQ(pEdit->GetSize().GetHeight(), rText.GetHeight());
 	pEdit->SetValue("B");
-	const wxSize rB = CTimelineBar::MeasureText("B", m_pBar->GetFont(CTimelineBar::FONT_NORMAL));
+	const wxSize rB = CTimelineBar::MeasureText(pEdit, "B");
 	EXPECT_EQ(pEdit->GetSize().GetWidth(), rB.GetWidth() + 2 * rB.GetHeight());
 }
 

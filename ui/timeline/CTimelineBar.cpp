@@ -809,6 +809,7 @@ TimelinePaintState CTimelineBar::GetPaintState() const
 		s.m_apFonts[i] = &m_aFonts[i];
 	s.m_pGlyphs = m_pGlyphs.get();
 	s.m_pInput = &m_rInput;
+	s.m_pRenamedRow = m_pRename && m_pRename->IsOpen() ? &m_pRename->Row() : nullptr;
 	s.m_i32FirstVisibleFrame = m_i32FirstVisibleFrame;
 	s.m_i32FrameWidth = m_i32FrameWidth;
 	s.m_i32ValueWidth = m_i32ValueWidth;

@@ -594,6 +594,8 @@ struct ListRowPaint
 		p.PopClip();
 	}
 
+	bool renamed(const TimelineRow& rRow) const { return s.m_pRenamedRow && s.m_pRenamedRow->same_path(rRow); }
+
 	// The row's name, with " ..." when one of its n children is hidden.
 	template <class FlagsF> std::string hinted_name(const TimelineRow& rRow, int32_t n, FlagsF fFlags)
 	{
@@ -703,7 +705,8 @@ struct ListRowPaint
 				p.FillRect(PaintRect(i + 40, y, vl, y + kRowH), c.m_cHighlight);
 				cText = c.m_cHighlightText;
 			}
-			name(i + 59, y, TimelineRowName(pDoc, rRow), TimelinePaintState::FONT_NORMAL, cText);
+			if (!renamed(rRow))
+				name(i + 59, y, TimelineRowName(pDoc, rRow), TimelinePaintState::FONT_NORMAL, cText);
 			p.Line(0, y, W, y, kGridPen);
 			p.Line(vl, y + hgt, W, y + hgt, kGridPen);
 			glyph(p, s, GL_LAYER, i + 43, y + kRowH / 2 - 4, 12, 9);
@@ -718,7 +721,8 @@ struct ListRowPaint
 			const EffectC* pEffect = pDoc->GetRowEffect(rRow);
 			const std::string sName = hinted_name(rRow, pEffect ? pEffect->get_gizmo_count() : 0,
 				[pEffect](int32_t k) { return pEffect->get_gizmo(k) ? pEffect->get_gizmo(k)->get_flags() : 0; });
-			name(i + 56, y, sName, TimelinePaintState::FONT_ITALIC, cText);
+			if (!renamed(rRow))
+				name(i + 56, y, sName, TimelinePaintState::FONT_ITALIC, cText);
 			p.Line(i + 40, y + hgt, W, y + hgt, kGridPen);
 			p.Line(vl, y + hgt, W, y + hgt, kGridPen);
 			const bool bScene = pEffect && pEffect->get_class_id() == CLASS_SCENE_EFFECT;
