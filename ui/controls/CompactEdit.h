@@ -1,8 +1,7 @@
 #pragma once
 // Single-line edits placed by hand: in places sized for the classic thin
-// edit frame, GTK's entry padding would hide the end of their text; and an
-// edit's text is laid out by GTK, which may need a few pixels more than a
-// device context measures for it.
+// edit frame, GTK's entry padding would hide the end of their text; and
+// their widths come from their texts as GTK lays them out in them.
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 

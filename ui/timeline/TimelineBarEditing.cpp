@@ -90,14 +90,14 @@ void CTimelineBar::BeginLabelEdit(const TimelineRow& rRow)
 	m_pDoc->InvalidateRows();
 	Repaint();
 	const wxString sName = wxString::FromUTF8(GetRowName(rRow));
-	wxTextCtrl* pEdit = new wxTextCtrl(GetClientWindow(), wxID_ANY, sName, wxDefaultPosition, wxSize(1, 1),
-		wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
+	// Placed once it has its font, in which it is measured.
+	wxTextCtrl* pEdit = new wxTextCtrl(
+		GetClientWindow(), wxID_ANY, sName, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
 	pEdit->SetId(ID_TIMELINE_RENAME_EDIT);
 	pEdit->SetFont(m_aFonts[FONT_NORMAL]);
 	// As low as the font, as the classic edit was.
 	MakeEditCompact(pEdit);
-	// Measured as the edit lays the name out: a device context measures
-	// some texts a few pixels narrower.
+	// Measured as GTK lays the name out in the edit.
 	const wxSize rText = MeasureText(pEdit, sName);
 	const PaintRect& rList = m_rGeometry.m_rList;
 	const RenameEditRectS r = RenameEditRect(

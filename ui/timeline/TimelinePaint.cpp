@@ -283,6 +283,11 @@ void DrawTimelineFaces(Painter& p, const TimelinePaintState& s)
 	fill(0, g.m_rList.bottom, g.m_rList.Width() + 82, Hb2);
 	fill(g.m_rKeys.right, g.m_rKeys.bottom, H, Hb2);
 	fill(g.m_rKeys.left, s.m_i32ClientHeight - Hb2 + H, g.m_rKeys.Width(), Hb2 - H);
+	// A scroll bar with too little room is hidden: its place shows the face.
+	for (const TimelineGeometry::Child eBar : { TimelineGeometry::CHILD_VSCROLL, TimelineGeometry::CHILD_HSCROLL }) {
+		const TimelineChildRect& r = g.m_aChildren[eBar];
+		fill(r.x, r.y, r.cx, r.cy);
+	}
 	p.Draw3dRect(PaintRect(g.m_rList.left, g.m_rList.top, g.m_rKeys.right, g.m_rList.bottom), c.m_cButtonShadow,
 		c.m_cButtonHighlight);
 }
