@@ -1,5 +1,6 @@
 #include <fstream>
 
+#include <gtk/gtk.h>
 #include <wx/filehistory.h>
 #include <wx/html/htmlwin.h>
 #include <wx/menu.h>
@@ -40,6 +41,23 @@ std::string menu_label(int iId)
 bool menu_enabled(int iId)
 {
 	return frame()->GetMenuBar()->IsEnabled(iId);
+}
+
+// GTK lays its widgets out on its own clock, after wx sized them: true once
+// every shown child with an area got the size wx gave it. A child without
+// an area is left alone by GTK, and so are its children.
+bool laid_out(wxWindow* pWindow)
+{
+	for (wxWindow* pChild : pWindow->GetChildren()) {
+		const wxSize rSize = pChild->GetSize();
+		if (pChild->IsTopLevel() || !pChild->IsShown() || rSize.x <= 0 || rSize.y <= 0)
+			continue;
+		GtkAllocation rGiven;
+		gtk_widget_get_allocation(static_cast<GtkWidget*>(pChild->GetHandle()), &rGiven);
+		if (rGiven.width != rSize.x || rGiven.height != rSize.y || !laid_out(pChild))
+			return false;
+	}
+	return true;
 }
 
 ViewportInterfaceC* viewport()
@@ -104,6 +122,29 @@ TEST_F(MainWindow, StartsWithoutGtkComplaints)
 	ASSERT_TRUE(start());
 	settle();
 	EXPECT_EQ(rComplaints.Messages(), std::vector<std::string>{});
+}
+
+// A user makes the window small with a document open, and large again:
+// every child, the scroll bars of the inspector and the timeline among
+// them, gets a size GTK can lay it out in. Each size is reached from the
+// one before, as by dragging the window's corner.
+TEST_F(MainWindow, ShrinksWithoutGtkComplaints)
+{
+	ASSERT_TRUE(start());
+	doc()->GetMainScene()->add_layer();
+	doc()->UpdateMainFrame(HINT_REPAINT, 0);
+	settle();
+	GtkComplaintsC rComplaints;
+	for (const wxSize& rSize : { wxSize(640, 540), wxSize(640, 480), wxSize(500, 400), wxSize(400, 300),
+			 wxSize(320, 240), wxSize(200, 150), wxSize(640, 480), wxSize(1240, 1000) }) {
+		SCOPED_TRACE(testing::Message() << rSize.x << " x " << rSize.y);
+		frame()->SetSize(rSize);
+		ASSERT_TRUE(pump_until([&] { return frame()->GetSize() == rSize; }));
+		ASSERT_TRUE(pump_until([] { return laid_out(frame()); }));
+		settle();
+		EXPECT_EQ(rComplaints.Messages(), std::vector<std::string>{});
+		rComplaints.Clear();
+	}
 }
 
 TEST_F(MainWindow, DocksTheToolbarsInOneRowTheInspectorLeftAndTheTimelineBelow)

@@ -1,7 +1,7 @@
 #pragma once
 // Helpers of the control tests: a shown frame with a panel to put controls
-// on, mouse input sent straight to a control, and a control's painting read
-// back as pixels.
+// on, mouse input sent straight to a control, and a control's or a bar's
+// painting read back as pixels.
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -13,6 +13,7 @@
 
 #include "EventPump.h"
 #include "common/ShownOnScreen.h"
+#include "ui/paint/ComposedPainting.h"
 
 class ControlWindowTest : public ::testing::Test
 {
@@ -81,4 +82,16 @@ inline wxImage paint_to_image(const wxSize& rSize, const std::function<void(wxDC
 inline wxColour pixel(const wxImage& rImage, int iX, int iY)
 {
 	return wxColour(rImage.GetRed(iX, iY), rImage.GetGreen(iX, iY), rImage.GetBlue(iX, iY));
+}
+
+// A bar's composed picture, composed afresh as its next paint composes it.
+inline wxImage composed_picture(ComposedPainting* pPainting, const wxSize& rClient)
+{
+	pPainting->Invalidate();
+	wxBitmap rTarget(rClient);
+	{
+		wxMemoryDC rDC(rTarget);
+		pPainting->PaintRequested(rDC);
+	}
+	return pPainting->GetCache().ConvertToImage();
 }

@@ -11,6 +11,7 @@
 #include <wx/scrolbar.h>
 #include <wx/settings.h>
 
+#include "ControlTestSupport.h"
 #include "DialogTestSupport.h"
 #include "EventPump.h"
 #include "UiTestSupport.h"
@@ -151,6 +152,38 @@ TEST_F(InspectorBarTest, ChildrenSitAsLaidOutAndTheScrollBarsTakeTheRangesDisabl
 	EXPECT_TRUE(pV->IsShown());
 }
 
+// A bar made too low for its vertical scroll bar hides the bar rather than
+// squeeze it below what GTK draws one in; its place shows the face.
+TEST_F(InspectorBarTest, AScrollBarWithoutRoomIsHiddenAndItsPlaceShowsTheFace)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	for (int i = 0; i < 40; i++)
+		file(("/f/" + std::to_string(100 + i) + ".png").c_str());
+	struct CaseS
+	{
+		int m_iListHeight;
+		bool m_bShown;
+	};
+	for (const CaseS& c : { CaseS{ 200, true }, CaseS{ 0, false }, CaseS{ 200, true } }) {
+		SCOPED_TRACE(c.m_iListHeight);
+		lay_out(250, c.m_iListHeight);
+		wxScrollBar* pV = m_pBar->GetVScrollBar();
+		EXPECT_EQ(pV->IsShown(), c.m_bShown);
+		EXPECT_TRUE(m_pBar->GetHScrollBar()->IsShown());
+		if (c.m_bShown) {
+			EXPECT_EQ(pV->GetRect(), m_pBar->GetLayout().m_rVScroll);
+			continue;
+		}
+		const wxImage rImage = composed_picture(m_pBar->GetPainting(), m_pBar->GetClientWindow()->GetClientSize());
+		const wxRect& r = m_pBar->GetLayout().m_rVScroll;
+		ASSERT_GT(r.height, 0);
+		for (const wxPoint& rAt :
+			{ r.GetTopLeft(), wxPoint(r.x + r.width / 2, r.y + r.height / 2), r.GetBottomRight() })
+			EXPECT_EQ(ToColorRef(pixel(rImage, rAt.x, rAt.y)), UiPalette::Classic().m_cButtonFace)
+				<< rAt.x << "," << rAt.y;
+	}
+}
+
 TEST_F(InspectorBarTest, ScrollingStepsByRowsPagesAndThumbWithinTheRange)
 {
 	ASSERT_NE(m_pBar, nullptr);
@@ -193,14 +226,7 @@ TEST_F(InspectorBarTest, ThePictureShowsEachFolderInItsTintAndTheSelectedRowHigh
 	file("/f/a.png");
 	lay_out(250, 200);
 	m_pBar->SetSelectedRow(2);
-	ComposedPainting* pPainting = m_pBar->GetPainting();
-	pPainting->Invalidate();
-	wxBitmap rTarget(m_pBar->GetClientWindow()->GetClientSize());
-	{
-		wxMemoryDC rDC(rTarget);
-		pPainting->PaintRequested(rDC);
-	}
-	const wxImage rImage = pPainting->GetCache().ConvertToImage();
+	const wxImage rImage = composed_picture(m_pBar->GetPainting(), m_pBar->GetClientWindow()->GetClientSize());
 	auto rgb = [&rImage](int x, int y) {
 		return MakeColorRef(rImage.GetRed(x, y), rImage.GetGreen(x, y), rImage.GetBlue(x, y));
 	};

@@ -10,9 +10,11 @@
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/scrolbar.h>
+#include <wx/settings.h>
 #include <wx/textctrl.h>
 #include <wx/weakref.h>
 
+#include "ControlTestSupport.h"
 #include "TimelineBarWindow.h"
 #include "UiTestSupport.h"
 #include "app/CUndoStack.h"
@@ -88,7 +90,7 @@ TEST_F(TimelineBarEditing, RenameEditOpensOverTheNameWithItSelected)
 	pEdit->GetSelection(&lFrom, &lTo);
 	EXPECT_EQ(lFrom, 0);
 	EXPECT_EQ(lTo, 4);
-	const wxSize rText = CTimelineBar::MeasureText("Keys", m_pBar->GetFont(CTimelineBar::FONT_NORMAL));
+	const wxSize rText = CTimelineBar::MeasureText(pEdit, "Keys");
 	const PaintRect& rList = m_pBar->GetGeometry().m_rList;
 	EXPECT_EQ(pEdit->GetPosition(), wxPoint(rList.left + 20 + 40, rList.top + 8 + 16 - 5));
 	EXPECT_EQ(pEdit->GetSize(), wxSize(rText.GetWidth() + rText.GetHeight(), rText.GetHeight()));
@@ -98,7 +100,7 @@ TEST_F(TimelineBarEditing, RenameEditOpensOverTheNameWithItSelected)
 	EXPECT_EQ(pEdit->GetSize().GetWidth(), rList.right - m_pBar->GetValueWidth() - 20 - rList.left - 44);
 	EXPECT_EQ(pEdit->GetSize().GetHeight(), rText.GetHeight());
 	pEdit->SetValue("B");
-	const wxSize rB = CTimelineBar::MeasureText("B", m_pBar->GetFont(CTimelineBar::FONT_NORMAL));
+	const wxSize rB = CTimelineBar::MeasureText(pEdit, "B");
 	EXPECT_EQ(pEdit->GetSize().GetWidth(), rB.GetWidth() + 2 * rB.GetHeight());
 }
 
@@ -242,6 +244,51 @@ TEST_F(TimelineBarEditing, ScrollLinesAreFiveFramesAndTheThumbAloneScrolls)
 	EXPECT_EQ(m_pBar->GetVScrollPos(), 64);
 	EXPECT_EQ(m_pBar->GetVScrollBar()->GetThumbPosition(), 64);
 	EXPECT_EQ(m_pBar->GetFirstVisibleRow(), 3);
+}
+
+// A bar made too narrow or too low for a scroll bar hides the bar rather
+// than squeeze it below what GTK draws one in; its place shows the face.
+TEST_F(TimelineBarEditing, AScrollBarWithoutRoomIsHiddenAndItsPlaceShowsTheFace)
+{
+	ASSERT_NE(m_pBar, nullptr);
+	wxWindow* pClient = m_pBar->GetClientWindow();
+	const int V = wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, pClient);
+	const TimelineGeometry& g = m_pBar->GetGeometry();
+	// 20 pixels of room for the one bar, the other with its room at 800 x 400.
+	const int iNarrow = g.m_rList.right + 82 + V + 20;
+	const int iLow = g.m_rList.top + g.m_i32BottomBand + 20;
+	struct CaseS
+	{
+		wxSize m_rClient;
+		bool m_bVertical, m_bHorizontal;
+	};
+	for (const CaseS& c : { CaseS{ wxSize(800, 400), true, true }, CaseS{ wxSize(iNarrow, 400), true, false },
+			 CaseS{ wxSize(800, iLow), false, true }, CaseS{ wxSize(800, 400), true, true } }) {
+		SCOPED_TRACE(testing::Message() << c.m_rClient.x << " x " << c.m_rClient.y);
+		pClient->SetSize(0, 0, c.m_rClient.x, c.m_rClient.y);
+		m_pBar->LayoutChildren();
+		const wxImage rImage = composed_picture(m_pBar->GetPainting(), pClient->GetClientSize());
+		const struct
+		{
+			wxScrollBar* m_pBar;
+			bool m_bShown;
+			TimelineGeometry::Child m_eChild;
+		} aBars[] = { { m_pBar->GetVScrollBar(), c.m_bVertical, TimelineGeometry::CHILD_VSCROLL },
+			{ m_pBar->GetHScrollBar(), c.m_bHorizontal, TimelineGeometry::CHILD_HSCROLL } };
+		for (const auto& b : aBars) {
+			const TimelineChildRect& r = m_pBar->GetGeometry().m_aChildren[b.m_eChild];
+			EXPECT_EQ(b.m_pBar->IsShown(), b.m_bShown) << b.m_eChild;
+			if (b.m_bShown) {
+				EXPECT_EQ(b.m_pBar->GetRect(), wxRect(r.x, r.y, r.cx, r.cy));
+				continue;
+			}
+			ASSERT_GT(r.cx * r.cy, 0);
+			for (const wxPoint& rAt :
+				{ wxPoint(r.x, r.y), wxPoint(r.x + r.cx / 2, r.y + r.cy / 2), wxPoint(r.x + r.cx - 1, r.y + r.cy - 1) })
+				EXPECT_EQ(ToColorRef(pixel(rImage, rAt.x, rAt.y)), m_pBar->GetPaintState().m_rPalette.m_cButtonFace)
+					<< rAt.x << "," << rAt.y;
+		}
+	}
 }
 
 TEST_F(TimelineBarEditing, TypedTimeMovesTheCurrentTime)

@@ -16,8 +16,6 @@
 #include "app/BuiltinClasses.h"
 #include "sdk/GizmoC.h"
 #include "sdk/PluginClassRegistryC.h"
-#include "ui/paint/RecordingPainter.h"
-#include "ui/timeline/TimelinePaint.h"
 
 namespace {
 
@@ -31,15 +29,6 @@ PluginClass::ClassDescC* shipped_effect(const char* szPath)
 	DescT pDesc = pLibrary ? reinterpret_cast<DescT>(dlsym(pLibrary, "_Z13get_classdesci")) : nullptr;
 	return pDesc ? pDesc(0) : nullptr;
 }
-
-// A painted name: where its text ends and where the cell it was clipped to
-// ends, both in device pixels.
-struct PaintedName
-{
-	std::string m_sText;
-	int m_iTextRight;
-	int m_iCellRight;
-};
 
 class TimelineNamesFit : public ViewDocTest
 {
@@ -95,46 +84,6 @@ protected:
 				return false;
 		}
 	}
-
-	// Every row name the list painted, with the cell it was clipped to.
-	std::vector<PaintedName> painted_names(CTimelineBar* pBar)
-	{
-		std::set<std::string> rNames;
-		for (int32_t i = 0; i < m_pDoc->GetRowCount(); i++)
-			rNames.insert(pBar->GetRowName(*m_pDoc->GetRow(i)));
-		RecordingPainter rPainter;
-		pBar->SetVScrollPos(0);
-		pBar->UpdateVisibleRows();
-		TimelinePaintState s = pBar->GetPaintState();
-		s.m_i32LastVisibleRow = m_pDoc->GetRowCount();
-		DrawLayerList(rPainter, s);
-
-		std::vector<PaintedName> r;
-		std::vector<int> rClipRights;
-		wxBitmap rBitmap(1, 1);
-		wxMemoryDC rDC(rBitmap);
-		// The rows are painted between the two origin moves; the header
-		// before them has a "Scene" of its own.
-		int iOrigins = 0;
-		for (const PaintOp& rOp : rPainter.GetOps()) {
-			if (rOp.m_eKind == PaintOp::SET_ORIGIN)
-				iOrigins++;
-			else if (iOrigins != 1)
-				continue;
-			else if (rOp.m_eKind == PaintOp::PUSH_CLIP)
-				rClipRights.push_back(rOp.m_rRect.right + rOp.m_rOrigin.x);
-			else if (rOp.m_eKind == PaintOp::POP_CLIP && !rClipRights.empty())
-				rClipRights.pop_back();
-			else if (rOp.m_eKind == PaintOp::TEXT && rNames.count(std::string(rOp.m_sText.utf8_str()))) {
-				rDC.SetFont(rOp.m_rFont);
-				const int iLeft = rOp.m_rPoints[0].x + rOp.m_rOrigin.x;
-				r.push_back(PaintedName{ std::string(rOp.m_sText.utf8_str()),
-					iLeft + rDC.GetTextExtent(rOp.m_sText).GetWidth(),
-					rClipRights.empty() ? iLeft : rClipRights.back() });
-			}
-		}
-		return r;
-	}
 };
 
 }
@@ -170,7 +119,7 @@ TEST_F(TimelineNamesFit, ShippedEffectsRowsReadWholeAtTheDefaultWidths)
 		EXPECT_EQ(pBar->GetValueWidth(), 150);
 		ASSERT_TRUE(expand_all(pBar));
 
-		const std::vector<PaintedName> r = painted_names(pBar);
+		const std::vector<PaintedName> r = PaintedRowNames(pBar, m_pDoc.get());
 		// Every row's name is painted once.
 		EXPECT_EQ((int32_t)r.size(), m_pDoc->GetRowCount());
 		std::set<std::string> rSeen;

@@ -17,6 +17,7 @@
 #include "app/CVilkoretDoc.h"
 #include "sdk/ColorParamC.h"
 #include "ui/controls/CFlatButton.h"
+#include "ui/controls/CompactEdit.h"
 #include "ui/controls/MappedBitmap.h"
 #include "ui/dialogs/CFileDialogEx.h"
 
@@ -153,6 +154,12 @@ void CColorPickerDlg::place_controls()
 			AddStatic(wxID_ANY, "A", 45, y, 8, 8);
 		m_arBars[i] = wxRect(ConvertDialogToPixels(wxPoint(55, y)), ConvertDialogToPixels(wxSize(80, 5)));
 		m_apEdits[i] = AddEdit(kaEditIds[i], 140, y, 25);
+		// Laid out for a thin edit frame; never narrower than a channel's
+		// widest value needs in the dialog's font.
+		MakeEditCompact(m_apEdits[i]);
+		const int iNeed = EditWidthFor(m_apEdits[i], "255");
+		if (m_apEdits[i]->GetSize().x < iNeed)
+			m_apEdits[i]->SetSize(wxSize(iNeed, m_apEdits[i]->GetSize().y));
 	}
 	m_rSpectrum = wxRect(ConvertDialogToPixels(wxPoint(5, 80)), wxSize(SPECTRUM_WIDTH, SPECTRUM_HEIGHT));
 	AddStatic(wxID_ANY, "Swatches", 5, 100, 40, 8);

@@ -18,6 +18,7 @@
 #include "ui/CMainFrame.h"
 #include "ui/controls/CFlatButton.h"
 #include "ui/controls/MappedBitmap.h"
+#include "ui/controls/ScrollBarPlace.h"
 #include "ui/dock/CWndDropTarget.h"
 #include "ui/inspector/FileInspectorPaint.h"
 #include "ui/inspector/FolderImages.h"
@@ -201,8 +202,8 @@ void CFileInspectorBar::LayoutChildren()
 	const wxSize rSize = pClient->GetClientSize();
 	m_rLayout = ComputeFileInspectorLayout(rSize.GetWidth(), rSize.GetHeight(),
 		wxSystemSettings::GetMetric(wxSYS_VSCROLL_X, pClient), wxSystemSettings::GetMetric(wxSYS_HSCROLL_Y, pClient));
-	m_pVScroll->SetSize(m_rLayout.m_rVScroll, wxSIZE_ALLOW_MINUS_ONE);
-	m_pHScroll->SetSize(m_rLayout.m_rHScroll, wxSIZE_ALLOW_MINUS_ONE);
+	PlaceScrollBar(m_pVScroll, m_rLayout.m_rVScroll);
+	PlaceScrollBar(m_pHScroll, m_rLayout.m_rHScroll);
 	for (int32_t i = 0; i < INSPECTOR_BUTTON_COUNT; i++)
 		m_apButtons[i]->SetSize(m_rLayout.m_arButtons[i]);
 	UpdateScrollBars(true);

@@ -79,6 +79,9 @@ void PaintFileInspector(Painter& rPainter, const FileInspectorPaintInput& rIn)
 	const UiPalette& p = rIn.m_rPalette;
 	const int32_t i32MaxDepth = rIn.m_pRows->GetMaxDepth();
 	rPainter.FillRect(rLayout.m_rCorner, p.m_cButtonFace);
+	// A scroll bar with too little room is hidden: its place shows the face.
+	for (const wxRect& r : { rLayout.m_rVScroll, rLayout.m_rHScroll })
+		rPainter.FillRect(PaintRect(r.x, r.y, r.x + r.width, r.y + r.height), p.m_cButtonFace);
 	rPainter.FillRect(rLayout.m_rButtonBand, p.m_cButtonFace);
 	rPainter.Draw3dRect(PaintRect(0, 0, rLayout.m_i32Cx, rLayout.m_i32Cy - 22), p.m_cButtonShadow, p.m_cButtonHighlight);
 	draw_header(rPainter, rIn, i32MaxDepth);

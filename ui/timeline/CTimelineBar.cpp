@@ -21,6 +21,7 @@
 #include "ui/controls/CFlatButton.h"
 #include "ui/controls/CompactEdit.h"
 #include "ui/controls/MappedBitmap.h"
+#include "ui/controls/ScrollBarPlace.h"
 #include "ui/paint/ComposedPainting.h"
 #include "ui/paint/ImageStrip.h"
 #include "ui/tabs/CImageTabCtrl.h"
@@ -452,7 +453,10 @@ void CTimelineBar::LayoutChildren()
 	m_rGeometry = ComputeTimelineGeometry(rIn);
 	for (int32_t i = 0; i < TimelineGeometry::CHILD_COUNT; i++) {
 		const TimelineChildRect& r = m_rGeometry.m_aChildren[i];
-		if (wxWindow* pChild = GetChildWindow((TimelineGeometry::Child)i))
+		wxWindow* pChild = GetChildWindow((TimelineGeometry::Child)i);
+		if (pChild == m_pVScroll || pChild == m_pHScroll)
+			PlaceScrollBar(static_cast<wxScrollBar*>(pChild), wxRect(r.x, r.y, r.cx, r.cy));
+		else if (pChild)
 			pChild->SetSize(r.x, r.y, r.cx, r.cy, wxSIZE_ALLOW_MINUS_ONE);
 	}
 	m_pDoc->UpdateRows();
@@ -805,6 +809,7 @@ TimelinePaintState CTimelineBar::GetPaintState() const
 		s.m_apFonts[i] = &m_aFonts[i];
 	s.m_pGlyphs = m_pGlyphs.get();
 	s.m_pInput = &m_rInput;
+	s.m_pRenamedRow = m_pRename && m_pRename->IsOpen() ? &m_pRename->Row() : nullptr;
 	s.m_i32FirstVisibleFrame = m_i32FirstVisibleFrame;
 	s.m_i32FrameWidth = m_i32FrameWidth;
 	s.m_i32ValueWidth = m_i32ValueWidth;

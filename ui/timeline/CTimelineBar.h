@@ -176,8 +176,8 @@ public:
 	wxImageList* GetDots() const { return m_pDots.get(); }
 
 	// Renaming, the keyboard, the scroll bars and the time edit.
-	// A text's size in a font, as the screen draws it.
-	static wxSize MeasureText(const wxString& sText, const wxFont& rFont);
+	// A text's size in the edit's font, as the edit lays it out.
+	static wxSize MeasureText(wxTextCtrl* pEdit, const wxString& sText);
 	wxTextCtrl* GetRenameEdit() const { return m_pRenameEdit; }
 	TimelineKeyboard* GetKeyboard() const { return m_pKeyboard.get(); }
 	// A scroll bar's message; the thumb in frames or in pixels.

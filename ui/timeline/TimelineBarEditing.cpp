@@ -2,7 +2,6 @@
 // windows around the window-free rename and keyboard.
 #include <string>
 
-#include <wx/dcscreen.h>
 #include <wx/scrolbar.h>
 #include <wx/textctrl.h>
 
@@ -77,11 +76,9 @@ void CTimelineBar::build_editing()
 // ---------------------------------------------------------------------------
 // Rename
 
-wxSize CTimelineBar::MeasureText(const wxString& sText, const wxFont& rFont)
+wxSize CTimelineBar::MeasureText(wxTextCtrl* pEdit, const wxString& sText)
 {
-	wxScreenDC rDC;
-	rDC.SetFont(rFont);
-	return rDC.GetTextExtent(sText);
+	return EditTextExtent(pEdit, sText);
 }
 
 void CTimelineBar::BeginLabelEdit(const TimelineRow& rRow)
@@ -89,20 +86,22 @@ void CTimelineBar::BeginLabelEdit(const TimelineRow& rRow)
 	CancelRename();
 	if (!m_bCreated || !m_pRename->Begin(rRow))
 		return;
+	// Repainted without the row's name, which the edit shows.
 	m_pDoc->InvalidateRows();
 	Repaint();
 	const wxString sName = wxString::FromUTF8(GetRowName(rRow));
-	const wxFont& rFont = m_aFonts[FONT_NORMAL];
-	const wxSize rText = MeasureText(sName, rFont);
+	// Placed once it has its font, in which it is measured.
+	wxTextCtrl* pEdit = new wxTextCtrl(
+		GetClientWindow(), wxID_ANY, sName, wxDefaultPosition, wxDefaultSize, wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
+	pEdit->SetId(ID_TIMELINE_RENAME_EDIT);
+	pEdit->SetFont(m_aFonts[FONT_NORMAL]);
+	// As low as the font, as the classic edit was.
+	MakeEditCompact(pEdit);
+	// Measured as GTK lays the name out in the edit.
+	const wxSize rText = MeasureText(pEdit, sName);
 	const PaintRect& rList = m_rGeometry.m_rList;
 	const RenameEditRectS r = RenameEditRect(
 		rList.left, rList.top, rRow.m_i32Indent, rRow.m_i32Top, GetVScrollPos(), rText.GetWidth(), rText.GetHeight());
-	wxTextCtrl* pEdit = new wxTextCtrl(GetClientWindow(), wxID_ANY, sName, wxPoint(r.x, r.y), wxSize(r.cx, r.cy),
-		wxTE_PROCESS_ENTER | wxBORDER_SIMPLE);
-	pEdit->SetId(ID_TIMELINE_RENAME_EDIT);
-	pEdit->SetFont(rFont);
-	// As low as the font, as the classic edit was.
-	MakeEditCompact(pEdit);
 	pEdit->SetSize(r.x, r.y, r.cx, r.cy);
 	pEdit->Bind(wxEVT_TEXT, &CTimelineBar::on_rename_text, this);
 	pEdit->Bind(wxEVT_TEXT_ENTER, [this](wxCommandEvent& rEvent) {
@@ -156,7 +155,7 @@ void CTimelineBar::on_rename_text(wxCommandEvent& rEvent)
 {
 	if (rEvent.GetEventObject() != m_pRenameEdit || !m_pRenameEdit)
 		return;
-	const wxSize rText = MeasureText(m_pRenameEdit->GetValue(), m_aFonts[FONT_NORMAL]);
+	const wxSize rText = MeasureText(m_pRenameEdit, m_pRenameEdit->GetValue());
 	const PaintRect& rList = m_rGeometry.m_rList;
 	const int32_t i32Width = RenameEditWidth(rText.GetWidth(), rText.GetHeight(), rList.left, rList.right,
 		m_i32ValueWidth, m_pRename->Row().m_i32Indent);

@@ -283,6 +283,11 @@ void DrawTimelineFaces(Painter& p, const TimelinePaintState& s)
 	fill(0, g.m_rList.bottom, g.m_rList.Width() + 82, Hb2);
 	fill(g.m_rKeys.right, g.m_rKeys.bottom, H, Hb2);
 	fill(g.m_rKeys.left, s.m_i32ClientHeight - Hb2 + H, g.m_rKeys.Width(), Hb2 - H);
+	// A scroll bar with too little room is hidden: its place shows the face.
+	for (const TimelineGeometry::Child eBar : { TimelineGeometry::CHILD_VSCROLL, TimelineGeometry::CHILD_HSCROLL }) {
+		const TimelineChildRect& r = g.m_aChildren[eBar];
+		fill(r.x, r.y, r.cx, r.cy);
+	}
 	p.Draw3dRect(PaintRect(g.m_rList.left, g.m_rList.top, g.m_rKeys.right, g.m_rList.bottom), c.m_cButtonShadow,
 		c.m_cButtonHighlight);
 }
@@ -594,6 +599,8 @@ struct ListRowPaint
 		p.PopClip();
 	}
 
+	bool renamed(const TimelineRow& rRow) const { return s.m_pRenamedRow && s.m_pRenamedRow->same_path(rRow); }
+
 	// The row's name, with " ..." when one of its n children is hidden.
 	template <class FlagsF> std::string hinted_name(const TimelineRow& rRow, int32_t n, FlagsF fFlags)
 	{
@@ -703,7 +710,8 @@ struct ListRowPaint
 				p.FillRect(PaintRect(i + 40, y, vl, y + kRowH), c.m_cHighlight);
 				cText = c.m_cHighlightText;
 			}
-			name(i + 59, y, TimelineRowName(pDoc, rRow), TimelinePaintState::FONT_NORMAL, cText);
+			if (!renamed(rRow))
+				name(i + 59, y, TimelineRowName(pDoc, rRow), TimelinePaintState::FONT_NORMAL, cText);
 			p.Line(0, y, W, y, kGridPen);
 			p.Line(vl, y + hgt, W, y + hgt, kGridPen);
 			glyph(p, s, GL_LAYER, i + 43, y + kRowH / 2 - 4, 12, 9);
@@ -718,7 +726,8 @@ struct ListRowPaint
 			const EffectC* pEffect = pDoc->GetRowEffect(rRow);
 			const std::string sName = hinted_name(rRow, pEffect ? pEffect->get_gizmo_count() : 0,
 				[pEffect](int32_t k) { return pEffect->get_gizmo(k) ? pEffect->get_gizmo(k)->get_flags() : 0; });
-			name(i + 56, y, sName, TimelinePaintState::FONT_ITALIC, cText);
+			if (!renamed(rRow))
+				name(i + 56, y, sName, TimelinePaintState::FONT_ITALIC, cText);
 			p.Line(i + 40, y + hgt, W, y + hgt, kGridPen);
 			p.Line(vl, y + hgt, W, y + hgt, kGridPen);
 			const bool bScene = pEffect && pEffect->get_class_id() == CLASS_SCENE_EFFECT;

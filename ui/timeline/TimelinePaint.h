@@ -46,6 +46,9 @@ struct TimelinePaintState : TimelineFonts
 	const wxFont* m_apFonts[FONT_COUNT] = {};
 	wxImageList* m_pGlyphs = nullptr;
 	const TimelineInputState* m_pInput = nullptr;
+	// The row being renamed in place: its name is left to the rename edit,
+	// which may be narrower than the name. Null while no rename is open.
+	const TimelineRow* m_pRenamedRow = nullptr;
 	int32_t m_i32FirstVisibleFrame = 0;
 	int32_t m_i32FrameWidth = 7;
 	int32_t m_i32ValueWidth = 150;
