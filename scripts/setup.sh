@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs every Debian package Vilkoret needs to build, run and test
 # (llvm brings the symbolizer that names the frames of sanitizer reports).
+# Recommended packages are left out, so what GTK needs to draw its theme is
+# named here: its SVG image loader (librsvg2-common) for the theme's symbolic
+# images (check marks, radio bullets, arrows).
 # Idempotent: when all packages are present it returns at once.
 set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  libwxgtk3.2-dev libgtk-3-dev libx11-dev
+  libwxgtk3.2-dev libgtk-3-dev libx11-dev librsvg2-common
   libsdl2-dev libsndfile1-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   libturbojpeg0-dev libjpeg62-turbo-dev

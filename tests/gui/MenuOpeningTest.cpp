@@ -13,6 +13,7 @@
 #include <wx/uiaction.h>
 
 #include "AppSession.h"
+#include "common/GtkComplaints.h"
 
 namespace fs = std::filesystem;
 
@@ -203,4 +204,23 @@ TEST_F(MenuOpening, AnEmptyListShowsTheGreyedPlaceholder)
 	m_pConfig->DeleteGroup("/Recent File List");
 	ASSERT_TRUE(start());
 	EXPECT_EQ(recent_entries(), std::vector<std::string>{ "Recent File (greyed)" });
+}
+
+// Every menu of the bar opened as the user opens it: GTK draws the theme's
+// check marks, radio bullets and submenu arrows from its SVG images, which a
+// machine without GTK's SVG image loader cannot read.
+TEST_F(MenuOpening, EveryMenuOpensWithoutGtkComplaints)
+{
+	ASSERT_TRUE(start());
+	settle();
+	GtkComplaintsC rComplaints;
+	wxMenuBar* pBar = frame()->GetMenuBar();
+	for (size_t i = 0; i < pBar->GetMenuCount(); i++) {
+		SCOPED_TRACE(pBar->GetMenuLabelText(i).ToStdString());
+		OpenedS rOpened;
+		ASSERT_TRUE(open(pBar->GetMenu(i), rOpened));
+		ASSERT_TRUE(close_menu());
+		EXPECT_EQ(rComplaints.Messages(), std::vector<std::string>{});
+		rComplaints.Clear();
+	}
 }

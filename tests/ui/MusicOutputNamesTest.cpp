@@ -3,6 +3,8 @@
 #include <cstring>
 #include <memory>
 
+#include <wx/statbox.h>
+
 #include "DialogTestSupport.h"
 #include "app/DocumentTestSupport.h"
 #include "app/SoundSystem.h"
@@ -50,6 +52,12 @@ TEST_F(MusicOutputNamesTest, EachItemNamesTheDriverOfTheTypeItStoresInTheStoredO
 		pSheet->OnPageChange(3);
 		wxChoice* pOutputs = pSheet->GetPage(3)->GetChoice(CPrefMusicDlg::IDC_OUTPUT);
 		EXPECT_EQ(items_of(pOutputs), (std::vector<std::string>{ "Default", "ALSA", "PulseAudio" }));
+		// The groups are titled for what they hold, no sound library's name.
+		std::vector<std::string> rGroups;
+		for (wxWindow* pChild : pSheet->GetPage(3)->GetChildren())
+			if (wxStaticBox* pBox = wxDynamicCast(pChild, wxStaticBox))
+				rGroups.push_back(pBox->GetLabel().ToStdString());
+		EXPECT_EQ(rGroups, (std::vector<std::string>{ "Music File", "Sound" }));
 		// The stored type shows its driver's name.
 		EXPECT_EQ(pOutputs->GetStringSelection(), "PulseAudio");
 		for (const RowS& r : aRows) {

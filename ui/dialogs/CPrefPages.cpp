@@ -183,7 +183,8 @@ void CPrefMusicDlg::BuildControls()
 	AddEdit(IDC_PATH, 7, 12, 115);
 	add_button(this, IDC_BROWSE, "...", Dlu(126, 12), DluSize(18, 12));
 	new wxCheckBox(this, IDC_WAVEFORM, "Show waveform", Dlu(7, 29), DluSize(80, 10));
-	AddGroup("FMOD", 0, 48, 151, 95);
+	// Named for what it holds; the settings keep their "FMOD" group.
+	AddGroup("Sound", 0, 48, 151, 95);
 	AddStatic(wxID_ANY, "Output Driver:", 7, 58, 70, 8);
 	AddChoice(IDC_OUTPUT, 7, 67, 137, OutputNames());
 	AddStatic(wxID_ANY, "Sound Device:", 7, 81, 70, 8);
