@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 #include <wx/toplevel.h>
@@ -104,4 +105,27 @@ bool IsActiveOnScreen(wxWindow* pWindow)
 	wxWindow* pTop = pWindow ? wxGetTopLevelParent(pWindow) : nullptr;
 	GtkWidget* pWidget = pTop ? static_cast<GtkWidget*>(pTop->GetHandle()) : nullptr;
 	return IsMappedOnScreen(pWindow) && pWidget && GTK_IS_WINDOW(pWidget) && gtk_window_is_active(GTK_WINDOW(pWidget));
+}
+
+wxImage ReadScreen(const wxRect& rRect)
+{
+	GdkDisplay* pGdk = gdk_display_get_default();
+	if (!pGdk || !GDK_IS_X11_DISPLAY(pGdk) || rRect.IsEmpty())
+		return wxImage();
+	// What this process asked of the server is drawn before it is read.
+	gdk_display_sync(pGdk);
+	Display* pDisplay = GDK_DISPLAY_XDISPLAY(pGdk);
+	XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), rRect.x, rRect.y, (unsigned)rRect.width,
+		(unsigned)rRect.height, AllPlanes, ZPixmap);
+	if (!pImage)
+		return wxImage();
+	wxImage rImage(rRect.width, rRect.height);
+	for (int y = 0; y < rRect.height; y++) {
+		for (int x = 0; x < rRect.width; x++) {
+			const unsigned long ulPixel = XGetPixel(pImage, x, y);
+			rImage.SetRGB(x, y, (unsigned char)(ulPixel >> 16), (unsigned char)(ulPixel >> 8), (unsigned char)ulPixel);
+		}
+	}
+	XDestroyImage(pImage);
+	return rImage;
 }

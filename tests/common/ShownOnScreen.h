@@ -4,6 +4,9 @@
 // read back, positions and keys need it to be there. Tests wait for it on
 // events. (The X headers stay in the source: their names clash with the
 // test framework's.)
+#include <wx/gdicmn.h>
+#include <wx/image.h>
+
 class wxWindow;
 struct _XDisplay;
 
@@ -16,3 +19,9 @@ bool IsActiveOnScreen(wxWindow* pWindow);
 // The root's child that holds the X window: a window manager's frame, or
 // the window itself; 0 when the window is gone.
 unsigned long OutermostXWindow(_XDisplay* pDisplay, unsigned long ulWindow);
+// The screen's pixels in the rectangle as the display shows them now, read
+// from the server. (A screen device context reads the root through a cairo
+// surface that keeps its first picture: every later read in the process
+// hands that back, windows long gone and all.) An empty image when the
+// rectangle is not on the screen.
+wxImage ReadScreen(const wxRect& rRect);

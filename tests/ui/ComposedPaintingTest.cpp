@@ -3,10 +3,9 @@
 #include <memory>
 
 #include <gtest/gtest.h>
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/frame.h>
 
+#include "common/ShownOnScreen.h"
 #include "ui/EventPump.h"
 #include "ui/paint/ComposedPainting.h"
 
@@ -79,14 +78,7 @@ protected:
 
 	wxImage GrabOnce()
 	{
-		wxPoint rAt = m_pWindow->ClientToScreen(wxPoint(0, 0));
-		wxBitmap rBitmap(kWidth, kHeight, 24);
-		{
-			wxScreenDC rScreen;
-			wxMemoryDC rMemory(rBitmap);
-			rMemory.Blit(0, 0, kWidth, kHeight, &rScreen, rAt.x, rAt.y);
-		}
-		return rBitmap.ConvertToImage();
+		return ReadScreen(wxRect(m_pWindow->ClientToScreen(wxPoint(0, 0)), wxSize(kWidth, kHeight)));
 	}
 
 	static bool HasForeignPixels(const wxImage& rImage)

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <fstream>
 
-#include <wx/dcmemory.h>
-#include <wx/dcscreen.h>
 #include <wx/minifram.h>
 #include <wx/settings.h>
 
@@ -21,18 +19,6 @@ void send_mouse(wxWindow* pWindow, wxEventType eType, const wxPoint& rAt)
 	rEvent.SetEventObject(pWindow);
 	rEvent.m_leftDown = eType == wxEVT_LEFT_DOWN || eType == wxEVT_LEFT_DCLICK || eType == wxEVT_MOTION;
 	pWindow->ProcessWindowEvent(rEvent);
-}
-
-// A rectangle of the screen as the display shows it.
-wxImage read_screen(const wxRect& rScreen)
-{
-	wxBitmap rBitmap(rScreen.GetSize(), 24);
-	{
-		wxScreenDC rFrom;
-		wxMemoryDC rTo(rBitmap);
-		rTo.Blit(0, 0, rScreen.width, rScreen.height, &rFrom, rScreen.x, rScreen.y);
-	}
-	return rBitmap.ConvertToImage();
 }
 
 // The pixels of the image in the rectangle that are (or are not) the colour.
@@ -288,18 +274,21 @@ TEST_F(DockWindowTest, AFloatingToolbarsFrameShowsOnTheScreenWithItsNameAsTitle)
 	ASSERT_TRUE(pump_until([&] { return IsMappedOnScreen(pFrame); }));
 
 	// Read once the frame is above the main window and painted: the caption
-	// in its colour, the toolbar in its own.
+	// in its colour, the toolbar in its own. The places are taken with each
+	// reading, as the window manager may still move the frame.
 	wxWindow* pCaption = pFrame->GetCaption();
-	const wxRect rCaption(pCaption->GetScreenPosition(), pCaption->GetClientSize());
-	const wxRect rBar = pTools->GetScreenRect();
 	const wxColour rCaptionColour = wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION);
 	const wxColour rBlack(0, 0, 0);
+	wxRect rCaption, rBar;
 	wxImage rShot;
 	const bool bPainted = pump_until([&] {
 		pFrame->Raise();
 		pFrame->Update();
-		rShot = read_screen(wxRect(rCaption.GetTopLeft(), wxSize(rCaption.width, rBar.GetBottom() + 1 - rCaption.y)));
-		return count_pixels(rShot, wxRect(0, 0, rCaption.width, 3), rCaptionColour, true) == 3 * rCaption.width;
+		rCaption = wxRect(pCaption->GetScreenPosition(), pCaption->GetClientSize());
+		rBar = pTools->GetScreenRect();
+		rShot = ReadScreen(wxRect(rCaption.GetTopLeft(), wxSize(rCaption.width, rBar.GetBottom() + 1 - rCaption.y)));
+		return rShot.IsOk()
+			&& count_pixels(rShot, wxRect(0, 0, rCaption.width, 3), rCaptionColour, true) == 3 * rCaption.width;
 	});
 	ASSERT_TRUE(bPainted) << "the caption is not on the screen";
 	// The title's letters stand on the caption, left of the close box.
