@@ -19,6 +19,7 @@
 #include "sdk/IntParamC.h"
 #include "sdk/UndoC.h"
 #include "ui/ParamValues.h"
+#include "ui/controls/InPlaceEdit.h"
 #include "ui/dialogs/DataExchange.h"
 #include "ui/dialogs/ParamTypeInDlgs.h"
 
@@ -245,8 +246,7 @@ void CParamListPane::CloseEdit()
 	wxTextCtrl* pEdit = m_pEdit;
 	m_pEdit = nullptr;
 	pEdit->Unbind(wxEVT_KILL_FOCUS, &CParamListPane::OnEditKillFocus, this);
-	pEdit->Hide();
-	pEdit->Destroy();
+	CloseInPlaceEdit(pEdit);
 	finish_edit();
 }
 

@@ -8,6 +8,7 @@
 #include "app/CVilkoretDoc.h"
 #include "ui/ExportCommands.h"
 #include "ui/controls/CompactEdit.h"
+#include "ui/controls/InPlaceEdit.h"
 #include "ui/timeline/CTimelineBar.h"
 #include "ui/timeline/TimelineBarInput.h"
 
@@ -121,12 +122,10 @@ void CTimelineBar::close_rename_edit()
 	wxTextCtrl* pEdit = m_pRenameEdit;
 	if (!pEdit)
 		return;
-	// Cleared before the edit goes: hiding and destroying it move the focus,
-	// and the focus loss then finds no rename to cancel.
+	// Cleared before the edit goes: closing it moves the focus, and the
+	// focus loss then finds no rename to cancel.
 	m_pRenameEdit = nullptr;
-	pEdit->Hide();
-	// Not from inside its own messages; with the bar the call goes too.
-	CallAfter([pEdit] { pEdit->Destroy(); });
+	CloseInPlaceEdit(pEdit);
 }
 
 void CTimelineBar::CancelRename()

@@ -1,0 +1,13 @@
+#pragma once
+// Closing an edit placed over a window for the length of one edit, such as
+// a rename: the keyboard it held goes back to the window that opened it, its
+// parent. GTK leaves a top-level window without a focus when its focused
+// child is hidden, and the main window's shortcuts reach only a focused
+// window.
+class wxWindow;
+
+// Hides the edit and destroys it after the current event (it may be closing
+// from inside its own). When the edit has the keyboard, also while its
+// top-level window is inactive, its parent takes it first; a focus already
+// moved elsewhere stays there.
+void CloseInPlaceEdit(wxWindow* pEdit);
