@@ -14,6 +14,8 @@
 #include "sdk/ItemFlags.h"
 #include "sdk/LayerC.h"
 #include "sdk/SceneC.h"
+#include "ui/controls/CFlatButton.h"
+#include "ui/inspector/CFileInspectorBar.h"
 #include "ui/timeline/CTimelineBar.h"
 
 class InPlaceEditKeys : public AppSession
@@ -106,6 +108,51 @@ TEST_F(InPlaceEditKeys, AfterARenameTheShortcutsActAtOnce)
 		if (c.m_iCloseKey == WXK_RETURN) {
 			EXPECT_NE(name(), c.m_szClosedName);
 		}
+	}
+	doc()->Modify(false);
+}
+
+// A click on a file inspector button whose dialog is answered leaves the
+// keyboard on the timeline: Right steps a frame and a tool letter picks its
+// tool, with no click first.
+TEST_F(InPlaceEditKeys, AfterAnInspectorButtonTheTimelineKeysAct)
+{
+	ASSERT_TRUE(start());
+	CTimelineBar* pBar = frame()->GetTimelineBar();
+	CFileInspectorBar* pInspector = frame()->GetInspectorBar();
+	ASSERT_NE(pBar, nullptr);
+	ASSERT_NE(pInspector, nullptr);
+	struct CaseS
+	{
+		const char* m_szName;
+		int32_t m_i32Button;
+		const char* m_szDialog;
+		int m_iAnswer;
+		int m_iToolKey;
+		int32_t m_i32Tool;
+	};
+	const CaseS aCases[] = {
+		{ "Create Folder, OK", ID_INSPECTOR_CREATE_FOLDER, "Folder", wxID_OK, 'R', LayoutToolRotate },
+		{ "Create Scene, Cancel", ID_INSPECTOR_CREATE_SCENE, "Scene Properties", wxID_CANCEL, 'S', LayoutToolScale },
+	};
+	wxUIActionSimulator rInput;
+	for (const CaseS& c : aCases) {
+		SCOPED_TRACE(c.m_szName);
+		doc()->SetTool(LayoutToolArrow);
+		ASSERT_TRUE(focus_bar());
+		const wxRect rButton = pInspector->GetButton(c.m_i32Button)->GetScreenRect();
+		ASSERT_TRUE(rInput.MouseMove(rButton.x + rButton.width / 2, rButton.y + rButton.height / 2));
+		settle();
+		const int iShown = m_rAnswers.count(c.m_szDialog);
+		m_rAnswers.m_rAnswers.push_back(c.m_iAnswer);
+		ASSERT_TRUE(rInput.MouseClick());
+		ASSERT_TRUE(pump_until([&] { return m_rAnswers.count(c.m_szDialog) == iShown + 1; }));
+
+		const int32_t i32Frame = pBar->GetCurrentFrame();
+		rInput.Char(WXK_RIGHT);
+		EXPECT_TRUE(pump_until([&] { return pBar->GetCurrentFrame() == i32Frame + 1; }));
+		rInput.Char(c.m_iToolKey);
+		EXPECT_TRUE(pump_until([&] { return doc()->GetTool() == c.m_i32Tool; }));
 	}
 	doc()->Modify(false);
 }

@@ -29,7 +29,7 @@ wxColour system(wxSystemColour eColour)
 
 CFlatButton::CFlatButton()
 	: m_bFlat(true), m_bHovered(false), m_bSelected(false), m_bDefault(false), m_bCheckMode(false), m_bChecked(false),
-	  m_pTopLevel(nullptr)
+	  m_bTakesFocus(true), m_pTopLevel(nullptr)
 {
 }
 
@@ -46,8 +46,10 @@ bool CFlatButton::Create(
 {
 	m_bDefault = (lStyle & FLAT_BUTTON_DEFAULT) != 0;
 	m_bCheckMode = (lStyle & FLAT_BUTTON_CHECKBOX) != 0;
+	// Set before the window is made: AcceptsFocus() may be asked from then on.
+	m_bTakesFocus = (lStyle & FLAT_BUTTON_NO_FOCUS) == 0;
 	SetBackgroundStyle(wxBG_STYLE_PAINT);
-	const long lModes = FLAT_BUTTON_DEFAULT | FLAT_BUTTON_CHECKBOX;
+	const long lModes = FLAT_BUTTON_DEFAULT | FLAT_BUTTON_CHECKBOX | FLAT_BUTTON_NO_FOCUS;
 	// wx refuses ids above 32767 at creation, not afterwards.
 	const bool bLateId = id > 32767;
 	if (!wxControl::Create(pParent, bLateId ? wxID_ANY : id, rPos, rSize, (lStyle & ~lModes) | wxBORDER_NONE,
@@ -216,7 +218,8 @@ void CFlatButton::OnLeave(wxMouseEvent&)
 
 void CFlatButton::OnLeftDown(wxMouseEvent&)
 {
-	SetFocus();
+	if (m_bTakesFocus)
+		SetFocus();
 	m_bSelected = true;
 	if (!HasCapture())
 		CaptureMouse();

@@ -8,7 +8,8 @@
 enum
 {
 	FLAT_BUTTON_DEFAULT = 0x0001,  // the dialog's default button: framed when not flat
-	FLAT_BUTTON_CHECKBOX = 0x0002  // each click toggles a checked state, shown sunken
+	FLAT_BUTTON_CHECKBOX = 0x0002, // each click toggles a checked state, shown sunken
+	FLAT_BUTTON_NO_FOCUS = 0x0004  // never takes the keyboard, also not on a press
 };
 
 // A push button drawn by the program: an image and its caption, flat until
@@ -36,6 +37,8 @@ public:
 	bool IsChecked() const { return m_bChecked; }
 	bool IsHovered() const { return m_bHovered; }
 	FlatButtonStateS GetState() const;
+	// False with FLAT_BUTTON_NO_FOCUS: Tab passes the button by too.
+	bool AcceptsFocus() const override { return m_bTakesFocus; }
 
 	// Paints the button in its current state.
 	void Render(wxDC& dc);
@@ -67,6 +70,7 @@ private:
 	bool m_bDefault;
 	bool m_bCheckMode;
 	bool m_bChecked;
+	bool m_bTakesFocus;
 	wxBitmap m_rImage1;
 	wxBitmap m_rImage2;
 	// The top-level window whose deactivation clears the hover.

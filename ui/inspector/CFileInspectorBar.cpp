@@ -167,7 +167,9 @@ bool CFileInspectorBar::create_buttons()
 		MapButtonColours(rArt, rFace, rShadow);
 		m_aButtonBitmaps[i] = wxBitmap(rArt);
 		CFlatButton* pButton = new CFlatButton;
-		if (!pButton->Create(pClient, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(0, 0))) {
+		// A click in the inspector leaves the keyboard where it was, so the
+		// timeline's or the layout view's keys still act afterwards.
+		if (!pButton->Create(pClient, wxID_ANY, wxString(), wxPoint(0, 0), wxSize(0, 0), FLAT_BUTTON_NO_FOCUS)) {
 			delete pButton;
 			return false;
 		}
