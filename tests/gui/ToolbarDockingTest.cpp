@@ -2,11 +2,13 @@
 // docked toolbar shows its gripper; a press on the gripper or beside the
 // buttons moves the toolbar (never the main window), a double-click floats
 // it and its caption docks it back; and a toolbar the narrow window wrapped
-// onto a row of its own is dragged back onto the first row.
+// onto a row of its own is dragged back onto the first row; a floating
+// toolbar comes back after a restart where it stood, however it came to float.
 #include <wx/settings.h>
 #include <wx/toolbar.h>
 
 #include "DockSession.h"
+#include "XDisplay.h"
 #include "ui/dock/DockRowModel.h"
 
 namespace {
@@ -32,6 +34,13 @@ wxPoint gripper(wxToolBar* pToolbar)
 wxPoint beside_buttons(wxToolBar* pToolbar)
 {
 	return pToolbar->ClientToScreen(wxPoint(2, pToolbar->GetSize().GetHeight() / 2));
+}
+
+// Where a top-level window stands as the display has it.
+wxPoint display_place(wxWindow* pTop)
+{
+	WindowPlaceS rPlace;
+	return WindowPlace(pTop->GetHandle(), rPlace) ? wxPoint(rPlace.m_iX, rPlace.m_iY) : wxDefaultPosition;
 }
 
 // The top of the layout view in the frame's client area.
@@ -61,6 +70,18 @@ protected:
 		}
 		const bool bOutline = pump_until([] { return site()->IsDragging() && site()->GetOutline()->IsShown(); });
 		return m_rMouse.MouseUp() && bOutline;
+	}
+	// The main window raised and active, at the size it was given on the
+	// display too: the window manager has moved it where it fits, and the
+	// places of its toolbars on the screen hold.
+	bool standing()
+	{
+		frame()->Raise();
+		return pump_until([] {
+			WindowPlaceS rPlace;
+			return IsActiveOnScreen(frame()) && WindowPlace(frame()->GetHandle(), rPlace)
+				&& rPlace.m_iWidth == frame()->GetClientSize().GetWidth();
+		});
 	}
 	// The main window at that size, laid out.
 	bool resize(int iWidth, int iHeight)
@@ -158,4 +179,76 @@ TEST_F(ToolbarDocking, AToolbarWrappedOntoARowOfItsOwnIsDraggedBackOntoTheFirstR
 		ASSERT_TRUE(pump_until([&] { return item(pWrapped)->m_rRect.top <= 0; }));
 	}
 	EXPECT_TRUE(pump_until([&] { return view_top() == iTop; }));
+}
+
+TEST_F(ToolbarDocking, AFloatingToolbarComesBackAfterARestartWhereItStood)
+{
+	enum
+	{
+		GRIPPER_DRAG,
+		CAPTION_DRAG,
+		RESTORED,
+		GRIPPER_DOUBLE_CLICK
+	};
+	struct WayS
+	{
+		const char* m_szName;
+		int m_iWay;
+	};
+	// Each cycle floats Play one way, exits and starts again on the same
+	// settings.
+	const WayS kWays[] = { { "gripper drag", GRIPPER_DRAG }, { "caption drag", CAPTION_DRAG },
+		{ "restored and never moved", RESTORED }, { "gripper double-click", GRIPPER_DOUBLE_CLICK } };
+	ASSERT_TRUE(start());
+	ASSERT_TRUE(standing());
+	// Tools onto the main window's left edge first.
+	wxToolBar* pTools = toolbar(ID_TOOLBAR_TOOLS);
+	const wxSize rClient = frame()->GetClientSize();
+	ASSERT_TRUE(drag(gripper(pTools), frame()->ClientToScreen(wxPoint(3, rClient.GetHeight() / 2))));
+	ASSERT_TRUE(pump_until([&] { return pTools->GetParent() == site()->GetAreaWindow(ID_DOCKBAR_LEFT); }));
+
+	for (int iCycle = 0; iCycle < 16; iCycle++) {
+		const WayS& rWay = kWays[iCycle % 4];
+		SCOPED_TRACE(testing::Message() << "cycle " << iCycle << ", " << rWay.m_szName);
+		ASSERT_TRUE(standing());
+		wxToolBar* pPlay = toolbar(ID_TOOLBAR_PLAY);
+		CMiniDockFrame* pFloating = site()->GetFloatingFrame(pPlay);
+		ASSERT_EQ(pFloating == nullptr, iCycle == 0);
+		ASSERT_TRUE(!pFloating || pump_until([&] { return IsMappedOnScreen(pFloating); }));
+		// A free place over the view, another each cycle.
+		const wxRect rView = view()->GetCanvas()->GetScreenRect();
+		const wxPoint rFree(
+			rView.x + rView.width / 2 - 200 + 25 * iCycle, rView.y + rView.height / 2 - 120 + 15 * iCycle);
+		if (pFloating && (rWay.m_iWay == GRIPPER_DRAG || rWay.m_iWay == GRIPPER_DOUBLE_CLICK)) {
+			ASSERT_TRUE(double_click(caption(pFloating)));
+			ASSERT_TRUE(pump_until([&] { return site()->GetFloatingFrame(pPlay) == nullptr; }));
+		}
+		if (rWay.m_iWay == GRIPPER_DRAG)
+			ASSERT_TRUE(drag(gripper(pPlay), rFree));
+		else if (rWay.m_iWay == GRIPPER_DOUBLE_CLICK)
+			ASSERT_TRUE(double_click(gripper(pPlay)));
+		else if (rWay.m_iWay == CAPTION_DRAG) {
+			const wxPoint rWas = display_place(pFloating);
+			ASSERT_TRUE(drag(caption(pFloating), rFree));
+			ASSERT_TRUE(pump_until([&] { return display_place(pFloating) != rWas; }));
+		}
+		ASSERT_TRUE(pump_until([&] {
+			pFloating = site()->GetFloatingFrame(pPlay);
+			return pFloating && IsMappedOnScreen(pFloating);
+		}));
+		const wxPoint rStood = display_place(pFloating);
+		ASSERT_NE(rStood, wxDefaultPosition);
+
+		close();
+		ASSERT_EQ(frame(), nullptr);
+		app().ExitInstance();
+		ASSERT_TRUE(restart());
+		ASSERT_TRUE(pump_until([&] {
+			pFloating = site()->GetFloatingFrame(toolbar(ID_TOOLBAR_PLAY));
+			return pFloating && IsMappedOnScreen(pFloating);
+		}));
+		const wxPoint rBack = display_place(pFloating);
+		EXPECT_EQ(rBack, rStood) << "back at " << rBack.x << ", " << rBack.y << "; stood at " << rStood.x << ", "
+								 << rStood.y;
+	}
 }

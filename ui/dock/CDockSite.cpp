@@ -587,7 +587,8 @@ void CDockSite::FloatingFrameSized(CMiniDockFrame* pFrame)
 void CDockSite::FloatingFrameMoved(CMiniDockFrame* pFrame)
 {
 	BarS* pAt = floating_bar(pFrame);
-	if (!pAt)
+	// Off the screen the frame stands where it was last put or reported.
+	if (!pAt || !pFrame->IsPlacedOnScreen())
 		return;
 	const wxPoint rAt = pFrame->GetPosition();
 	DockItem* pItem = pAt->m_pItem;

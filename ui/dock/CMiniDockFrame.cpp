@@ -7,6 +7,8 @@
 #include <wx/popupwin.h>
 #include <wx/settings.h>
 
+#include <gtk/gtk.h>
+
 #include "app/CommandIds.h"
 #include "ui/dock/CDockSite.h"
 
@@ -21,7 +23,8 @@ const int kCloseBox = 11;
 CMiniDockFrame::CMiniDockFrame(CDockSite* pSite, wxWindow* pParent, const wxString& sTitle)
 	: wxMiniFrame(pParent, wxID_ANY, sTitle, wxDefaultPosition, wxDefaultSize,
 		wxRESIZE_BORDER | wxFRAME_TOOL_WINDOW | wxFRAME_FLOAT_ON_PARENT | wxFRAME_NO_TASKBAR),
-	  m_pSite(pSite), m_pBar(nullptr), m_pCaption(nullptr), m_bCloseHot(false), m_bClosePushed(false), m_bArmed(false)
+	  m_pSite(pSite), m_pBar(nullptr), m_pCaption(nullptr), m_bCloseHot(false), m_bClosePushed(false), m_bArmed(false),
+	  m_bPlaced(false)
 {
 	// The dock id a floating bar finds in its parent.
 	SetId(ID_DOCKBAR_FLOAT);
@@ -44,6 +47,32 @@ CMiniDockFrame::CMiniDockFrame(CDockSite* pSite, wxWindow* pParent, const wxStri
 	Bind(wxEVT_CLOSE_WINDOW, &CMiniDockFrame::OnClose, this);
 	Bind(wxEVT_SIZE, &CMiniDockFrame::OnSize, this);
 	Bind(wxEVT_MOVE, &CMiniDockFrame::OnMove, this);
+	GtkWidget* pWidget = static_cast<GtkWidget*>(GetHandle());
+	g_signal_connect(pWidget, "map-event", G_CALLBACK(on_map), this);
+	g_signal_connect(pWidget, "unmap-event", G_CALLBACK(on_unmap), this);
+}
+
+// While the window manager takes the frame in, it reports a place the
+// frame passes through (the corner of the screen, say) and may never
+// report where it then puts it: once mapped, the frame's place is read
+// from the display, as a report of it would give it.
+int CMiniDockFrame::on_map(GtkWidget* pWidget, GdkEvent*, void* pData)
+{
+	CMiniDockFrame* pFrame = static_cast<CMiniDockFrame*>(pData);
+	pFrame->m_bPlaced = true;
+	GdkWindow* pWindow = gtk_widget_get_window(pWidget);
+	int x = 0, y = 0;
+	if (pWindow) {
+		gdk_window_get_origin(pWindow, &x, &y);
+		pFrame->GTKConfigureEvent(x, y);
+	}
+	return FALSE;
+}
+
+int CMiniDockFrame::on_unmap(GtkWidget*, GdkEvent*, void* pData)
+{
+	static_cast<CMiniDockFrame*>(pData)->m_bPlaced = false;
+	return FALSE;
 }
 
 int CMiniDockFrame::CaptionHeight()

@@ -7,6 +7,8 @@
 #include <wx/minifram.h>
 
 class CDockSite;
+struct _GtkWidget;
+union _GdkEvent;
 
 class CMiniDockFrame : public wxMiniFrame
 {
@@ -24,6 +26,9 @@ public:
 	// Places the caption and, under it, the bar at that size.
 	void LayoutBar(const wxSize& rBar);
 	void SetTitle(const wxString& sTitle) override;
+	// The window manager has put the frame on the screen: only then is the
+	// place it reports where the frame stands.
+	bool IsPlacedOnScreen() const { return m_bPlaced; }
 
 protected:
 	// Setting the client size goes through this too, so the caption is
@@ -40,6 +45,8 @@ private:
 	void OnCaptionDblClk(wxMouseEvent& rEvent);
 	void OnCaptionMotion(wxMouseEvent& rEvent);
 	void OnCaptionLeave(wxMouseEvent& rEvent);
+	static int on_map(_GtkWidget* pWidget, _GdkEvent* pEvent, void* pFrame);
+	static int on_unmap(_GtkWidget* pWidget, _GdkEvent* pEvent, void* pFrame);
 	wxRect close_box() const;
 	void set_close_box(bool bHot, bool bPushed);
 
@@ -51,6 +58,7 @@ private:
 	// A press on the title, not yet a move.
 	bool m_bArmed;
 	wxPoint m_rPress;
+	bool m_bPlaced;
 };
 
 // The outline of a moved bar's drop place: four thin windows on the
