@@ -55,7 +55,7 @@ TEST_F(MusicOutputNamesTest, EachItemNamesTheDriverOfTheTypeItStoresInTheStoredO
 		// The groups are titled for what they hold, no sound library's name.
 		std::vector<std::string> rGroups;
 		for (wxWindow* pChild : pSheet->GetPage(3)->GetChildren())
-			if (wxStaticBox* pBox = wxDynamicCast(pChild, wxStaticBox))
+			if (wxStaticBox* pBox = dynamic_cast<wxStaticBox*>(pChild))
 				rGroups.push_back(pBox->GetLabel().ToStdString());
 		EXPECT_EQ(rGroups, (std::vector<std::string>{ "Music File", "Sound" }));
 		// The stored type shows its driver's name.
