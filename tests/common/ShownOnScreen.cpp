@@ -100,6 +100,24 @@ bool IsMappedOnScreen(wxWindow* pWindow)
 	return x + rFrameAttributes.border_width == alExtents[0] && y + rFrameAttributes.border_width == alExtents[2];
 }
 
+bool IsShownAtItsSize(wxWindow* pWindow)
+{
+	if (!IsMappedOnScreen(pWindow))
+		return false;
+	GdkWindow* pGdk = top_gdk_window(pWindow);
+	Display* pDisplay = GDK_WINDOW_XDISPLAY(pGdk);
+	const Window rOwn = GDK_WINDOW_XID(pGdk);
+	XWindowAttributes rAttributes;
+	long alExtents[4] = { 0, 0, 0, 0 };
+	if (!XGetWindowAttributes(pDisplay, rOwn, &rAttributes)
+		|| (has_window_manager(pDisplay) && !frame_extents(pDisplay, rOwn, alExtents)))
+		return false;
+	// The program's size of a top-level window holds its frame's edges.
+	const wxSize rSize = wxGetTopLevelParent(pWindow)->GetSize();
+	return rAttributes.width + alExtents[0] + alExtents[1] == rSize.GetWidth()
+		&& rAttributes.height + alExtents[2] + alExtents[3] == rSize.GetHeight();
+}
+
 bool IsActiveOnScreen(wxWindow* pWindow)
 {
 	wxWindow* pTop = pWindow ? wxGetTopLevelParent(pWindow) : nullptr;

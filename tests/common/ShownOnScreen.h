@@ -13,6 +13,10 @@ struct _XDisplay;
 // True once the window's top-level window is viewable on the display and,
 // when a window manager runs, sits in the manager's frame where it stays.
 bool IsMappedOnScreen(wxWindow* pWindow);
+// True once the window's top-level window is mapped and the display has it,
+// in its frame, at the size the program gave it: the window manager has done
+// what the program asked, and the places of its children on the screen hold.
+bool IsShownAtItsSize(wxWindow* pWindow);
 // True once the window's top-level window is mapped and has the keyboard
 // focus on the display.
 bool IsActiveOnScreen(wxWindow* pWindow);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <gdk/gdk.h>
 #include <wx/config.h>
 #include <wx/evtloop.h>
 #include <wx/fileconf.h>
@@ -194,6 +195,21 @@ protected:
 	{
 		return PumpUntil(m_rLoop, fDone, iMilliseconds);
 	}
+	// The main window as the display shows it at the size it was given, and
+	// every report that brought it there handled: the pointer then lands on
+	// its windows where they are. (A size the program sets is its own at
+	// once; the window manager applies it later, and reports of sizes on the
+	// way may still be queued.)
+	bool at_its_size()
+	{
+		return pump_until([this] {
+			if (!frame() || !IsShownAtItsSize(frame()))
+				return false;
+			gdk_display_sync(gdk_display_get_default());
+			settle();
+			return frame() && IsShownAtItsSize(frame());
+		});
+	}
 	// Handles what is waiting now, idle time included.
 	void settle()
 	{
@@ -218,7 +234,7 @@ protected:
 			wxWindow* pCanvas = view() ? view()->GetCanvas() : nullptr;
 			return pCanvas && IsMappedOnScreen(pCanvas) && pCanvas->GetClientSize().GetWidth() > 700
 				&& pCanvas->GetClientSize().GetHeight() > 500;
-		});
+		}) && at_its_size();
 	}
 	// A pixel of a window as it is on screen: its top-level window is raised
 	// over whatever other windows the display shows, and has repainted what

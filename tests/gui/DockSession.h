@@ -22,7 +22,7 @@ protected:
 		if (!app().InitInstance(wxString()))
 			return false;
 		frame()->SetSize(wxSize(1240, 1000));
-		return pump_until([] { return view() && view()->GetCanvas()->IsShownOnScreen(); });
+		return pump_until([] { return view() && view()->GetCanvas()->IsShownOnScreen(); }) && at_its_size();
 	}
 	bool double_click(const wxPoint& rAt)
 	{

@@ -72,22 +72,17 @@ protected:
 		return m_rMouse.MouseUp() && bOutline;
 	}
 	// The main window raised and active, at the size it was given on the
-	// display too: the window manager has moved it where it fits, and the
-	// places of its toolbars on the screen hold.
+	// display too: the places of its toolbars on the screen hold.
 	bool standing()
 	{
 		frame()->Raise();
-		return pump_until([] {
-			WindowPlaceS rPlace;
-			return IsActiveOnScreen(frame()) && WindowPlace(frame()->GetHandle(), rPlace)
-				&& rPlace.m_iWidth == frame()->GetClientSize().GetWidth();
-		});
+		return pump_until([] { return IsActiveOnScreen(frame()); }) && at_its_size();
 	}
-	// The main window at that size, laid out.
+	// The main window at that size on the display, laid out.
 	bool resize(int iWidth, int iHeight)
 	{
 		frame()->SetSize(wxSize(iWidth, iHeight));
-		return pump_until([&] {
+		return at_its_size() && pump_until([&] {
 			const wxRect rView = view()->GetCanvas()->GetRect();
 			return frame()->GetSize() == wxSize(iWidth, iHeight)
 				&& rView.GetRight() == frame()->GetClientSize().GetWidth() - 1;
