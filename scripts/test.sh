@@ -20,6 +20,9 @@ export NO_AT_BRIDGE=1
 # Software GL without worker threads: the leak check at exit stops every
 # thread, and the renderer's workers have crashed its tracer there.
 export LP_NUM_THREADS=0
+# Nor its shader disk cache, whose writer thread is still at work at exit on
+# a machine with an empty cache; the tests leave the user's cache alone too.
+export MESA_SHADER_CACHE_DISABLE=true
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
