@@ -1,5 +1,7 @@
 #include "common/ShownOnScreen.h"
 
+#include <algorithm>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -137,13 +139,24 @@ wxImage ReadScreen(const wxRect& rRect)
 		(unsigned)rRect.height, AllPlanes, ZPixmap);
 	if (!pImage)
 		return wxImage();
+	std::vector<unsigned char> rRgb;
+	XImageRgb(pImage, rRect.width, rRect.height, rRgb);
 	wxImage rImage(rRect.width, rRect.height);
-	for (int y = 0; y < rRect.height; y++) {
-		for (int x = 0; x < rRect.width; x++) {
-			const unsigned long ulPixel = XGetPixel(pImage, x, y);
-			rImage.SetRGB(x, y, (unsigned char)(ulPixel >> 16), (unsigned char)(ulPixel >> 8), (unsigned char)ulPixel);
-		}
-	}
+	std::copy(rRgb.begin(), rRgb.end(), rImage.GetData());
 	XDestroyImage(pImage);
 	return rImage;
+}
+
+void XImageRgb(XImage* pImage, int iWidth, int iHeight, std::vector<unsigned char>& rRgb)
+{
+	rRgb.clear();
+	rRgb.reserve((size_t)iWidth * iHeight * 3);
+	for (int y = 0; y < iHeight; y++) {
+		for (int x = 0; x < iWidth; x++) {
+			const unsigned long ulPixel = XGetPixel(pImage, x, y);
+			rRgb.push_back((unsigned char)(ulPixel >> 16));
+			rRgb.push_back((unsigned char)(ulPixel >> 8));
+			rRgb.push_back((unsigned char)ulPixel);
+		}
+	}
 }

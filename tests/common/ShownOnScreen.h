@@ -7,8 +7,11 @@
 #include <wx/gdicmn.h>
 #include <wx/image.h>
 
+#include <vector>
+
 class wxWindow;
 struct _XDisplay;
+struct _XImage;
 
 // True once the window's top-level window is viewable on the display and,
 // when a window manager runs, sits in the manager's frame where it stays.
@@ -29,3 +32,6 @@ unsigned long OutermostXWindow(_XDisplay* pDisplay, unsigned long ulWindow);
 // hands that back, windows long gone and all.) An empty image when the
 // rectangle is not on the screen.
 wxImage ReadScreen(const wxRect& rRect);
+// An image read from the display, row by row, three bytes (red, green,
+// blue) a pixel.
+void XImageRgb(_XImage* pImage, int iWidth, int iHeight, std::vector<unsigned char>& rRgb);

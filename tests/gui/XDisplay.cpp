@@ -124,24 +124,6 @@ bool ReadScreenPixel(void* pTopLevelWidget, int x, int y, unsigned char* pRgb)
 	return true;
 }
 
-namespace {
-
-// The image's pixels row by row, three bytes each.
-void image_rgb(XImage* pImage, int iWidth, int iHeight, std::vector<unsigned char>& rRgb)
-{
-	rRgb.clear();
-	for (int j = 0; j < iHeight; j++) {
-		for (int i = 0; i < iWidth; i++) {
-			const unsigned long ulPixel = XGetPixel(pImage, i, j);
-			rRgb.push_back((unsigned char)(ulPixel >> 16));
-			rRgb.push_back((unsigned char)(ulPixel >> 8));
-			rRgb.push_back((unsigned char)ulPixel);
-		}
-	}
-}
-
-}
-
 bool ReadWindowRect(void* pWidget, int x, int y, int iWidth, int iHeight, std::vector<unsigned char>& rRgb)
 {
 	gdk_display_sync(gdk_display_get_default());
@@ -151,7 +133,7 @@ bool ReadWindowRect(void* pWidget, int x, int y, int iWidth, int iHeight, std::v
 		return false;
 	bool bRead = false;
 	if (XImage* pImage = XGetImage(pDisplay, rOwn, x, y, (unsigned)iWidth, (unsigned)iHeight, AllPlanes, ZPixmap)) {
-		image_rgb(pImage, iWidth, iHeight, rRgb);
+		XImageRgb(pImage, iWidth, iHeight, rRgb);
 		XDestroyImage(pImage);
 		bRead = true;
 	}
@@ -193,7 +175,7 @@ bool ReadScreenRect(void* pTopLevelWidget, int x, int y, int iWidth, int iHeight
 	if (is_topmost(pDisplay, rOwn, x, y, iWidth, iHeight)) {
 		if (XImage* pImage = XGetImage(pDisplay, DefaultRootWindow(pDisplay), x, y, (unsigned)iWidth,
 				(unsigned)iHeight, AllPlanes, ZPixmap)) {
-			image_rgb(pImage, iWidth, iHeight, rRgb);
+			XImageRgb(pImage, iWidth, iHeight, rRgb);
 			XDestroyImage(pImage);
 			bRead = is_topmost(pDisplay, rOwn, x, y, iWidth, iHeight);
 		}
