@@ -77,8 +77,11 @@ TEST_F(ExportSession, AnExportThatDoesNotFinishLeavesThePathAsItWas)
 			write_file(sPath, rEarlier);
 		m_rAnswers.m_rShown.clear();
 
-		// Watches from inside the export's loop: once the window is on the
-		// screen and some frames are done, the user clicks " Cancel ".
+		// Watches from inside the export's loop: once some frames are done,
+		// the user waits for the window to be on the screen and clicks
+		// " Cancel ". The export waits with the user (it runs on this thread),
+		// so it cannot end while the window manager is still placing the
+		// window.
 		bool bClicked = false;
 		int iBarAtClick = 0, iBarRange = 0;
 		wxTimer rWatch;
@@ -86,15 +89,21 @@ TEST_F(ExportSession, AnExportThatDoesNotFinishLeavesThePathAsItWas)
 			wxFrame* pProgress = c.m_bDiskFull || bClicked ? nullptr : progress_window();
 			wxGauge* pBar = pProgress ? dynamic_cast<wxGauge*>(pProgress->FindWindow(CProgressPopupWnd::IDC_PROGRESS))
 									  : nullptr;
-			if (!pBar || pBar->GetValue() < 5 || !IsMappedOnScreen(pProgress))
+			if (!pBar || pBar->GetValue() < 5)
 				return;
 			bClicked = true;
 			iBarAtClick = pBar->GetValue();
 			iBarRange = pBar->GetRange();
+			if (!pump_until([&] { return IsMappedOnScreen(pProgress); }))
+				return;
 			const wxRect rButton = pProgress->FindWindow(CProgressPopupWnd::IDC_CANCEL)->GetScreenRect();
 			wxUIActionSimulator rMouse;
 			rMouse.MouseMove(rButton.x + rButton.width / 2, rButton.y + rButton.height / 2);
 			rMouse.MouseClick();
+			pump_until([] {
+				wxFrame* pShown = progress_window();
+				return !pShown || !pShown->IsShown();
+			});
 		});
 		rWatch.Start(20);
 		bool bExported = true;
