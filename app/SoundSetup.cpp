@@ -8,13 +8,13 @@
 
 namespace {
 
-const char* const kszErrorCaption = "FMOD Error";
+const char* const kszErrorCaption = "Sound Error";
 const float kRequiredVersion = 3.4f;
 
 const char* const kaszErrorTexts[] = {
 	"No errors",
-	"Cannot call this command after FSOUND_Init.  Call FSOUND_Close first.",
-	"This command failed because FSOUND_Init was not called",
+	"Cannot change a sound setting while sound is running.  Close sound first.",
+	"This command failed because sound was not started",
 	"Error initializing output device.",
 	"The output device is already in use and cannot be reused.",
 	"Playing the sound failed.",
@@ -48,13 +48,14 @@ const char* SoundSetup::ErrorText(int32_t i32Code)
 	return kaszErrorTexts[i32Code];
 }
 
-bool SoundSetup::CheckVersion(float fVersion)
+bool SoundSetup::CheckVersion(float fVersion, const std::string& sMissingTypes)
 {
 	if (fVersion >= kRequiredVersion)
 		return true;
-	const wxString sText = wxString::Format("You are using the wrong DLL version!  You should be using FMOD %.02f\n",
-		(double)kRequiredVersion);
-	m_pHost->MessageBox(sText.utf8_str(), kszErrorCaption, kErrorBox);
+	const std::string sTypes = sMissingTypes.empty() ? "MP3 and Ogg Vorbis" : sMissingTypes;
+	const std::string sText = "The installed libsndfile cannot read " + sTypes
+		+ " files, which Vilkoret plays as music.\nInstall libsndfile 1.1 or later, built with MP3 and Ogg Vorbis.\n";
+	m_pHost->MessageBox(sText.c_str(), kszErrorCaption, kErrorBox);
 	return false;
 }
 

@@ -19,7 +19,7 @@ struct SoundSettingsS
 // The sound system's part of the application: the version check that opens
 // start-up, starting the sound system from the stored settings as start-up's
 // last step, closing it at exit, and the settings the demo properties
-// change. Failures are shown in "FMOD Error" boxes through the host; the
+// change. Failures are shown in "Sound Error" boxes through the host; the
 // program then runs without music.
 class SoundSetup
 {
@@ -29,8 +29,9 @@ public:
 	// Neither is owned.
 	SoundSetup(SoundSystem* pSystem, CDocumentHost* pHost);
 
-	// False, after the box, when the sound layer is older than required.
-	bool CheckVersion(float fVersion);
+	// False, after the box, when the sound layer is older than required;
+	// the box names the music types it cannot read.
+	bool CheckVersion(float fVersion, const std::string& sMissingTypes);
 	// The stored settings, with their defaults where none is stored.
 	static SoundSettingsS ReadSettings(wxConfigBase* pConfig);
 	// Takes the settings and starts the sound system with them; a failure is

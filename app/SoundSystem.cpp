@@ -30,9 +30,11 @@ const OutputDriverS kaOutputDrivers[] = {
 	{ SOUND_OUTPUT_NOSOUND_NONREALTIME, "dummy" },
 };
 
-// The libraries are too old for the music types when libsndfile lists no
-// Ogg or no MPEG container among the formats it reads.
-bool reads_music_types()
+}
+
+const float SoundSystem::kFullVersion = 3.4f;
+
+std::string SoundSystem::MissingMusicTypes()
 {
 	int iCount = 0;
 	sf_command(nullptr, SFC_GET_FORMAT_MAJOR_COUNT, &iCount, sizeof(iCount));
@@ -45,12 +47,10 @@ bool reads_music_types()
 		bOgg = bOgg || (rInfo.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_OGG;
 		bMpeg = bMpeg || (rInfo.format & SF_FORMAT_TYPEMASK) == SF_FORMAT_MPEG;
 	}
-	return bOgg && bMpeg;
+	if (!bMpeg && !bOgg)
+		return "MP3 and Ogg Vorbis";
+	return !bMpeg ? "MP3" : !bOgg ? "Ogg Vorbis" : "";
 }
-
-}
-
-const float SoundSystem::kFullVersion = 3.4f;
 
 SoundSystem::SoundSystem(AudioOutput* pOutput, SteadyClock* pClock)
 	: m_pOutput(pOutput), m_pClock(pClock), m_i32Output(SOUND_OUTPUT_DSOUND), m_i32Driver(0), m_i32Mixer(0),
@@ -65,7 +65,7 @@ SoundSystem::~SoundSystem()
 
 float SoundSystem::GetVersion()
 {
-	return reads_music_types() ? kFullVersion : 3.0f;
+	return MissingMusicTypes().empty() ? kFullVersion : 3.0f;
 }
 
 bool SoundSystem::GetOutputDriver(int32_t i32Output, const char*& rDriver)

@@ -66,6 +66,10 @@ public:
 	// otherwise.
 	static float GetVersion();
 	static const float kFullVersion;
+	// The music types the libsndfile found at run time cannot read, for a
+	// message ("MP3", "Ogg Vorbis", "MP3 and Ogg Vorbis"); empty when it
+	// reads them all.
+	static std::string MissingMusicTypes();
 	// The SDL audio driver of an output type (null: SDL's own choice);
 	// false for a type that has none here.
 	static bool GetOutputDriver(int32_t i32Output, const char*& rDriver);

@@ -169,7 +169,7 @@ bool CVilkoretApp::InitInstance(const wxString& sDocument)
 	m_pAudio.reset(new SdlAudioOutput);
 	m_pSound.reset(new SoundSystem(m_pAudio.get(), m_pClock));
 	m_pSoundSetup.reset(new SoundSetup(m_pSound.get(), m_pHost.get()));
-	if (!m_pSoundSetup->CheckVersion(SoundSystem::GetVersion())) {
+	if (!m_pSoundSetup->CheckVersion(SoundSystem::GetVersion(), SoundSystem::MissingMusicTypes())) {
 		tear_down();
 		return false;
 	}

@@ -22,18 +22,25 @@ protected:
 
 }
 
-TEST_F(SoundSetupTest, TheVersionCheckAcceptsFrom34)
+TEST_F(SoundSetupTest, TheVersionCheckAcceptsFrom34AndNamesWhatIsMissing)
 {
-	EXPECT_TRUE(m_rSetup.CheckVersion(3.4f));
-	EXPECT_TRUE(m_rSetup.CheckVersion(3.75f));
+	EXPECT_TRUE(m_rSetup.CheckVersion(3.4f, ""));
+	EXPECT_TRUE(m_rSetup.CheckVersion(3.75f, ""));
 	// The libraries here read every music type.
-	EXPECT_TRUE(m_rSetup.CheckVersion(SoundSystem::GetVersion()));
+	EXPECT_EQ(SoundSystem::MissingMusicTypes(), "");
+	EXPECT_TRUE(m_rSetup.CheckVersion(SoundSystem::GetVersion(), SoundSystem::MissingMusicTypes()));
 	EXPECT_TRUE(m_rHost.m_rBoxes.empty());
-	EXPECT_FALSE(m_rSetup.CheckVersion(3.39f));
-	ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u);
-	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText, "You are using the wrong DLL version!  You should be using FMOD 3.40\n");
-	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sCaption, "FMOD Error");
-	EXPECT_EQ(m_rHost.m_rBoxes[0].m_lStyle, kErrorBox);
+	EXPECT_FALSE(m_rSetup.CheckVersion(3.39f, "MP3"));
+	EXPECT_FALSE(m_rSetup.CheckVersion(3.0f, "MP3 and Ogg Vorbis"));
+	ASSERT_EQ(m_rHost.m_rBoxes.size(), 2u);
+	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText,
+		"The installed libsndfile cannot read MP3 files, which Vilkoret plays as music.\n"
+		"Install libsndfile 1.1 or later, built with MP3 and Ogg Vorbis.\n");
+	EXPECT_NE(m_rHost.m_rBoxes[1].m_sText.find("cannot read MP3 and Ogg Vorbis files"), std::string::npos);
+	for (const FakeHostC::BoxS& rBox : m_rHost.m_rBoxes) {
+		EXPECT_EQ(rBox.m_sCaption, "Sound Error");
+		EXPECT_EQ(rBox.m_lStyle, kErrorBox);
+	}
 }
 
 TEST_F(SoundSetupTest, StartUsesTheStoredSettingsWith32Channels)
@@ -89,7 +96,7 @@ TEST_F(SoundSetupTest, AFailedStartIsShownAndLeavesSoundOff)
 	ASSERT_EQ(m_rHost.m_rBoxes.size(), 2u);
 	for (const FakeHostC::BoxS& rBox : m_rHost.m_rBoxes) {
 		EXPECT_EQ(rBox.m_sText, "Error initializing output device.");
-		EXPECT_EQ(rBox.m_sCaption, "FMOD Error");
+		EXPECT_EQ(rBox.m_sCaption, "Sound Error");
 		EXPECT_EQ(rBox.m_lStyle, kErrorBox);
 	}
 	// Start does not write the settings.
@@ -124,7 +131,7 @@ TEST_F(SoundSetupTest, NewSettingsAreWrittenWhetherOrNotSoundStarts)
 	rSettings.m_i32Rate = 8000;
 	EXPECT_FALSE(m_rSetup.SetSoundSettings(rSettings));
 	ASSERT_EQ(m_rHost.m_rBoxes.size(), 1u);
-	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText, "Cannot call this command after FSOUND_Init.  Call FSOUND_Close first.");
+	EXPECT_EQ(m_rHost.m_rBoxes[0].m_sText, "Cannot change a sound setting while sound is running.  Close sound first.");
 	EXPECT_EQ(pConfig->ReadLong("/FMOD/Rate", 0), 8000);
 	EXPECT_EQ(m_rSetup.GetSoundSettings().m_i32Rate, 8000);
 
