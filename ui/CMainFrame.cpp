@@ -16,6 +16,7 @@
 #include "sdk/GraphicsDeviceC.h"
 #include "ui/CVilkoretView.h"
 #include "ui/ExportCommands.h"
+#include "ui/KeyboardHome.h"
 #include "ui/MainFrameFileCommands.h"
 #include "ui/FrameResources.h"
 #include "ui/MenuText.h"
@@ -94,6 +95,7 @@ CMainFrame::CMainFrame(wxDocManager* pManager, const wxString& sTitle, const wxP
 	// document, which does not exist before.
 	build_accelerators();
 	bind_commands();
+	m_pKeyboardHome.reset(new KeyboardHome(this, [this] { return m_pView ? m_pView->GetKeyboardWindow() : nullptr; }));
 	DragAcceptFiles(true);
 	// The entries follow the list as it changes, so that the File menu is
 	// whole when GTK sizes it on opening.
@@ -106,6 +108,8 @@ CMainFrame::~CMainFrame()
 {
 	if (CRecentFileHistory* pHistory = recent_history())
 		pHistory->SetChangeHandler(nullptr);
+	// Before the windows go, which leaves no window with the keyboard.
+	m_pKeyboardHome.reset();
 	// The bars are destroyed with the frame's children, after the site.
 	m_pDockSite.reset();
 	destroy_tool_windows();

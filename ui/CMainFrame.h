@@ -10,6 +10,7 @@
 #include "ui/CommandRules.h"
 
 class CDockSite;
+class KeyboardHome;
 class CFileInspectorBar;
 class CRecentFileHistory;
 class ClassIdC;
@@ -121,6 +122,9 @@ private:
 	wxMenu* m_pFileMenu;
 	std::string m_sDevicePane;
 	bool m_bStateSaved;
+	// The layout view takes the keyboard whenever the window would be left
+	// without one.
+	std::unique_ptr<KeyboardHome> m_pKeyboardHome;
 	// Top-level windows of their own, made on first use.
 	wxWeakRef<wxDialog> m_apToolWindows[3];
 };

@@ -237,6 +237,12 @@ bool CVilkoretView::HasDeviceWindow()
 	return device_window() != nullptr;
 }
 
+wxWindow* CVilkoretView::GetKeyboardWindow()
+{
+	wxWindow* pDevice = device_window();
+	return pDevice && pDevice->IsShown() ? pDevice : m_pCanvas;
+}
+
 void CVilkoretView::OnDevicePaint(wxPaintEvent& rEvent)
 {
 	// The frame goes through the device; the device's own handler, which

@@ -71,6 +71,9 @@ public:
 	void Zoom(int32_t i32Percent);
 	// The device's window covers the view.
 	bool HasDeviceWindow();
+	// The window a click in the view gives the keyboard to: the device's
+	// window while it is shown, else the canvas.
+	wxWindow* GetKeyboardWindow();
 	// Repaints the view (the device's window when there is one).
 	void InvalidateView() override;
 

@@ -15,6 +15,8 @@ inline CDockSite* site()
 class DockSession : public AppSession
 {
 protected:
+	explicit DockSession(int iPlugins = WITH_SOFT_DEVICE) : AppSession(iPlugins) {}
+
 	// Started again with the layout the last run saved; with a bar moved
 	// the view may be narrower than start() waits for.
 	bool restart()

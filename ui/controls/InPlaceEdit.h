@@ -1,9 +1,9 @@
 #pragma once
 // Closing an edit placed over a window for the length of one edit, such as
 // a rename: the keyboard it held goes back to the window that opened it, its
-// parent. GTK leaves a top-level window without a focus when its focused
-// child is hidden, and the main window's shortcuts reach only a focused
-// window.
+// parent, so that the keys go on acting where the user was working rather
+// than in the layout view, where the main window puts a keyboard left with
+// no window.
 class wxWindow;
 
 // Hides the edit and destroys it after the current event (it may be closing

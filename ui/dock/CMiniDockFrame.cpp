@@ -125,7 +125,7 @@ void CMiniDockFrame::OnMove(wxMoveEvent& rEvent)
 		m_pSite->FloatingFrameMoved(this);
 }
 
-wxRect CMiniDockFrame::close_box() const
+wxRect CMiniDockFrame::GetCloseBox() const
 {
 	const wxSize rSize = m_pCaption->GetClientSize();
 	return wxRect(rSize.GetWidth() - kCloseBox - 3, (kCaptionHeight - kCloseBox) / 2, kCloseBox, kCloseBox);
@@ -147,7 +147,7 @@ void CMiniDockFrame::OnCaptionPaint(wxPaintEvent&)
 	rDC.SetPen(*wxTRANSPARENT_PEN);
 	rDC.SetBrush(wxBrush(wxSystemSettings::GetColour(wxSYS_COLOUR_ACTIVECAPTION)));
 	rDC.DrawRectangle(0, 0, rSize.GetWidth(), rSize.GetHeight());
-	const wxRect rBox = close_box();
+	const wxRect rBox = GetCloseBox();
 	wxFont rFont = wxSystemSettings::GetFont(wxSYS_DEFAULT_GUI_FONT);
 	rFont.SetPixelSize(wxSize(0, kCaptionHeight - 6));
 	rFont.MakeBold();
@@ -181,7 +181,7 @@ void CMiniDockFrame::OnCaptionLeftDown(wxMouseEvent& rEvent)
 {
 	if (!m_pCaption->HasCapture())
 		m_pCaption->CaptureMouse();
-	if (close_box().Contains(rEvent.GetPosition())) {
+	if (GetCloseBox().Contains(rEvent.GetPosition())) {
 		set_close_box(true, true);
 		return;
 	}
@@ -196,8 +196,8 @@ void CMiniDockFrame::OnCaptionLeftUp(wxMouseEvent& rEvent)
 	m_bArmed = false;
 	if (m_pCaption->HasCapture())
 		m_pCaption->ReleaseMouse();
-	const bool bClose = m_bClosePushed && close_box().Contains(rEvent.GetPosition());
-	set_close_box(close_box().Contains(rEvent.GetPosition()), false);
+	const bool bClose = m_bClosePushed && GetCloseBox().Contains(rEvent.GetPosition());
+	set_close_box(GetCloseBox().Contains(rEvent.GetPosition()), false);
 	if (bClose && m_pSite && m_pBar)
 		m_pSite->ShowControlBar(m_pBar, false, false);
 }
@@ -205,7 +205,7 @@ void CMiniDockFrame::OnCaptionLeftUp(wxMouseEvent& rEvent)
 void CMiniDockFrame::OnCaptionDblClk(wxMouseEvent& rEvent)
 {
 	m_bArmed = false;
-	if (close_box().Contains(rEvent.GetPosition()) || !m_pSite || !m_pBar)
+	if (GetCloseBox().Contains(rEvent.GetPosition()) || !m_pSite || !m_pBar)
 		return;
 	if (m_pCaption->HasCapture())
 		m_pCaption->ReleaseMouse();
@@ -216,9 +216,9 @@ void CMiniDockFrame::OnCaptionDblClk(wxMouseEvent& rEvent)
 void CMiniDockFrame::OnCaptionMotion(wxMouseEvent& rEvent)
 {
 	const wxPoint rScreen = m_pCaption->ClientToScreen(rEvent.GetPosition());
-	if (m_bArmed && rEvent.LeftIsDown()
-		&& (std::abs(rScreen.x - m_rPress.x) > wxSystemSettings::GetMetric(wxSYS_DRAG_X)
-			|| std::abs(rScreen.y - m_rPress.y) > wxSystemSettings::GetMetric(wxSYS_DRAG_Y))) {
+	if (m_bArmed && rEvent.LeftIsDown() &&
+		(std::abs(rScreen.x - m_rPress.x) > wxSystemSettings::GetMetric(wxSYS_DRAG_X) ||
+			std::abs(rScreen.y - m_rPress.y) > wxSystemSettings::GetMetric(wxSYS_DRAG_Y))) {
 		// The bar takes the pointer: the outline follows it, and the release
 		// docks the bar over a side or moves the frame there.
 		m_bArmed = false;
@@ -228,7 +228,7 @@ void CMiniDockFrame::OnCaptionMotion(wxMouseEvent& rEvent)
 			m_pSite->DragTo(rScreen);
 		return;
 	}
-	const bool bOver = close_box().Contains(rEvent.GetPosition());
+	const bool bOver = GetCloseBox().Contains(rEvent.GetPosition());
 	set_close_box(bOver, bOver && m_bClosePushed);
 }
 
@@ -238,7 +238,7 @@ void CMiniDockFrame::OnCaptionLeave(wxMouseEvent&)
 		set_close_box(false, false);
 }
 
-DockOutline::DockOutline(wxWindow* pParent) : m_apSides { nullptr, nullptr, nullptr, nullptr }, m_bShown(false)
+DockOutline::DockOutline(wxWindow* pParent) : m_apSides{ nullptr, nullptr, nullptr, nullptr }, m_bShown(false)
 {
 	for (wxWindow*& pSide : m_apSides) {
 		pSide = new wxPopupWindow(pParent, wxBORDER_NONE);

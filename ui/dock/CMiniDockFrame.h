@@ -29,6 +29,8 @@ public:
 	// The window manager has put the frame on the screen: only then is the
 	// place it reports where the frame stands.
 	bool IsPlacedOnScreen() const { return m_bPlaced; }
+	// The close box, in the caption's pixels.
+	wxRect GetCloseBox() const;
 
 protected:
 	// Setting the client size goes through this too, so the caption is
@@ -47,7 +49,6 @@ private:
 	void OnCaptionLeave(wxMouseEvent& rEvent);
 	static int on_map(_GtkWidget* pWidget, _GdkEvent* pEvent, void* pFrame);
 	static int on_unmap(_GtkWidget* pWidget, _GdkEvent* pEvent, void* pFrame);
-	wxRect close_box() const;
 	void set_close_box(bool bHot, bool bPushed);
 
 	CDockSite* m_pSite;

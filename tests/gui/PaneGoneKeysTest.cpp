@@ -1,0 +1,163 @@
+// The main window's shortcuts, typed on the keyboard, once the pane that
+// had the keyboard goes away: the timeline hidden by its shortcut, by its
+// View menu entry or by its close button, or floated and then closed or
+// docked back. The layout view has the keyboard then, so the shortcuts and
+// the tool letters act at once, with no click first.
+#include <unistd.h>
+
+#include <gtk/gtk.h>
+#include <wx/menu.h>
+
+#include "DockSession.h"
+#include "ui/dock/CSizingControlBar.h"
+#include "ui/timeline/CTimelineBar.h"
+
+namespace {
+
+enum GoneE
+{
+	BY_SHORTCUT,
+	BY_MENU,
+	BY_CLOSE_BUTTON,
+	FLOATED_AND_DOCKED_BACK,
+	FLOATED_AND_CLOSED
+};
+
+CTimelineBar* timeline()
+{
+	return frame()->GetTimelineBar();
+}
+
+CMiniDockFrame* floating()
+{
+	return site()->GetFloatingFrame(timeline());
+}
+
+// The middle of a GTK widget on the screen.
+wxPoint widget_centre(GtkWidget* pWidget)
+{
+	GtkAllocation rPlace;
+	gtk_widget_get_allocation(pWidget, &rPlace);
+	int x = 0, y = 0;
+	gdk_window_get_origin(gtk_widget_get_window(pWidget), &x, &y);
+	return wxPoint(x + rPlace.x + rPlace.width / 2, y + rPlace.y + rPlace.height / 2);
+}
+
+}
+
+class PaneGoneKeys : public DockSession
+{
+protected:
+	// The shipped graphics device, whose window passes the keys on to the
+	// layout view.
+	PaneGoneKeys() : DockSession(WITH_OPENGL) {}
+
+	bool click(const wxPoint& rAt)
+	{
+		if (!m_rMouse.MouseMove(rAt))
+			return false;
+		settle();
+		return m_rMouse.MouseClick();
+	}
+	// A click in the timeline's layer list, below its rows, wherever the
+	// timeline stands: it takes the keyboard.
+	bool click_timeline()
+	{
+		wxWindow* pClient = timeline()->GetClientWindow();
+		const PaintRect& rList = timeline()->GetGeometry().m_rList;
+		return click(pClient->ClientToScreen(wxPoint(rList.left + 60, rList.bottom - 8)))
+			&& pump_until([pClient] { return IsActiveOnScreen(pClient) && wxWindow::FindFocus() == pClient; });
+	}
+	// View > Timeline with the pointer.
+	bool choose_view_timeline()
+	{
+		wxMenuBar* pBar = frame()->GetMenuBar();
+		wxMenu* pView = pBar->GetMenu(pBar->FindMenu("View"));
+		WindowPlaceS rShown;
+		if (!click(widget_centre(pView->m_owner))
+			|| !pump_until([&] { return ShownPopupWindow((long)getpid(), rShown); }))
+			return false;
+		settle();
+		return click(widget_centre(pView->FindItem(ID_VIEW_TIMELINE)->GetMenuItem()));
+	}
+	// The docked timeline's small close button.
+	bool click_close_button()
+	{
+		const DockPointS rAt = timeline()->GetModel().m_rCloseButton.m_rPos;
+		const int iHalf = CloseButtonS::SIZE / 2;
+		return click(timeline()->ClientToScreen(wxPoint(rAt.x + iHalf, rAt.y + iHalf)));
+	}
+	// Floated by a double-click on its gripper.
+	bool float_timeline()
+	{
+		const DockRectS rStrip = timeline()->GetModel().GripperStrip(timeline()->GetClientArea());
+		return double_click(timeline()->ClientToScreen(
+				   wxPoint((rStrip.left + rStrip.right) / 2, (rStrip.top + rStrip.bottom) / 2)))
+			&& pump_until([] { return floating() && IsMappedOnScreen(floating()); });
+	}
+	bool close_floating()
+	{
+		const wxRect rBox = floating()->GetCloseBox();
+		return click(floating()->GetCaption()->ClientToScreen(
+				   wxPoint(rBox.x + rBox.width / 2, rBox.y + rBox.height / 2)))
+			&& pump_until([] { return !timeline()->IsShown(); });
+	}
+	bool dock_back()
+	{
+		return double_click(caption(floating())) && pump_until([] { return floating() == nullptr; });
+	}
+};
+
+TEST_F(PaneGoneKeys, WhenTheTimelineWithTheKeyboardGoesTheShortcutsActAtOnce)
+{
+	ASSERT_TRUE(start());
+	struct CaseS
+	{
+		const char* m_szName;
+		GoneE m_eGone;
+		int m_iToolKey;
+		int32_t m_i32Tool;
+	};
+	const CaseS aCases[] = {
+		{ "Ctrl+T", BY_SHORTCUT, 'R', LayoutToolRotate },
+		{ "View > Timeline", BY_MENU, 'S', LayoutToolScale },
+		{ "its close button", BY_CLOSE_BUTTON, 'H', LayoutToolHand },
+		{ "floated, docked back by its caption", FLOATED_AND_DOCKED_BACK, 'Z', LayoutToolZoom },
+		{ "floated, closed by its close box", FLOATED_AND_CLOSED, 'R', LayoutToolRotate },
+	};
+	wxUIActionSimulator rKeys;
+	for (const CaseS& c : aCases) {
+		SCOPED_TRACE(c.m_szName);
+		if (!timeline()->IsShown())
+			site()->ShowControlBar(timeline(), true, false);
+		ASSERT_EQ(floating(), nullptr);
+		doc()->SetTool(LayoutToolArrow);
+		ASSERT_TRUE(click_timeline());
+		switch (c.m_eGone) {
+		case BY_SHORTCUT:
+			ASSERT_TRUE(rKeys.Char('T', wxMOD_CONTROL));
+			break;
+		case BY_MENU:
+			ASSERT_TRUE(choose_view_timeline());
+			break;
+		case BY_CLOSE_BUTTON:
+			ASSERT_TRUE(click_close_button());
+			break;
+		case FLOATED_AND_DOCKED_BACK:
+		case FLOATED_AND_CLOSED:
+			ASSERT_TRUE(float_timeline());
+			// The floating timeline takes the keyboard in its own frame.
+			ASSERT_TRUE(click_timeline());
+			ASSERT_TRUE(c.m_eGone == FLOATED_AND_CLOSED ? close_floating() : dock_back());
+			break;
+		}
+		const bool bShown = c.m_eGone == FLOATED_AND_DOCKED_BACK;
+		ASSERT_TRUE(pump_until([bShown] { return timeline()->IsShown() == bShown && IsActiveOnScreen(frame()); }));
+
+		// Both typed at once: the second is queued while the first is handled.
+		ASSERT_TRUE(rKeys.Char(c.m_iToolKey));
+		ASSERT_TRUE(rKeys.Char('T', wxMOD_CONTROL));
+		EXPECT_TRUE(pump_until([&] { return doc()->GetTool() == c.m_i32Tool; }));
+		EXPECT_TRUE(pump_until([bShown] { return timeline()->IsShown() == !bShown; }));
+	}
+}
