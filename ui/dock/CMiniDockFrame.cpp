@@ -216,9 +216,9 @@ void CMiniDockFrame::OnCaptionDblClk(wxMouseEvent& rEvent)
 void CMiniDockFrame::OnCaptionMotion(wxMouseEvent& rEvent)
 {
 	const wxPoint rScreen = m_pCaption->ClientToScreen(rEvent.GetPosition());
-	if (m_bArmed && rEvent.LeftIsDown() &&
-		(std::abs(rScreen.x - m_rPress.x) > wxSystemSettings::GetMetric(wxSYS_DRAG_X) ||
-			std::abs(rScreen.y - m_rPress.y) > wxSystemSettings::GetMetric(wxSYS_DRAG_Y))) {
+	if (m_bArmed && rEvent.LeftIsDown()
+		&& (std::abs(rScreen.x - m_rPress.x) > wxSystemSettings::GetMetric(wxSYS_DRAG_X)
+			|| std::abs(rScreen.y - m_rPress.y) > wxSystemSettings::GetMetric(wxSYS_DRAG_Y))) {
 		// The bar takes the pointer: the outline follows it, and the release
 		// docks the bar over a side or moves the frame there.
 		m_bArmed = false;
@@ -238,7 +238,7 @@ void CMiniDockFrame::OnCaptionLeave(wxMouseEvent&)
 		set_close_box(false, false);
 }
 
-DockOutline::DockOutline(wxWindow* pParent) : m_apSides{ nullptr, nullptr, nullptr, nullptr }, m_bShown(false)
+DockOutline::DockOutline(wxWindow* pParent) : m_apSides { nullptr, nullptr, nullptr, nullptr }, m_bShown(false)
 {
 	for (wxWindow*& pSide : m_apSides) {
 		pSide = new wxPopupWindow(pParent, wxBORDER_NONE);
