@@ -7,12 +7,18 @@
 
 namespace {
 
-GtkWindow* gtk_top(wxTopLevelWindow* pTop)
+GtkWindow* gtk_top(wxWindow* pTop)
 {
-	GtkWidget* pWidget = static_cast<GtkWidget*>(pTop->GetHandle());
+	GtkWidget* pWidget = pTop ? static_cast<GtkWidget*>(pTop->GetHandle()) : nullptr;
 	return pWidget && GTK_IS_WINDOW(pWidget) ? GTK_WINDOW(pWidget) : nullptr;
 }
 
+}
+
+GtkWidget* TopLevelFocusWidget(wxWindow* pTopLevel)
+{
+	GtkWindow* pWindow = gtk_top(pTopLevel);
+	return pWindow ? gtk_window_get_focus(pWindow) : nullptr;
 }
 
 KeyboardHome::KeyboardHome(wxTopLevelWindow* pTop, std::function<wxWindow*()> fHome)
@@ -66,8 +72,7 @@ int KeyboardHome::on_idle(void* pData)
 
 void KeyboardHome::take_home()
 {
-	GtkWindow* pWindow = gtk_top(m_pTop);
-	if (!pWindow || m_pTop->IsBeingDeleted() || !m_pTop->IsShown() || gtk_window_get_focus(pWindow))
+	if (!gtk_top(m_pTop) || m_pTop->IsBeingDeleted() || !m_pTop->IsShown() || TopLevelFocusWidget(m_pTop))
 		return;
 	wxWindow* pHome = m_fHome ? m_fHome() : nullptr;
 	if (!pHome || pHome->IsBeingDeleted() || !pHome->IsShownOnScreen() || wxGetTopLevelParent(pHome) != m_pTop)

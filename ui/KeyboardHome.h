@@ -3,6 +3,11 @@
 
 class wxTopLevelWindow;
 class wxWindow;
+struct _GtkWidget;
+
+// GTK's own focus widget of a top-level window, which it keeps while the
+// window is inactive (wx then tells no focus at all); null for none.
+_GtkWidget* TopLevelFocusWidget(wxWindow* pTopLevel);
 
 // Keeps a top-level window's keyboard in one of its own windows. GTK leaves
 // a top-level window with no focused window when the one that had the

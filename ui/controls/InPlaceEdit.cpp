@@ -5,6 +5,8 @@
 
 #include <gtk/gtk.h>
 
+#include "ui/KeyboardHome.h"
+
 namespace {
 
 // Whether the edit has the keyboard. Its top-level window keeps its focus
@@ -15,10 +17,7 @@ bool holds_keyboard(wxWindow* pEdit)
 		if (p == pEdit)
 			return true;
 	}
-	wxWindow* pTop = wxGetTopLevelParent(pEdit);
-	GtkWidget* pTopWidget = pTop ? static_cast<GtkWidget*>(pTop->GetHandle()) : nullptr;
-	GtkWidget* pFocus =
-		pTopWidget && GTK_IS_WINDOW(pTopWidget) ? gtk_window_get_focus(GTK_WINDOW(pTopWidget)) : nullptr;
+	GtkWidget* pFocus = TopLevelFocusWidget(wxGetTopLevelParent(pEdit));
 	GtkWidget* pWidget = static_cast<GtkWidget*>(pEdit->GetHandle());
 	return pFocus && pWidget && (pFocus == pWidget || gtk_widget_is_ancestor(pFocus, pWidget));
 }

@@ -8,6 +8,7 @@
 #include <wx/textctrl.h>
 
 #include "app/CVilkoretDoc.h"
+#include "ui/KeyboardHome.h"
 #include "ui/controls/CFlatButton.h"
 #include "ui/controls/CSpinnerCtrl.h"
 #include "ui/dialogs/DialogFit.h"
@@ -120,8 +121,7 @@ void SelectFocusedEditText(wxWindow* pDialog)
 {
 	// GTK's own focus of the window: wx learns of it only once the window
 	// is active.
-	GtkWidget* pWindow = static_cast<GtkWidget*>(pDialog->GetHandle());
-	GtkWidget* pFocus = pWindow && GTK_IS_WINDOW(pWindow) ? gtk_window_get_focus(GTK_WINDOW(pWindow)) : nullptr;
+	GtkWidget* pFocus = TopLevelFocusWidget(pDialog);
 	wxTextCtrl* pEdit = pFocus ? edit_holding(pDialog, pFocus) : nullptr;
 	if (pEdit && !pEdit->IsMultiLine())
 		pEdit->SelectAll();
