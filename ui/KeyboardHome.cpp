@@ -13,6 +13,51 @@ GtkWindow* gtk_top(wxWindow* pTop)
 	return pWidget && GTK_IS_WINDOW(pWidget) ? GTK_WINDOW(pWidget) : nullptr;
 }
 
+bool inside(GtkWidget* pWidget, wxWindow* pWindow)
+{
+	GtkWidget* pHandle = static_cast<GtkWidget*>(pWindow->GetHandle());
+	return pHandle && (pWidget == pHandle || gtk_widget_is_ancestor(pWidget, pHandle));
+}
+
+// Whether the widget is the window's own, not one of a child window's.
+bool owns(wxWindow* pWindow, GtkWidget* pWidget)
+{
+	if (!inside(pWidget, pWindow))
+		return false;
+	for (wxWindow* pChild : pWindow->GetChildren()) {
+		if (!pChild->IsTopLevel() && inside(pWidget, pChild))
+			return false;
+	}
+	return true;
+}
+
+// A press or release of a button or key in the top-level window: the user
+// gives the keyboard to where they click or type.
+bool by_user_input(GtkWindow* pTop)
+{
+	GdkEvent* pEvent = gtk_get_current_event();
+	if (!pEvent)
+		return false;
+	bool bInput = false;
+	switch (pEvent->type) {
+	case GDK_BUTTON_PRESS:
+	case GDK_2BUTTON_PRESS:
+	case GDK_3BUTTON_PRESS:
+	case GDK_BUTTON_RELEASE:
+	case GDK_KEY_PRESS:
+	case GDK_KEY_RELEASE:
+	case GDK_TOUCH_BEGIN:
+	case GDK_TOUCH_END:
+		bInput = pEvent->any.window
+			&& gdk_window_get_toplevel(pEvent->any.window) == gtk_widget_get_window(GTK_WIDGET(pTop));
+		break;
+	default:
+		break;
+	}
+	gdk_event_free(pEvent);
+	return bInput;
+}
+
 }
 
 GtkWidget* TopLevelFocusWidget(wxWindow* pTopLevel)
@@ -22,11 +67,13 @@ GtkWidget* TopLevelFocusWidget(wxWindow* pTopLevel)
 }
 
 KeyboardHome::KeyboardHome(wxTopLevelWindow* pTop, std::function<wxWindow*()> fHome)
-	: m_pTop(pTop), m_fHome(std::move(fHome)), m_ulSetFocus(0), m_ulActive(0), m_uIdle(0)
+	: m_pTop(pTop), m_fHome(std::move(fHome)), m_pChosen(nullptr), m_ulSetFocus(0), m_ulActive(0), m_ulSensitive(0),
+	  m_uIdle(0)
 {
 	if (GtkWindow* pWindow = gtk_top(m_pTop)) {
 		m_ulSetFocus = g_signal_connect_after(pWindow, "set-focus", G_CALLBACK(on_set_focus), this);
-		m_ulActive = g_signal_connect_after(pWindow, "notify::is-active", G_CALLBACK(on_active), this);
+		m_ulActive = g_signal_connect_after(pWindow, "notify::is-active", G_CALLBACK(on_state), this);
+		m_ulSensitive = g_signal_connect_after(pWindow, "notify::sensitive", G_CALLBACK(on_state), this);
 	}
 }
 
@@ -34,28 +81,56 @@ KeyboardHome::~KeyboardHome()
 {
 	if (m_uIdle)
 		g_source_remove(m_uIdle);
+	remember(nullptr);
 	if (GtkWindow* pWindow = gtk_top(m_pTop)) {
-		if (m_ulSetFocus)
-			g_signal_handler_disconnect(pWindow, m_ulSetFocus);
-		if (m_ulActive)
-			g_signal_handler_disconnect(pWindow, m_ulActive);
+		for (unsigned long ulHandler : { m_ulSetFocus, m_ulActive, m_ulSensitive })
+			if (ulHandler)
+				g_signal_handler_disconnect(pWindow, ulHandler);
 	}
+}
+
+// A window the user clicked or typed in, or the one our own code asked for
+// (wx tells it as the focus while the request is carried out). GTK's own
+// choices, and a request for the top-level window itself, are not kept:
+// the keyboard then goes where it was chosen last.
+bool KeyboardHome::chosen(GtkWidget* pFocus) const
+{
+	if (by_user_input(gtk_top(m_pTop)))
+		return true;
+	wxWindow* pAsked = wxWindow::FindFocus();
+	return pAsked && pAsked != m_pTop && wxGetTopLevelParent(pAsked) == m_pTop && owns(pAsked, pFocus);
 }
 
 void KeyboardHome::on_set_focus(void*, void* pFocus, void* pData)
 {
-	if (!pFocus)
+	KeyboardHome* pHome = static_cast<KeyboardHome*>(pData);
+	GtkWidget* pWidget = static_cast<GtkWidget*>(pFocus);
+	if (pWidget && pHome->chosen(pWidget))
+		pHome->remember(pWidget);
+	else
+		pHome->schedule();
+}
+
+void KeyboardHome::on_state(void* pWindow, void*, void* pData)
+{
+	GtkWidget* pWidget = GTK_WIDGET(pWindow);
+	if (gtk_widget_is_sensitive(pWidget) && gtk_window_is_active(GTK_WINDOW(pWidget)))
 		static_cast<KeyboardHome*>(pData)->schedule();
 }
 
-void KeyboardHome::on_active(void* pWindow, void*, void* pData)
+void KeyboardHome::remember(GtkWidget* pWidget)
 {
-	if (gtk_window_is_active(GTK_WINDOW(pWindow)))
-		static_cast<KeyboardHome*>(pData)->schedule();
+	if (m_pChosen == pWidget)
+		return;
+	if (m_pChosen)
+		g_object_remove_weak_pointer(G_OBJECT(m_pChosen), reinterpret_cast<gpointer*>(&m_pChosen));
+	m_pChosen = pWidget;
+	if (m_pChosen)
+		g_object_add_weak_pointer(G_OBJECT(m_pChosen), reinterpret_cast<gpointer*>(&m_pChosen));
 }
 
 // Ahead of the input already queued: a key typed right after the window
-// lost its keyboard finds the home window holding it.
+// lost its keyboard finds the right window holding it.
 void KeyboardHome::schedule()
 {
 	if (!m_uIdle)
@@ -70,10 +145,27 @@ int KeyboardHome::on_idle(void* pData)
 	return G_SOURCE_REMOVE;
 }
 
+// Still in this window, shown and able to take the keyboard.
+bool KeyboardHome::usable(GtkWidget* pWidget) const
+{
+	return pWidget && gtk_widget_get_toplevel(pWidget) == GTK_WIDGET(gtk_top(m_pTop))
+		&& gtk_widget_is_visible(pWidget) && gtk_widget_is_sensitive(pWidget) && gtk_widget_get_can_focus(pWidget);
+}
+
 void KeyboardHome::take_home()
 {
-	if (!gtk_top(m_pTop) || m_pTop->IsBeingDeleted() || !m_pTop->IsShown() || TopLevelFocusWidget(m_pTop))
+	// While the window is insensitive no window of it can take the
+	// keyboard; it is placed once the window is usable again.
+	GtkWindow* pWindow = gtk_top(m_pTop);
+	if (!pWindow || m_pTop->IsBeingDeleted() || !m_pTop->IsShown() || !gtk_widget_is_sensitive(GTK_WIDGET(pWindow)))
 		return;
+	GtkWidget* pFocus = gtk_window_get_focus(pWindow);
+	if (pFocus && pFocus == m_pChosen)
+		return;
+	if (usable(m_pChosen)) {
+		gtk_widget_grab_focus(m_pChosen);
+		return;
+	}
 	wxWindow* pHome = m_fHome ? m_fHome() : nullptr;
 	if (!pHome || pHome->IsBeingDeleted() || !pHome->IsShownOnScreen() || wxGetTopLevelParent(pHome) != m_pTop)
 		return;

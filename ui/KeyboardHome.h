@@ -9,14 +9,20 @@ struct _GtkWidget;
 // window is inactive (wx then tells no focus at all); null for none.
 _GtkWidget* TopLevelFocusWidget(wxWindow* pTopLevel);
 
-// Keeps a top-level window's keyboard in one of its own windows. GTK leaves
-// a top-level window with no focused window when the one that had the
-// keyboard is hidden, destroyed or moved into another top-level window, and
-// then no key reaches the window's shortcuts. Whenever that happens, and
-// whenever the window is activated with none focused, the home window takes
-// the keyboard: after what caused it is done (a window that gives the
-// keyboard to another one on its way out keeps that choice), before the next
-// input is handled.
+// Keeps a top-level window's keyboard in a window that acts on keys: the one
+// the user last clicked or typed in (or our code gave it to), while it is
+// still in this window and usable, otherwise the home window.
+//
+// GTK breaks that in three ways, all caught here. It leaves the window with
+// no focused window when the one that had the keyboard is hidden, destroyed,
+// moved into another top-level window or made insensitive (every window is
+// while a progress window or a dialog holds the program up). It gives the
+// keyboard to the first window that takes it, a bar's row, when the window
+// is first shown. And a focus set while the window is insensitive is lost.
+// So the keyboard is checked after every focus change, whenever the window
+// is activated and whenever it becomes usable again: after what caused it is
+// done (a window that gives the keyboard to another one on its way out keeps
+// that choice), before the next input is handled.
 class KeyboardHome
 {
 public:
@@ -28,14 +34,20 @@ public:
 
 private:
 	static void on_set_focus(void* pWindow, void* pFocus, void* pData);
-	static void on_active(void* pWindow, void* pSpec, void* pData);
+	static void on_state(void* pWindow, void* pSpec, void* pData);
 	static int on_idle(void* pData);
+	bool chosen(_GtkWidget* pFocus) const;
+	bool usable(_GtkWidget* pWidget) const;
+	void remember(_GtkWidget* pWidget);
 	void schedule();
 	void take_home();
 
 	wxTopLevelWindow* m_pTop;
 	std::function<wxWindow*()> m_fHome;
+	// The window last given the keyboard on purpose; cleared when it is freed.
+	_GtkWidget* m_pChosen;
 	unsigned long m_ulSetFocus;
 	unsigned long m_ulActive;
+	unsigned long m_ulSensitive;
 	unsigned m_uIdle;
 };

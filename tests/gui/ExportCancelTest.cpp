@@ -3,17 +3,12 @@
 // it was to write stays exactly as it was.
 #include <filesystem>
 
-#include <wx/button.h>
-#include <wx/frame.h>
-#include <wx/gauge.h>
 #include <wx/statusbr.h>
-#include <wx/timer.h>
-#include <wx/uiaction.h>
 
 #include "AppSession.h"
+#include "ExportCancelClick.h"
 #include "common/ByteIO.h"
 #include "common/FullDisk.h"
-#include "ui/dialogs/CProgressPopupWnd.h"
 
 namespace {
 
@@ -22,18 +17,6 @@ class ExportSession : public AppSession
 protected:
 	ExportSession() : AppSession(WITH_OPENGL) {}
 };
-
-// The export's progress window while it is on the screen.
-wxFrame* progress_window()
-{
-	for (wxWindow* pTop : wxTopLevelWindows) {
-		wxFrame* pFrame = dynamic_cast<wxFrame*>(pTop);
-		if (pFrame && pFrame->GetTitle().StartsWith("Rendering")
-			&& dynamic_cast<wxButton*>(pFrame->FindWindow(CProgressPopupWnd::IDC_CANCEL)))
-			return pFrame;
-	}
-	return nullptr;
-}
 
 size_t files_in(const std::filesystem::path& rFolder)
 {
@@ -77,47 +60,21 @@ TEST_F(ExportSession, AnExportThatDoesNotFinishLeavesThePathAsItWas)
 			write_file(sPath, rEarlier);
 		m_rAnswers.m_rShown.clear();
 
-		// Watches from inside the export's loop: once some frames are done,
-		// the user waits for the window to be on the screen and clicks
-		// " Cancel ". The export waits with the user (it runs on this thread),
-		// so it cannot end while the window manager is still placing the
-		// window.
-		bool bClicked = false;
-		int iBarAtClick = 0, iBarRange = 0;
-		wxTimer rWatch;
-		rWatch.Bind(wxEVT_TIMER, [&](wxTimerEvent&) {
-			wxFrame* pProgress = c.m_bDiskFull || bClicked ? nullptr : progress_window();
-			wxGauge* pBar = pProgress ? dynamic_cast<wxGauge*>(pProgress->FindWindow(CProgressPopupWnd::IDC_PROGRESS))
-									  : nullptr;
-			if (!pBar || pBar->GetValue() < 5)
-				return;
-			bClicked = true;
-			iBarAtClick = pBar->GetValue();
-			iBarRange = pBar->GetRange();
-			if (!pump_until([&] { return IsMappedOnScreen(pProgress); }))
-				return;
-			const wxRect rButton = pProgress->FindWindow(CProgressPopupWnd::IDC_CANCEL)->GetScreenRect();
-			wxUIActionSimulator rMouse;
-			rMouse.MouseMove(rButton.x + rButton.width / 2, rButton.y + rButton.height / 2);
-			rMouse.MouseClick();
-			pump_until([] {
-				wxFrame* pShown = progress_window();
-				return !pShown || !pShown->IsShown();
-			});
-		});
-		rWatch.Start(20);
+		ExportCancelClick rClick([this](const std::function<bool()>& fDone) { return pump_until(fDone); });
+		if (!c.m_bDiskFull)
+			rClick.Start();
 		bool bExported = true;
 		{
 			FullDisk rDisk(c.m_bDiskFull ? 64 * 1024 : RLIM_INFINITY);
 			ASSERT_TRUE(rDisk.is_set());
 			bExported = doc()->RenderToAvi(sPath.c_str());
 		}
-		rWatch.Stop();
+		rClick.Stop();
 
 		EXPECT_FALSE(bExported) << "nothing may say it was exported";
 		if (!c.m_bDiskFull) {
-			EXPECT_TRUE(bClicked);
-			EXPECT_LT(iBarAtClick, iBarRange) << "clicked part-way";
+			EXPECT_TRUE(rClick.m_bClicked);
+			EXPECT_LT(rClick.m_iBarAtClick, rClick.m_iBarRange) << "clicked part-way";
 		}
 		if (c.m_bEarlierFile)
 			EXPECT_EQ(rEarlier, read_file(sPath)) << "the earlier export is kept byte for byte";
