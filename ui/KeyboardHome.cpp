@@ -67,7 +67,7 @@ GtkWidget* TopLevelFocusWidget(wxWindow* pTopLevel)
 }
 
 KeyboardHome::KeyboardHome(wxTopLevelWindow* pTop, std::function<wxWindow*()> fHome)
-	: m_pTop(pTop), m_fHome(std::move(fHome)), m_pChosen(nullptr), m_ulSetFocus(0), m_ulActive(0), m_ulSensitive(0),
+	: m_pTop(pTop), m_fHome(std::move(fHome)), m_pChosen(nullptr), m_bPlacing(false), m_ulSetFocus(0), m_ulActive(0), m_ulSensitive(0),
 	  m_uIdle(0)
 {
 	if (GtkWindow* pWindow = gtk_top(m_pTop)) {
@@ -105,9 +105,11 @@ void KeyboardHome::on_set_focus(void*, void* pFocus, void* pData)
 {
 	KeyboardHome* pHome = static_cast<KeyboardHome*>(pData);
 	GtkWidget* pWidget = static_cast<GtkWidget*>(pFocus);
-	if (pWidget && pHome->chosen(pWidget))
+	// Where a placing of ours lands is kept as it is: a window that passes
+	// the keyboard on to another one is not asked again and again.
+	if (pWidget && (pHome->m_bPlacing || pHome->chosen(pWidget)))
 		pHome->remember(pWidget);
-	else
+	else if (!pHome->m_bPlacing)
 		pHome->schedule();
 }
 
@@ -162,12 +164,15 @@ void KeyboardHome::take_home()
 	GtkWidget* pFocus = gtk_window_get_focus(pWindow);
 	if (pFocus && pFocus == m_pChosen)
 		return;
-	if (usable(m_pChosen)) {
+	const bool bChosen = usable(m_pChosen);
+	wxWindow* pHome = bChosen || !m_fHome ? nullptr : m_fHome();
+	if (!bChosen
+		&& (!pHome || pHome->IsBeingDeleted() || !pHome->IsShownOnScreen() || wxGetTopLevelParent(pHome) != m_pTop))
+		return;
+	m_bPlacing = true;
+	if (bChosen)
 		gtk_widget_grab_focus(m_pChosen);
-		return;
-	}
-	wxWindow* pHome = m_fHome ? m_fHome() : nullptr;
-	if (!pHome || pHome->IsBeingDeleted() || !pHome->IsShownOnScreen() || wxGetTopLevelParent(pHome) != m_pTop)
-		return;
-	pHome->SetFocus();
+	else
+		pHome->SetFocus();
+	m_bPlacing = false;
 }

@@ -46,6 +46,7 @@ private:
 	std::function<wxWindow*()> m_fHome;
 	// The window last given the keyboard on purpose; cleared when it is freed.
 	_GtkWidget* m_pChosen;
+	bool m_bPlacing;
 	unsigned long m_ulSetFocus;
 	unsigned long m_ulActive;
 	unsigned long m_ulSensitive;
