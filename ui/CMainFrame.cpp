@@ -641,6 +641,12 @@ void CMainFrame::OnToggleBar(wxCommandEvent& rEvent)
 	}
 	if (!pBar)
 		return;
+	// A toolbar goes through the dock site, as the docking bars do: floating,
+	// its frame comes and goes with it, and the saved layout holds it.
+	if (m_pDockSite && m_pDockSite->FindItem(pBar)) {
+		m_pDockSite->ShowControlBar(pBar, !m_pDockSite->IsBarShown(pBar), false);
+		return;
+	}
 	pBar->Show(!pBar->IsShown());
 	// The status bar changes the client area: the site lays out on the size event.
 	SendSizeEvent();

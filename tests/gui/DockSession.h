@@ -43,6 +43,12 @@ protected:
 	{
 		return pFrame->GetCaption()->ClientToScreen(wxPoint(30, CMiniDockFrame::CaptionHeight() / 2));
 	}
+	// The middle of a floating frame's close box.
+	static wxPoint close_box(CMiniDockFrame* pFrame)
+	{
+		const wxRect rBox = pFrame->GetCloseBox();
+		return pFrame->GetCaption()->ClientToScreen(wxPoint(rBox.x + rBox.width / 2, rBox.y + rBox.height / 2));
+	}
 
 	wxUIActionSimulator m_rMouse;
 };

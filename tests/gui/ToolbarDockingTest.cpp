@@ -3,7 +3,10 @@
 // buttons moves the toolbar (never the main window), a double-click floats
 // it and its caption docks it back; and a toolbar the narrow window wrapped
 // onto a row of its own is dragged back onto the first row; a floating
-// toolbar comes back after a restart where it stood, however it came to float.
+// toolbar comes back after a restart where it stood, however it came to float;
+// and a floating toolbar hidden by its frame's close box or its View entry
+// takes its frame off the screen and comes back from its View entry where it
+// stood, after a restart too.
 #include <wx/settings.h>
 #include <wx/toolbar.h>
 
@@ -70,6 +73,13 @@ protected:
 		}
 		const bool bOutline = pump_until([] { return site()->IsDragging() && site()->GetOutline()->IsShown(); });
 		return m_rMouse.MouseUp() && bOutline;
+	}
+	bool click(const wxPoint& rAt)
+	{
+		if (!m_rMouse.MouseMove(rAt))
+			return false;
+		settle();
+		return m_rMouse.MouseClick();
 	}
 	// The main window raised and active, at the size it was given on the
 	// display too: the places of its toolbars on the screen hold.
@@ -245,5 +255,101 @@ TEST_F(ToolbarDocking, AFloatingToolbarComesBackAfterARestartWhereItStood)
 		const wxPoint rBack = display_place(pFloating);
 		EXPECT_EQ(rBack, rStood) << "back at " << rBack.x << ", " << rBack.y << "; stood at " << rStood.x << ", "
 								 << rStood.y;
+	}
+}
+
+TEST_F(ToolbarDocking, AHiddenToolbarComesBackFromItsViewEntryWhereItStood)
+{
+	enum
+	{
+		CLOSE_BOX,
+		VIEW_ENTRY
+	};
+	struct CaseS
+	{
+		const char* m_szName;
+		int32_t m_i32Bar;
+		int m_iViewEntry;
+		int m_iWay;
+	};
+	const CaseS kCases[] = {
+		{ "Standard, by its close box", ID_TOOLBAR_STANDARD, ID_VIEW_TOOLBAR, CLOSE_BOX },
+		{ "Tools, by its close box", ID_TOOLBAR_TOOLS, ID_VIEW_TOOLS_TOOLBAR, CLOSE_BOX },
+		{ "Play, by its View entry", ID_TOOLBAR_PLAY, ID_VIEW_PLAY_TOOLBAR, VIEW_ENTRY },
+	};
+	// Hidden, the bar keeps its frame, off the screen, and its entry has no
+	// tick; shown, the frame is on it where the bar stood, and the entry
+	// has the tick.
+	auto ticked = [](const CaseS& c) {
+		frame()->DoMenuUpdates();
+		return frame()->GetMenuBar()->IsChecked(c.m_iViewEntry);
+	};
+	auto hide = [&, this](const CaseS& c) {
+		wxToolBar* pBar = toolbar(c.m_i32Bar);
+		if (c.m_iWay == VIEW_ENTRY)
+			command(c.m_iViewEntry);
+		else if (!click(close_box(site()->GetFloatingFrame(pBar))))
+			return false;
+		return pump_until([&] {
+			CMiniDockFrame* pFloating = site()->GetFloatingFrame(pBar);
+			return pFloating && !pBar->IsShown() && !IsMappedOnScreen(pFloating);
+		}) && !ticked(c);
+	};
+	auto back_at = [&, this](const CaseS& c, const wxPoint& rStood) {
+		wxToolBar* pBar = toolbar(c.m_i32Bar);
+		CMiniDockFrame* pFloating = nullptr;
+		return pump_until([&] {
+			pFloating = site()->GetFloatingFrame(pBar);
+			return pFloating && pBar->IsShown() && IsMappedOnScreen(pFloating);
+		}) && pump_until([&] { return display_place(pFloating) == rStood; }) && ticked(c);
+	};
+
+	// Docked, a toolbar hidden leaves its place empty: the one right of it
+	// stays, and it comes back there.
+	ASSERT_TRUE(start());
+	const DockRectS rStandard = item(toolbar(ID_TOOLBAR_STANDARD))->m_rRect;
+	const DockRectS rTools = item(toolbar(ID_TOOLBAR_TOOLS))->m_rRect;
+	command(ID_VIEW_TOOLBAR);
+	EXPECT_FALSE(toolbar(ID_TOOLBAR_STANDARD)->IsShown());
+	EXPECT_EQ(item(toolbar(ID_TOOLBAR_TOOLS))->m_rRect, rTools);
+	command(ID_VIEW_TOOLBAR);
+	EXPECT_TRUE(toolbar(ID_TOOLBAR_STANDARD)->IsShown());
+	EXPECT_EQ(item(toolbar(ID_TOOLBAR_STANDARD))->m_rRect, rStandard);
+	EXPECT_EQ(item(toolbar(ID_TOOLBAR_TOOLS))->m_rRect, rTools);
+
+	// Floating, each floated by its gripper's double-click, then hidden.
+	std::vector<wxPoint> rStood;
+	for (const CaseS& c : kCases) {
+		SCOPED_TRACE(c.m_szName);
+		ASSERT_TRUE(standing());
+		wxToolBar* pBar = toolbar(c.m_i32Bar);
+		ASSERT_TRUE(double_click(gripper(pBar)));
+		CMiniDockFrame* pFloating = nullptr;
+		ASSERT_TRUE(pump_until([&] {
+			pFloating = site()->GetFloatingFrame(pBar);
+			return pFloating && IsMappedOnScreen(pFloating);
+		}));
+		rStood.push_back(display_place(pFloating));
+		ASSERT_TRUE(hide(c));
+	}
+
+	// Saved hidden and started again, each comes back from its View entry,
+	// goes the same way again and comes back again.
+	close();
+	ASSERT_EQ(frame(), nullptr);
+	app().ExitInstance();
+	ASSERT_TRUE(restart());
+	for (size_t i = 0; i < std::size(kCases); i++) {
+		const CaseS& c = kCases[i];
+		SCOPED_TRACE(c.m_szName);
+		wxToolBar* pBar = toolbar(c.m_i32Bar);
+		ASSERT_NE(site()->GetFloatingFrame(pBar), nullptr);
+		EXPECT_FALSE(pBar->IsShown());
+		EXPECT_FALSE(IsMappedOnScreen(site()->GetFloatingFrame(pBar)));
+		command(c.m_iViewEntry);
+		ASSERT_TRUE(back_at(c, rStood[i]));
+		ASSERT_TRUE(hide(c));
+		command(c.m_iViewEntry);
+		EXPECT_TRUE(back_at(c, rStood[i]));
 	}
 }

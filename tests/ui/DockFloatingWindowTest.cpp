@@ -297,3 +297,26 @@ TEST_F(DockWindowTest, AFloatingToolbarsFrameShowsOnTheScreenWithItsNameAsTitle)
 	const wxRect rInBar(rBar.GetTopLeft() - rCaption.GetTopLeft(), rBar.GetSize());
 	EXPECT_GT(count_pixels(rShot, rInBar, rBlack, false), rInBar.width * rInBar.height / 2);
 }
+
+TEST_F(DockWindowTest, AFloatingFrameShownAgainStandsWhereItsBarFloated)
+{
+	ASSERT_TRUE(show(1000, 700));
+	wxWindow* pTools = m_rBars.m_pToolsToolbar;
+	m_pSite->FloatControlBar(pTools, m_pFrame->GetScreenPosition() + wxPoint(300, 200));
+	CMiniDockFrame* pFrame = m_pSite->GetFloatingFrame(pTools);
+	ASSERT_NE(pFrame, nullptr);
+	ASSERT_TRUE(pump_until([&] { return IsMappedOnScreen(pFrame) && pFrame->IsPlacedOnScreen(); }));
+	settle();
+	const wxPoint rStood = pFrame->GetPosition();
+
+	m_pSite->ShowControlBar(pTools, false, false);
+	ASSERT_TRUE(pump_until([&] { return !IsMappedOnScreen(pFrame) && !pFrame->IsPlacedOnScreen(); }));
+	// Off the screen the frame is told of a place it passes through, as the
+	// window manager reports one while it takes a frame in: the frame keeps
+	// it, the site does not.
+	pFrame->Move(0, 0);
+	settle();
+	m_pSite->ShowControlBar(pTools, true, false);
+	EXPECT_TRUE(pump_until([&] { return IsMappedOnScreen(pFrame) && pFrame->GetPosition() == rStood; }))
+		<< pFrame->GetPosition().x << ", " << pFrame->GetPosition().y << "; stood at " << rStood.x << ", " << rStood.y;
+}

@@ -446,8 +446,16 @@ void CDockSite::ShowControlBar(wxWindow* pBar, bool bShow, bool bDelay)
 		return;
 	m_rModel.ShowControlBar(pAt->m_pItem, bShow);
 	pBar->Show(bShow);
-	if (CMiniDockFrame* pFrame = GetFloatingFrame(pBar))
+	if (CMiniDockFrame* pFrame = GetFloatingFrame(pBar)) {
+		// Shown again, the frame stands where the bar floated: hidden soon
+		// after it was shown, the last place it knew may be one the window
+		// manager passed it through.
+		if (bShow && pAt->m_pItem->GetAreaId() == ID_DOCKBAR_FLOAT) {
+			const DockPointS rAt = pAt->m_pItem->m_pArea->m_rWindowRect.TopLeft();
+			pFrame->SetPosition(wxPoint(rAt.x, rAt.y));
+		}
 		pFrame->Show(bShow);
+	}
 	if (bDelay)
 		DelayRecalcLayout();
 	else
