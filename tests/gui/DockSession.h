@@ -26,14 +26,18 @@ protected:
 		frame()->SetSize(wxSize(1240, 1000));
 		return pump_until([] { return view() && view()->GetCanvas()->IsShownOnScreen(); }) && at_its_size();
 	}
-	bool double_click(const wxPoint& rAt)
+	bool click(const wxPoint& rAt)
 	{
 		if (!m_rMouse.MouseMove(rAt))
 			return false;
 		settle();
+		return m_rMouse.MouseClick();
+	}
+	bool double_click(const wxPoint& rAt)
+	{
 		// Two clicks, each handled before the next, as a hand makes them:
 		// the first press and release on a gripper run a drag of no move.
-		if (!m_rMouse.MouseClick())
+		if (!click(rAt))
 			return false;
 		settle();
 		return m_rMouse.MouseClick();

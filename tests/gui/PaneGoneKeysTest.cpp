@@ -67,13 +67,6 @@ protected:
 	// layout view.
 	PaneGoneKeys() : DockSession(WITH_OPENGL) {}
 
-	bool click(const wxPoint& rAt)
-	{
-		if (!m_rMouse.MouseMove(rAt))
-			return false;
-		settle();
-		return m_rMouse.MouseClick();
-	}
 	// A click in the timeline's layer list, below its rows, wherever the
 	// timeline stands: it takes the keyboard.
 	bool click_timeline()
@@ -112,10 +105,7 @@ protected:
 	}
 	bool close_floating()
 	{
-		const wxRect rBox = floating()->GetCloseBox();
-		return click(floating()->GetCaption()->ClientToScreen(
-				   wxPoint(rBox.x + rBox.width / 2, rBox.y + rBox.height / 2)))
-			&& pump_until([] { return !timeline()->IsShown(); });
+		return click(close_box(floating())) && pump_until([] { return !timeline()->IsShown(); });
 	}
 	bool dock_back()
 	{

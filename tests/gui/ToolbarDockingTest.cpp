@@ -74,13 +74,6 @@ protected:
 		const bool bOutline = pump_until([] { return site()->IsDragging() && site()->GetOutline()->IsShown(); });
 		return m_rMouse.MouseUp() && bOutline;
 	}
-	bool click(const wxPoint& rAt)
-	{
-		if (!m_rMouse.MouseMove(rAt))
-			return false;
-		settle();
-		return m_rMouse.MouseClick();
-	}
 	// The main window raised and active, at the size it was given on the
 	// display too: the places of its toolbars on the screen hold.
 	bool standing()
