@@ -136,6 +136,15 @@ TEST_F(DockWindowTest, TheCloseBoxAndTheCloseButtonHideTheBarWhichStaysAlive)
 	m_pSite->ShowControlBar(m_pTimeline, true, false);
 	EXPECT_TRUE(pFrame->IsShown());
 	EXPECT_TRUE(m_pTimeline->IsShown());
+	// A click soon after another comes as a double-click, with no press of
+	// its own: on the close box it closes too.
+	const wxRect rBox = pFrame->GetCloseBox();
+	const wxPoint rInBox(rBox.x + rBox.width / 2, rBox.y + rBox.height / 2);
+	send_mouse(pFrame->GetCaption(), wxEVT_LEFT_DCLICK, rInBox);
+	send_mouse(pFrame->GetCaption(), wxEVT_LEFT_UP, rInBox);
+	EXPECT_FALSE(m_pSite->IsBarShown(m_pTimeline));
+	EXPECT_FALSE(pFrame->IsShown());
+	EXPECT_EQ(m_pSite->GetFloatingFrame(m_pTimeline), pFrame);
 }
 
 TEST_F(DockWindowTest, DraggingTheGripperDocksOnTheSideUnderThePointerOrFloats)

@@ -204,8 +204,14 @@ void CMiniDockFrame::OnCaptionLeftUp(wxMouseEvent& rEvent)
 
 void CMiniDockFrame::OnCaptionDblClk(wxMouseEvent& rEvent)
 {
+	// A second click soon after the first comes as a double-click with no
+	// press of its own: on the close box it presses it all the same.
+	if (GetCloseBox().Contains(rEvent.GetPosition())) {
+		OnCaptionLeftDown(rEvent);
+		return;
+	}
 	m_bArmed = false;
-	if (GetCloseBox().Contains(rEvent.GetPosition()) || !m_pSite || !m_pBar)
+	if (!m_pSite || !m_pBar)
 		return;
 	if (m_pCaption->HasCapture())
 		m_pCaption->ReleaseMouse();
