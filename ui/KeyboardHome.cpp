@@ -13,19 +13,13 @@ GtkWindow* gtk_top(wxWindow* pTop)
 	return pWidget && GTK_IS_WINDOW(pWidget) ? GTK_WINDOW(pWidget) : nullptr;
 }
 
-bool inside(GtkWidget* pWidget, wxWindow* pWindow)
-{
-	GtkWidget* pHandle = static_cast<GtkWidget*>(pWindow->GetHandle());
-	return pHandle && (pWidget == pHandle || gtk_widget_is_ancestor(pWidget, pHandle));
-}
-
 // Whether the widget is the window's own, not one of a child window's.
 bool owns(wxWindow* pWindow, GtkWidget* pWidget)
 {
-	if (!inside(pWidget, pWindow))
+	if (!IsWidgetInWindow(pWidget, pWindow))
 		return false;
 	for (wxWindow* pChild : pWindow->GetChildren()) {
-		if (!pChild->IsTopLevel() && inside(pWidget, pChild))
+		if (!pChild->IsTopLevel() && IsWidgetInWindow(pWidget, pChild))
 			return false;
 	}
 	return true;
@@ -66,9 +60,15 @@ GtkWidget* TopLevelFocusWidget(wxWindow* pTopLevel)
 	return pWindow ? gtk_window_get_focus(pWindow) : nullptr;
 }
 
+bool IsWidgetInWindow(GtkWidget* pWidget, wxWindow* pWindow)
+{
+	GtkWidget* pHandle = pWindow ? static_cast<GtkWidget*>(pWindow->GetHandle()) : nullptr;
+	return pWidget && pHandle && (pWidget == pHandle || gtk_widget_is_ancestor(pWidget, pHandle));
+}
+
 KeyboardHome::KeyboardHome(wxTopLevelWindow* pTop, std::function<wxWindow*()> fHome)
-	: m_pTop(pTop), m_fHome(std::move(fHome)), m_pChosen(nullptr), m_bPlacing(false), m_ulSetFocus(0), m_ulActive(0), m_ulSensitive(0),
-	  m_uIdle(0)
+	: m_pTop(pTop), m_fHome(std::move(fHome)), m_pChosen(nullptr), m_bPlacing(false), m_ulSetFocus(0), m_ulActive(0),
+	  m_ulSensitive(0), m_uIdle(0)
 {
 	if (GtkWindow* pWindow = gtk_top(m_pTop)) {
 		m_ulSetFocus = g_signal_connect_after(pWindow, "set-focus", G_CALLBACK(on_set_focus), this);

@@ -9,6 +9,9 @@ struct _GtkWidget;
 // window is inactive (wx then tells no focus at all); null for none.
 _GtkWidget* TopLevelFocusWidget(wxWindow* pTopLevel);
 
+// Whether the GTK widget is the window's own widget or inside it.
+bool IsWidgetInWindow(_GtkWidget* pWidget, wxWindow* pWindow);
+
 // Keeps a top-level window's keyboard in a window that acts on keys: the one
 // the user last clicked or typed in (or our code gave it to), while it is
 // still in this window and usable, otherwise the home window.

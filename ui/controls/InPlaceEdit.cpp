@@ -3,8 +3,6 @@
 #include <wx/toplevel.h>
 #include <wx/window.h>
 
-#include <gtk/gtk.h>
-
 #include "ui/KeyboardHome.h"
 
 namespace {
@@ -17,9 +15,7 @@ bool holds_keyboard(wxWindow* pEdit)
 		if (p == pEdit)
 			return true;
 	}
-	GtkWidget* pFocus = TopLevelFocusWidget(wxGetTopLevelParent(pEdit));
-	GtkWidget* pWidget = static_cast<GtkWidget*>(pEdit->GetHandle());
-	return pFocus && pWidget && (pFocus == pWidget || gtk_widget_is_ancestor(pFocus, pWidget));
+	return IsWidgetInWindow(TopLevelFocusWidget(wxGetTopLevelParent(pEdit)), pEdit);
 }
 
 }

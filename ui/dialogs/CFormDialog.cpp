@@ -105,9 +105,8 @@ wxTextCtrl* edit_holding(wxWindow* pParent, GtkWidget* pFocus)
 	for (wxWindow* pChild : pParent->GetChildren()) {
 		if (pChild->IsTopLevel())
 			continue;
-		GtkWidget* pWidget = static_cast<GtkWidget*>(pChild->GetHandle());
 		wxTextCtrl* pEdit = dynamic_cast<wxTextCtrl*>(pChild);
-		if (pEdit && pWidget && (pWidget == pFocus || gtk_widget_is_ancestor(pFocus, pWidget)))
+		if (pEdit && IsWidgetInWindow(pFocus, pEdit))
 			return pEdit;
 		if (wxTextCtrl* pInner = edit_holding(pChild, pFocus))
 			return pInner;
