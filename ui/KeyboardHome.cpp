@@ -68,12 +68,13 @@ bool IsWidgetInWindow(GtkWidget* pWidget, wxWindow* pWindow)
 
 KeyboardHome::KeyboardHome(wxTopLevelWindow* pTop, std::function<wxWindow*()> fHome)
 	: m_pTop(pTop), m_fHome(std::move(fHome)), m_pChosen(nullptr), m_bPlacing(false), m_ulSetFocus(0), m_ulActive(0),
-	  m_ulSensitive(0), m_uIdle(0)
+	  m_ulSensitive(0), m_ulMoveFocus(0), m_uIdle(0)
 {
 	if (GtkWindow* pWindow = gtk_top(m_pTop)) {
 		m_ulSetFocus = g_signal_connect_after(pWindow, "set-focus", G_CALLBACK(on_set_focus), this);
 		m_ulActive = g_signal_connect_after(pWindow, "notify::is-active", G_CALLBACK(on_state), this);
 		m_ulSensitive = g_signal_connect_after(pWindow, "notify::sensitive", G_CALLBACK(on_state), this);
+		m_ulMoveFocus = g_signal_connect(pWindow, "move-focus", G_CALLBACK(on_move_focus), this);
 	}
 }
 
@@ -83,7 +84,7 @@ KeyboardHome::~KeyboardHome()
 		g_source_remove(m_uIdle);
 	remember(nullptr);
 	if (GtkWindow* pWindow = gtk_top(m_pTop)) {
-		for (unsigned long ulHandler : { m_ulSetFocus, m_ulActive, m_ulSensitive })
+		for (unsigned long ulHandler : { m_ulSetFocus, m_ulActive, m_ulSensitive, m_ulMoveFocus })
 			if (ulHandler)
 				g_signal_handler_disconnect(pWindow, ulHandler);
 	}
@@ -118,6 +119,12 @@ void KeyboardHome::on_state(void* pWindow, void*, void* pData)
 	GtkWidget* pWidget = GTK_WIDGET(pWindow);
 	if (gtk_widget_is_sensitive(pWidget) && gtk_window_is_active(GTK_WINDOW(pWidget)))
 		static_cast<KeyboardHome*>(pData)->schedule();
+}
+
+// Ahead of the window's own handler, which would move the keyboard.
+void KeyboardHome::on_move_focus(void* pWindow, int, void*)
+{
+	g_signal_stop_emission_by_name(pWindow, "move-focus");
 }
 
 void KeyboardHome::remember(GtkWidget* pWidget)

@@ -26,6 +26,11 @@ bool IsWidgetInWindow(_GtkWidget* pWidget, wxWindow* pWindow);
 // is activated and whenever it becomes usable again: after what caused it is
 // done (a window that gives the keyboard to another one on its way out keeps
 // that choice), before the next input is handled.
+//
+// A key no window acts on leaves the keyboard where it is: GTK's default
+// handling of an arrow or Tab that no window took moves it to a neighbour,
+// which the desktop the program follows never does. Alt with a menu's letter
+// and F10 still open the menus.
 class KeyboardHome
 {
 public:
@@ -38,6 +43,7 @@ public:
 private:
 	static void on_set_focus(void* pWindow, void* pFocus, void* pData);
 	static void on_state(void* pWindow, void* pSpec, void* pData);
+	static void on_move_focus(void* pWindow, int iDirection, void* pData);
 	static int on_idle(void* pData);
 	bool chosen(_GtkWidget* pFocus) const;
 	bool usable(_GtkWidget* pWidget) const;
@@ -53,5 +59,6 @@ private:
 	unsigned long m_ulSetFocus;
 	unsigned long m_ulActive;
 	unsigned long m_ulSensitive;
+	unsigned long m_ulMoveFocus;
 	unsigned m_uIdle;
 };

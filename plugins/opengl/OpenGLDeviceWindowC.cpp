@@ -103,9 +103,23 @@ void OpenGLDeviceWindowC::on_mouse(wxMouseEvent& rEvent)
 	rEvent.Skip();
 }
 
+namespace {
+
+// The keys the desktop keeps for its menus: F10, and Alt alone or with a key
+// (with Ctrl it is AltGr or a chord, a plain key).
+bool is_system_key(const wxKeyEvent& rEvent)
+{
+	const int iKey = rEvent.GetKeyCode();
+	return iKey == WXK_F10 || iKey == WXK_ALT || (rEvent.AltDown() && !rEvent.ControlDown());
+}
+
+}
+
+// Only the plain keys are the host's; the system keys get the default
+// handling, which opens the menus.
 void OpenGLDeviceWindowC::on_key(wxKeyEvent& rEvent)
 {
-	if (forwards_input())
+	if (forwards_input() && !is_system_key(rEvent))
 		forward(rEvent);
 	else
 		rEvent.Skip();
