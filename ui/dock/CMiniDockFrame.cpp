@@ -10,6 +10,7 @@
 #include <gtk/gtk.h>
 
 #include "app/CommandIds.h"
+#include "ui/KeyboardHome.h"
 #include "ui/dock/CDockSite.h"
 
 namespace {
@@ -50,6 +51,23 @@ CMiniDockFrame::CMiniDockFrame(CDockSite* pSite, wxWindow* pParent, const wxStri
 	GtkWidget* pWidget = static_cast<GtkWidget*>(GetHandle());
 	g_signal_connect(pWidget, "map-event", G_CALLBACK(on_map), this);
 	g_signal_connect(pWidget, "unmap-event", G_CALLBACK(on_unmap), this);
+	// GTK leaves the frame with no window holding the keyboard once it has
+	// been disabled (a full-screen preview, a modal dialog or a progress
+	// window holds every window up), and a click on a toolbar gives it to
+	// none: keys typed in the frame then reach nothing. The caption takes
+	// them when no window of the bar was given them; only while the frame is
+	// active, since wx would report a focus given to an inactive frame as
+	// the program's while the main window has the keyboard.
+	m_pKeyboardHome.reset(new KeyboardHome(this, [this]() -> wxWindow* {
+		GtkWidget* pFrame = static_cast<GtkWidget*>(GetHandle());
+		return pFrame && gtk_window_is_active(GTK_WINDOW(pFrame)) ? m_pCaption : nullptr;
+	}));
+}
+
+CMiniDockFrame::~CMiniDockFrame()
+{
+	// Before the windows go, which leaves no window with the keyboard.
+	m_pKeyboardHome.reset();
 }
 
 // While the window manager takes the frame in, it reports a place the

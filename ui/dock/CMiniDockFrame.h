@@ -4,9 +4,12 @@
 // close box hides the bar. The frame draws its own caption above the bar:
 // a title bar of the window manager reports neither a double-click nor
 // where a drag of it ends, and those dock the bar.
+#include <memory>
+
 #include <wx/minifram.h>
 
 class CDockSite;
+class KeyboardHome;
 struct _GtkWidget;
 union _GdkEvent;
 
@@ -14,6 +17,7 @@ class CMiniDockFrame : public wxMiniFrame
 {
 public:
 	CMiniDockFrame(CDockSite* pSite, wxWindow* pParent, const wxString& sTitle);
+	~CMiniDockFrame() override;
 
 	void SetBar(wxWindow* pBar) { m_pBar = pBar; }
 	wxWindow* GetBar() const { return m_pBar; }
@@ -60,6 +64,9 @@ private:
 	bool m_bArmed;
 	wxPoint m_rPress;
 	bool m_bPlaced;
+	// The owner's shortcuts reach the frame's key table only through a
+	// window of the frame that has the keyboard.
+	std::unique_ptr<KeyboardHome> m_pKeyboardHome;
 };
 
 // The outline of a moved bar's drop place: four thin windows on the
