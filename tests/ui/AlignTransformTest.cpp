@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "DialogTestSupport.h"
+#include "EventPump.h"
 #include "UiTestSupport.h"
 #include "app/CUndoStack.h"
 #include "sdk/ControllerC.h"
@@ -15,6 +16,7 @@
 #include "ui/dialogs/TransformCommands.h"
 #include "ui/controls/CSpinnerCtrl.h"
 
+#include <gtk/gtk.h>
 #include <wx/bmpbuttn.h>
 #include <wx/tglbtn.h>
 #include <wx/checkbox.h>
@@ -403,6 +405,35 @@ TEST_F(ToolWindows, TransformPagesApplyTheirFieldsAndKeepThem)
 	EXPECT_EQ(pTabs->GetSelection(), CTransformTypeInDlg::PAGE_SCALE);
 	EXPECT_EQ(pScale->GetEdit(CTransformPage::IDC_X)->GetValue(), "200");
 	EXPECT_EQ(pMove->GetEdit(CTransformPage::IDC_Y)->GetValue(), "-5");
+	pDialog->Destroy();
+}
+
+// GTK's tabs, with their icons, are wider than the dialog units the window
+// was drawn in: the window grows to show the three side by side, none of
+// them scrolled away behind the strip's arrows.
+TEST_F(ToolWindows, TransformShowsItsThreeTabsSideBySide)
+{
+	CTransformTypeInDlg* pDialog = new CTransformTypeInDlg;
+	ASSERT_TRUE(pDialog->Create(nullptr));
+	pDialog->Show();
+	GtkNotebook* pNotebook = GTK_NOTEBOOK(pDialog->GetTabs()->GetHandle());
+	auto tab = [pNotebook](int i) {
+		return gtk_notebook_get_tab_label(pNotebook, gtk_notebook_get_nth_page(pNotebook, i));
+	};
+	// The strip is laid out at once, before its first tab is mapped.
+	ASSERT_TRUE(PumpUntil([&] { return pDialog->IsShownOnScreen() && gtk_widget_get_mapped(tab(0)); }));
+	GtkAllocation rStrip;
+	gtk_widget_get_allocation(GTK_WIDGET(pNotebook), &rStrip);
+	int iLeft = rStrip.x;
+	for (int i = 0; i < 3; i++) {
+		SCOPED_TRACE(i);
+		EXPECT_TRUE(gtk_widget_get_child_visible(tab(i)) && gtk_widget_get_mapped(tab(i)));
+		GtkAllocation rTab;
+		gtk_widget_get_allocation(tab(i), &rTab);
+		EXPECT_GE(rTab.x, iLeft);
+		EXPECT_LE(rTab.x + rTab.width, rStrip.x + rStrip.width);
+		iLeft = rTab.x + rTab.width;
+	}
 	pDialog->Destroy();
 }
 

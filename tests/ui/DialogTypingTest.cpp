@@ -9,6 +9,7 @@
 #include <wx/modalhook.h>
 #include <wx/textctrl.h>
 #include <wx/timer.h>
+#include <wx/treectrl.h>
 #include <wx/uiaction.h>
 
 #include "UiTestSupport.h"
@@ -20,6 +21,7 @@
 #include "ui/dialogs/CExportAviDlg.h"
 #include "ui/dialogs/CFolderPropertiesDlg.h"
 #include "ui/dialogs/CGridSettingsDlg.h"
+#include "ui/dialogs/CPrefPages.h"
 #include "ui/dialogs/CScenePropertiesDlg.h"
 #include "ui/dialogs/CTimesegmentTypeInDlg.h"
 #include "ui/dialogs/DemoPropertiesSheet.h"
@@ -31,9 +33,9 @@ namespace {
 
 // Once the dialog is on screen and has the keyboard, clicks into the edit
 // given (if any) past the end of its text, then sends the keys: "<Tab>",
-// "<S-Tab>" and "<Enter>" stand for those keys, every other character is
-// typed. A dialog that has not ended within the limit is ended with
-// wxID_ABORT.
+// "<S-Tab>", "<Enter>" and "<S-Enter>" stand for those keys, every other
+// character is typed. A dialog that has not ended within the limit is ended
+// with wxID_ABORT.
 class TypeIntoDialogC : public wxModalDialogHook
 {
 public:
@@ -90,6 +92,9 @@ private:
 			} else if (m_sKeys.compare(i, 7, "<Enter>") == 0) {
 				rInput.Char(WXK_RETURN);
 				i += 7;
+			} else if (m_sKeys.compare(i, 9, "<S-Enter>") == 0) {
+				rInput.Char(WXK_RETURN, wxMOD_SHIFT);
+				i += 9;
 			} else {
 				rInput.Char(m_sKeys[i]);
 				i++;
@@ -100,6 +105,90 @@ private:
 	int m_iClickId;
 	std::string m_sKeys;
 	wxDialog* m_pDialog = nullptr;
+	wxLongLong m_rStart;
+	wxTimer m_rTimer;
+};
+
+// The Demo Properties sheet on its Comments page, as a click in its tree
+// shows it: once the comments edit has the keyboard, types "hello", the
+// key given and "second"; once the text is in, notes it and whether the
+// sheet is still open, and presses OK. A sheet that has not ended within
+// the limit is ended with wxID_ABORT.
+class TypeCommentsC : public wxModalDialogHook
+{
+public:
+	TypeCommentsC(int iKey, int iModifiers) : m_iKey(iKey), m_iModifiers(iModifiers) { Register(); }
+	~TypeCommentsC() override { Unregister(); }
+
+	int Enter(wxDialog* pDialog) override
+	{
+		if (m_pSheet)
+			return wxID_NONE;
+		m_pSheet = dynamic_cast<CPrefDlg*>(pDialog);
+		if (!m_pSheet)
+			return wxID_NONE;
+		m_rStart = wxGetLocalTimeMillis();
+		m_rTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { on_timer(); });
+		m_rTimer.Start(20);
+		return wxID_NONE;
+	}
+	void Exit(wxDialog* pDialog) override
+	{
+		if (pDialog == m_pSheet)
+			m_rTimer.Stop();
+	}
+
+	bool m_bTyped = false;
+	bool m_bOpenAfterTyping = false;
+	std::string m_sTyped;
+
+private:
+	enum { PAGE_COMMENTS = 4 };
+
+	void on_timer()
+	{
+		if (!m_pSheet->IsModal())
+			return;
+		if (wxGetLocalTimeMillis() - m_rStart > 20000) {
+			m_rTimer.Stop();
+			m_pSheet->EndModal(wxID_ABORT);
+			return;
+		}
+		wxWindow* pFocus = wxWindow::FindFocus();
+		if (!m_pSheet->IsShownOnScreen() || !m_pSheet->IsActive() || !pFocus ||
+			wxGetTopLevelParent(pFocus) != m_pSheet)
+			return;
+		if (m_pSheet->GetCurrentPage() != PAGE_COMMENTS) {
+			wxTreeCtrl* pTree = m_pSheet->GetTree();
+			if (!m_bSelected)
+				pTree->SelectItem(pTree->GetLastChild(pTree->GetRootItem()));
+			m_bSelected = true;
+			return;
+		}
+		wxTextCtrl* pEdit = m_pSheet->GetPage(PAGE_COMMENTS)->GetEdit(CPrefCommentsDlg::IDC_COMMENTS);
+		if (!m_bTyped) {
+			if (pFocus != pEdit)
+				return;
+			m_bTyped = true;
+			wxUIActionSimulator rInput;
+			rInput.Text("hello");
+			rInput.Char(m_iKey, m_iModifiers);
+			rInput.Text("second");
+			return;
+		}
+		if (!pEdit->GetValue().EndsWith("second"))
+			return;
+		m_sTyped = pEdit->GetValue().utf8_str();
+		m_bOpenAfterTyping = true;
+		wxCommandEvent rOk(wxEVT_BUTTON, wxID_OK);
+		rOk.SetEventObject(m_pSheet->FindWindow(wxID_OK));
+		m_pSheet->HandleWindowEvent(rOk);
+	}
+
+	int m_iKey;
+	int m_iModifiers;
+	CPrefDlg* m_pSheet = nullptr;
+	bool m_bSelected = false;
 	wxLongLong m_rStart;
 	wxTimer m_rTimer;
 };
@@ -280,6 +369,8 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 			[&] { return sApplied; }, "320 200" },
 		{ "Demo Properties", 0, "90<Enter>", [&] { return RunDemoProperties(nullptr, m_pDoc.get()); },
 			[&] { return std::to_string(m_pDoc->GetBeatsPerMinute()); }, "90" },
+		{ "Demo Properties, Shift+Enter", 0, "95<S-Enter>", [&] { return RunDemoProperties(nullptr, m_pDoc.get()); },
+			[&] { return std::to_string(m_pDoc->GetBeatsPerMinute()); }, "95" },
 	};
 	for (const CaseS& c : aCases) {
 		SCOPED_TRACE(c.m_szName);
@@ -287,5 +378,31 @@ TEST_F(DialogTyping, KeysReplaceTheFocusedValueAndAClickPutsTheCaret)
 		EXPECT_EQ(wxID_OK, c.m_fRun());
 		EXPECT_TRUE(rHook.m_bTyped);
 		EXPECT_EQ(c.m_szApplied, c.m_fApplied());
+	}
+}
+
+// Enter in the sheet presses OK (above), but the comments edit takes it, with
+// or without Shift, as a new line, and the sheet stays open.
+TEST_F(DialogTyping, EnterInTheDemoCommentsMakesANewLine)
+{
+	const struct
+	{
+		const char* m_szName;
+		int m_iKey;
+		int m_iModifiers;
+	} aCases[] = {
+		{ "Enter", WXK_RETURN, wxMOD_NONE },
+		{ "Shift+Enter", WXK_RETURN, wxMOD_SHIFT },
+		{ "keypad Enter", WXK_NUMPAD_ENTER, wxMOD_NONE },
+	};
+	for (const auto& c : aCases) {
+		SCOPED_TRACE(c.m_szName);
+		m_pDoc->SetComments("");
+		TypeCommentsC rHook(c.m_iKey, c.m_iModifiers);
+		EXPECT_EQ(RunDemoProperties(nullptr, m_pDoc.get()), wxID_OK);
+		EXPECT_TRUE(rHook.m_bTyped);
+		EXPECT_TRUE(rHook.m_bOpenAfterTyping);
+		EXPECT_EQ(rHook.m_sTyped, "hello\nsecond");
+		EXPECT_EQ(m_pDoc->GetComments(), "hello\nsecond");
 	}
 }

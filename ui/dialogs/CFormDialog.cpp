@@ -44,14 +44,18 @@ int DialogKeyButton(wxDialog* pDialog, const wxKeyEvent& rEvent)
 	const int iKey = rEvent.GetKeyCode();
 	if (iKey == WXK_ESCAPE)
 		return wxID_CANCEL;
-	if ((iKey != WXK_RETURN && iKey != WXK_NUMPAD_ENTER) || rEvent.HasAnyModifiers())
-		return wxID_NONE;
-	// A multi-line edit takes its new line.
-	const wxTextCtrl* pEdit = dynamic_cast<const wxTextCtrl*>(wxWindow::FindFocus());
-	if (pEdit && pEdit->IsMultiLine())
+	if ((iKey != WXK_RETURN && iKey != WXK_NUMPAD_ENTER) || rEvent.HasAnyModifiers() || IsEditNewLine(rEvent))
 		return wxID_NONE;
 	const wxWindow* pDefault = pDialog->GetDefaultItem();
 	return pDefault ? pDefault->GetId() : wxID_OK;
+}
+
+bool IsEditNewLine(const wxKeyEvent& rEvent)
+{
+	if (rEvent.GetKeyCode() != WXK_RETURN && rEvent.GetKeyCode() != WXK_NUMPAD_ENTER)
+		return false;
+	const wxTextCtrl* pEdit = dynamic_cast<const wxTextCtrl*>(wxWindow::FindFocus());
+	return pEdit && pEdit->IsMultiLine();
 }
 
 void CFormDialog::on_button(wxCommandEvent& rEvent)

@@ -21,6 +21,10 @@ void EndDialogWith(wxDialog* pDialog, int iCode);
 // Cancel, Enter the default button (OK when none is); wxID_NONE for other keys and for Enter in a multi-line edit.
 int DialogKeyButton(wxDialog* pDialog, const wxKeyEvent& rEvent);
 
+// Whether the key is an Enter that the multi-line edit with the focus takes
+// as a new line: a dialog's own Enter handling leaves it alone.
+bool IsEditNewLine(const wxKeyEvent& rEvent);
+
 // Selects the whole text of the dialog's one-line edit that has the focus
 // within it, as focus by the keyboard does: GTK focuses the first edit as it
 // shows the dialog, before wx has the fields written, and writing a field

@@ -20,15 +20,6 @@ bool is_enter(const wxKeyEvent& rEvent)
 	return rEvent.GetKeyCode() == WXK_RETURN || rEvent.GetKeyCode() == WXK_NUMPAD_ENTER;
 }
 
-// The page's own windows, at any depth.
-bool is_inside(const wxWindow* pWindow, const wxWindow* pAncestor)
-{
-	for (; pWindow; pWindow = pWindow->GetParent())
-		if (pWindow == pAncestor)
-			return true;
-	return false;
-}
-
 }
 
 // ---------------------------------------------------------------------------
@@ -63,14 +54,8 @@ void CPrefSubDlg::on_char_hook(wxKeyEvent& rEvent)
 {
 	if (rEvent.GetKeyCode() == WXK_ESCAPE)
 		return;
-	if (is_enter(rEvent)) {
-		wxTextCtrl* pEdit = dynamic_cast<wxTextCtrl*>(wxWindow::FindFocus());
-		if (pEdit && pEdit->IsMultiLine() && is_inside(pEdit, this)) {
-			// The edit makes its new line; the sheet never sees the key.
-			rEvent.DoAllowNextEvent();
-			return;
-		}
-	}
+	// Enter goes on to the sheet, which leaves a multi-line edit's to the
+	// edit: on GTK a handled char hook ends the key, DoAllowNextEvent or not.
 	rEvent.Skip();
 }
 
@@ -351,7 +336,7 @@ void CPrefDlg::on_char_hook(wxKeyEvent& rEvent)
 {
 	if (rEvent.GetKeyCode() == WXK_ESCAPE)
 		return;
-	if (is_enter(rEvent)) {
+	if (is_enter(rEvent) && !IsEditNewLine(rEvent)) {
 		wxCommandEvent rOk(wxEVT_BUTTON, wxID_OK);
 		rOk.SetEventObject(this);
 		on_ok(rOk);

@@ -11,6 +11,7 @@
 #include "app/CVilkoretDoc.h"
 #include "ui/controls/CSpinnerCtrl.h"
 #include "ui/dialogs/DataExchange.h"
+#include "ui/dialogs/DialogFit.h"
 #include "ui/dialogs/ToolWindowArt.h"
 #include "ui/dialogs/TransformCommands.h"
 
@@ -227,6 +228,8 @@ bool CTransformTypeInDlg::Create(wxWindow* pParent, const wxImage& rTabImages)
 	wxBoxSizer* pSizer = new wxBoxSizer(wxVERTICAL);
 	pSizer->Add(m_pTabs, 1, wxEXPAND);
 	SetSizerAndFit(pSizer);
+	// GTK's tabs, with their icons, are wider than the pages' dialog units.
+	SetClientSize(FitChildren(this));
 	return true;
 }
 

@@ -5,6 +5,7 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/notebook.h>
 #include <wx/statbox.h>
 #include <wx/stattext.h>
 #include <wx/textctrl.h>
@@ -133,9 +134,9 @@ wxSize FitRects(std::vector<FitItemS>& rItems, const wxSize& rClient)
 
 namespace {
 
-// The size GTK needs to show the control's text whole; its present size
-// for the controls that show what fits (edits, lists, labels that wrap,
-// drawn windows).
+// The size GTK needs to show the control's text whole (a notebook's: its
+// tabs); its present size for the controls that show what fits (edits,
+// lists, labels that wrap, drawn windows).
 wxSize needed_size(wxWindow* pWindow)
 {
 	const wxSize rNow = pWindow->GetSize();
@@ -143,6 +144,16 @@ wxSize needed_size(wxWindow* pWindow)
 	if (!pWidget)
 		return rNow;
 	GtkRequisition rMin, rNatural;
+	if (dynamic_cast<wxNotebook*>(pWindow)) {
+		// Its tabs scroll when they do not fit, and it then asks for one
+		// tab and the arrows: what it needs is the whole strip.
+		GtkNotebook* pNotebook = GTK_NOTEBOOK(pWidget);
+		const gboolean bScrollable = gtk_notebook_get_scrollable(pNotebook);
+		gtk_notebook_set_scrollable(pNotebook, FALSE);
+		gtk_widget_get_preferred_size(pWidget, &rMin, &rNatural);
+		gtk_notebook_set_scrollable(pNotebook, bScrollable);
+		return wxSize(rNatural.width, rNow.y);
+	}
 	gtk_widget_get_preferred_size(pWidget, &rMin, &rNatural);
 	// Edits show what fits and scroll; GTK takes their size as it is.
 	if (dynamic_cast<wxTextCtrl*>(pWindow))
