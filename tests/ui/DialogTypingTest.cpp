@@ -31,20 +31,18 @@
 
 namespace {
 
-// Once the dialog is on screen and has the keyboard, clicks into the edit
-// given (if any) past the end of its text, then sends the keys: "<Tab>",
-// "<S-Tab>", "<Enter>" and "<S-Enter>" stand for those keys, every other
-// character is typed. A dialog that has not ended within the limit is ended
-// with wxID_ABORT.
-class TypeIntoDialogC : public wxModalDialogHook
+// Acts on the first modal dialog it takes that opens, from a timer, each
+// time the dialog is on screen and has the keyboard. A dialog that has not
+// ended within the limit is ended with wxID_ABORT.
+class TimedDialogHookC : public wxModalDialogHook
 {
 public:
-	TypeIntoDialogC(int iClickId, const std::string& sKeys) : m_iClickId(iClickId), m_sKeys(sKeys) { Register(); }
-	~TypeIntoDialogC() override { Unregister(); }
+	TimedDialogHookC() { Register(); }
+	~TimedDialogHookC() override { Unregister(); }
 
 	int Enter(wxDialog* pDialog) override
 	{
-		if (m_pDialog)
+		if (m_pDialog || !takes(pDialog))
 			return wxID_NONE;
 		m_pDialog = pDialog;
 		m_rStart = wxGetLocalTimeMillis();
@@ -58,7 +56,12 @@ public:
 			m_rTimer.Stop();
 	}
 
-	bool m_bTyped = false;
+protected:
+	virtual bool takes(wxDialog*) const { return true; }
+	// The window holding the keyboard lies in the dialog.
+	virtual void act(wxWindow* pFocus) = 0;
+
+	wxDialog* m_pDialog = nullptr;
 
 private:
 	void on_timer()
@@ -71,8 +74,31 @@ private:
 			return;
 		}
 		wxWindow* pFocus = wxWindow::FindFocus();
-		if (m_bTyped || !m_pDialog->IsShownOnScreen() || !m_pDialog->IsActive() || !pFocus ||
-			wxGetTopLevelParent(pFocus) != m_pDialog)
+		if (!m_pDialog->IsShownOnScreen() || !m_pDialog->IsActive() || !pFocus
+			|| wxGetTopLevelParent(pFocus) != m_pDialog)
+			return;
+		act(pFocus);
+	}
+
+	wxLongLong m_rStart;
+	wxTimer m_rTimer;
+};
+
+// Once the dialog is on screen and has the keyboard, clicks into the edit
+// given (if any) past the end of its text, then sends the keys: "<Tab>",
+// "<S-Tab>", "<Enter>" and "<S-Enter>" stand for those keys, every other
+// character is typed.
+class TypeIntoDialogC : public TimedDialogHookC
+{
+public:
+	TypeIntoDialogC(int iClickId, const std::string& sKeys) : m_iClickId(iClickId), m_sKeys(sKeys) {}
+
+	bool m_bTyped = false;
+
+private:
+	void act(wxWindow*) override
+	{
+		if (m_bTyped)
 			return;
 		m_bTyped = true;
 		wxUIActionSimulator rInput;
@@ -104,39 +130,16 @@ private:
 
 	int m_iClickId;
 	std::string m_sKeys;
-	wxDialog* m_pDialog = nullptr;
-	wxLongLong m_rStart;
-	wxTimer m_rTimer;
 };
 
 // The Demo Properties sheet on its Comments page, as a click in its tree
 // shows it: once the comments edit has the keyboard, types "hello", the
 // key given and "second"; once the text is in, notes it and whether the
-// sheet is still open, and presses OK. A sheet that has not ended within
-// the limit is ended with wxID_ABORT.
-class TypeCommentsC : public wxModalDialogHook
+// sheet is still open, and presses OK.
+class TypeCommentsC : public TimedDialogHookC
 {
 public:
-	TypeCommentsC(int iKey, int iModifiers) : m_iKey(iKey), m_iModifiers(iModifiers) { Register(); }
-	~TypeCommentsC() override { Unregister(); }
-
-	int Enter(wxDialog* pDialog) override
-	{
-		if (m_pSheet)
-			return wxID_NONE;
-		m_pSheet = dynamic_cast<CPrefDlg*>(pDialog);
-		if (!m_pSheet)
-			return wxID_NONE;
-		m_rStart = wxGetLocalTimeMillis();
-		m_rTimer.Bind(wxEVT_TIMER, [this](wxTimerEvent&) { on_timer(); });
-		m_rTimer.Start(20);
-		return wxID_NONE;
-	}
-	void Exit(wxDialog* pDialog) override
-	{
-		if (pDialog == m_pSheet)
-			m_rTimer.Stop();
-	}
+	TypeCommentsC(int iKey, int iModifiers) : m_iKey(iKey), m_iModifiers(iModifiers) {}
 
 	bool m_bTyped = false;
 	bool m_bOpenAfterTyping = false;
@@ -145,27 +148,18 @@ public:
 private:
 	enum { PAGE_COMMENTS = 4 };
 
-	void on_timer()
+	bool takes(wxDialog* pDialog) const override { return dynamic_cast<CPrefDlg*>(pDialog) != nullptr; }
+	void act(wxWindow* pFocus) override
 	{
-		if (!m_pSheet->IsModal())
-			return;
-		if (wxGetLocalTimeMillis() - m_rStart > 20000) {
-			m_rTimer.Stop();
-			m_pSheet->EndModal(wxID_ABORT);
-			return;
-		}
-		wxWindow* pFocus = wxWindow::FindFocus();
-		if (!m_pSheet->IsShownOnScreen() || !m_pSheet->IsActive() || !pFocus ||
-			wxGetTopLevelParent(pFocus) != m_pSheet)
-			return;
-		if (m_pSheet->GetCurrentPage() != PAGE_COMMENTS) {
-			wxTreeCtrl* pTree = m_pSheet->GetTree();
+		CPrefDlg* pSheet = static_cast<CPrefDlg*>(m_pDialog);
+		if (pSheet->GetCurrentPage() != PAGE_COMMENTS) {
+			wxTreeCtrl* pTree = pSheet->GetTree();
 			if (!m_bSelected)
 				pTree->SelectItem(pTree->GetLastChild(pTree->GetRootItem()));
 			m_bSelected = true;
 			return;
 		}
-		wxTextCtrl* pEdit = m_pSheet->GetPage(PAGE_COMMENTS)->GetEdit(CPrefCommentsDlg::IDC_COMMENTS);
+		wxTextCtrl* pEdit = pSheet->GetPage(PAGE_COMMENTS)->GetEdit(CPrefCommentsDlg::IDC_COMMENTS);
 		if (!m_bTyped) {
 			if (pFocus != pEdit)
 				return;
@@ -181,16 +175,13 @@ private:
 		m_sTyped = pEdit->GetValue().utf8_str();
 		m_bOpenAfterTyping = true;
 		wxCommandEvent rOk(wxEVT_BUTTON, wxID_OK);
-		rOk.SetEventObject(m_pSheet->FindWindow(wxID_OK));
-		m_pSheet->HandleWindowEvent(rOk);
+		rOk.SetEventObject(pSheet->FindWindow(wxID_OK));
+		pSheet->HandleWindowEvent(rOk);
 	}
 
 	int m_iKey;
 	int m_iModifiers;
-	CPrefDlg* m_pSheet = nullptr;
 	bool m_bSelected = false;
-	wxLongLong m_rStart;
-	wxTimer m_rTimer;
 };
 
 class DialogTyping : public ViewDocTest
