@@ -9,8 +9,6 @@
 
 #include "DockSession.h"
 #include "sdk/GraphicsDeviceC.h"
-#include "ui/dock/DockRowModel.h"
-#include "ui/timeline/CTimelineBar.h"
 
 namespace {
 
@@ -24,13 +22,6 @@ CMiniDockFrame* floating()
 	return site()->GetFloatingFrame(play_bar());
 }
 
-// The middle of a docked toolbar's gripper line, on screen.
-wxPoint gripper(wxToolBar* pToolbar)
-{
-	const DockRectS rLine = dynamic_cast<FixedDockItem*>(site()->FindItem(pToolbar))->GetGripperLine();
-	return pToolbar->GetParent()->ClientToScreen(wxPoint(rLine.left + 1, (rLine.top + rLine.bottom) / 2));
-}
-
 // The middle of a toolbar button on screen, as GTK placed it.
 wxPoint button(wxToolBar* pToolbar, int iId)
 {
@@ -41,12 +32,6 @@ wxPoint button(wxToolBar* pToolbar, int iId)
 	int x = 0, y = 0;
 	gdk_window_get_origin(gtk_widget_get_window(pItem), &x, &y);
 	return wxPoint(x + rPlace.x + rPlace.width / 2, y + rPlace.y + rPlace.height / 2);
-}
-
-// The toolbar's own padding, left of its first button.
-wxPoint beside_buttons(wxToolBar* pToolbar)
-{
-	return pToolbar->ClientToScreen(wxPoint(2, pToolbar->GetSize().GetHeight() / 2));
 }
 
 }
@@ -125,14 +110,7 @@ TEST_F(FloatingToolbarKeys, AfterAFullScreenPreviewAClickOnTheFloatingToolbarPas
 		if (c.m_eStart == PREVIEW_BUTTON) {
 			ASSERT_TRUE(click(button(play_bar(), ID_PLAY_PREVIEW)));
 		} else {
-			// A click in the timeline's layer list, below its rows, gives it the
-			// keyboard.
-			CTimelineBar* pTimeline = frame()->GetTimelineBar();
-			wxWindow* pClient = pTimeline->GetClientWindow();
-			const PaintRect& rList = pTimeline->GetGeometry().m_rList;
-			ASSERT_TRUE(click(pClient->ClientToScreen(wxPoint(rList.left + 60, rList.bottom - 8))));
-			ASSERT_TRUE(
-				pump_until([pClient] { return IsActiveOnScreen(pClient) && wxWindow::FindFocus() == pClient; }));
+			ASSERT_TRUE(click_timeline_at(below_timeline_rows()));
 			ASSERT_TRUE(m_rKeys.Char(WXK_RETURN, wxMOD_CONTROL));
 		}
 		const bool bBack = pump_until([&] { return bEscapeSent && pDevice->get_hwnd() == pEmbedded; }, 30000);

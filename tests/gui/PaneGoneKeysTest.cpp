@@ -67,15 +67,7 @@ protected:
 	// layout view.
 	PaneGoneKeys() : DockSession(WITH_OPENGL) {}
 
-	// A click in the timeline's layer list, below its rows, wherever the
-	// timeline stands: it takes the keyboard.
-	bool click_timeline()
-	{
-		wxWindow* pClient = timeline()->GetClientWindow();
-		const PaintRect& rList = timeline()->GetGeometry().m_rList;
-		return click(pClient->ClientToScreen(wxPoint(rList.left + 60, rList.bottom - 8)))
-			&& pump_until([pClient] { return IsActiveOnScreen(pClient) && wxWindow::FindFocus() == pClient; });
-	}
+	bool click_timeline() { return click_timeline_at(below_timeline_rows()); }
 	// View > Timeline with the pointer.
 	bool choose_view_timeline()
 	{

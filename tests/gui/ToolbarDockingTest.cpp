@@ -26,19 +26,6 @@ FixedDockItem* item(wxToolBar* pToolbar)
 	return dynamic_cast<FixedDockItem*>(site()->FindItem(pToolbar));
 }
 
-// The middle of a docked toolbar's gripper line, on screen.
-wxPoint gripper(wxToolBar* pToolbar)
-{
-	const DockRectS rLine = item(pToolbar)->GetGripperLine();
-	return pToolbar->GetParent()->ClientToScreen(wxPoint(rLine.left + 1, (rLine.top + rLine.bottom) / 2));
-}
-
-// Beside the buttons: the toolbar's own padding, left of its first button.
-wxPoint beside_buttons(wxToolBar* pToolbar)
-{
-	return pToolbar->ClientToScreen(wxPoint(2, pToolbar->GetSize().GetHeight() / 2));
-}
-
 // Where a top-level window stands as the display has it.
 wxPoint display_place(wxWindow* pTop)
 {

@@ -9,7 +9,6 @@
 #include <wx/menu.h>
 
 #include "DockSession.h"
-#include "ui/timeline/CTimelineBar.h"
 
 namespace {
 
@@ -42,14 +41,6 @@ protected:
 	// layout view.
 	UntakenKeys() : DockSession(WITH_OPENGL) {}
 
-	// A click in the timeline's client window, wherever in it: it takes the
-	// keyboard.
-	bool click_timeline(int x, int y)
-	{
-		wxWindow* pClient = timeline()->GetClientWindow();
-		return click(pClient->ClientToScreen(wxPoint(x, y)))
-			&& pump_until([pClient] { return IsActiveOnScreen(pClient) && wxWindow::FindFocus() == pClient; });
-	}
 	// The key is typed and what it opened is on the screen; Escape closes it
 	// and the keyboard is back where it was.
 	bool opens_menu(int iKey, int iModifiers, const char* szTitle, wxWindow* pHolder)
@@ -94,7 +85,6 @@ TEST_F(UntakenKeys, AltLettersAndF10OpenTheMenusAndArrowsLeaveTheKeyboardWhereIt
 		if (!timeline()->IsShown())
 			site()->ShowControlBar(timeline(), true, false);
 		doc()->SetTool(LayoutToolArrow);
-		const PaintRect& rList = timeline()->GetGeometry().m_rList;
 		const PaintRect& rKeys = timeline()->GetGeometry().m_rKeys;
 		switch (c.m_eHolder) {
 		case LAYOUT_AT_START:
@@ -104,15 +94,15 @@ TEST_F(UntakenKeys, AltLettersAndF10OpenTheMenusAndArrowsLeaveTheKeyboardWhereIt
 			ASSERT_TRUE(click(view()->GetCanvas()->ClientToScreen(wxPoint(20, 20))));
 			break;
 		case LAYOUT_AFTER_TIMELINE_HIDDEN:
-			ASSERT_TRUE(click_timeline(rList.left + 60, rList.bottom - 8));
+			ASSERT_TRUE(click_timeline_at(below_timeline_rows()));
 			ASSERT_TRUE(m_rKeys.Char('T', wxMOD_CONTROL));
 			ASSERT_TRUE(pump_until([] { return !timeline()->IsShown(); }));
 			break;
 		case TIMELINE_LIST:
-			ASSERT_TRUE(click_timeline(rList.left + 60, rList.bottom - 8));
+			ASSERT_TRUE(click_timeline_at(below_timeline_rows()));
 			break;
 		case TIMELINE_KEY_AREA:
-			ASSERT_TRUE(click_timeline((rKeys.left + rKeys.right) / 2, rKeys.bottom - 8));
+			ASSERT_TRUE(click_timeline_at(wxPoint((rKeys.left + rKeys.right) / 2, rKeys.bottom - 8)));
 			break;
 		}
 		const bool bLayout = c.m_eHolder <= LAYOUT_AFTER_TIMELINE_HIDDEN;
