@@ -29,14 +29,14 @@ TEST_F(ExportSession, AnExportThatDoesNotFinishLeavesThePathAsItWas)
 {
 	ASSERT_TRUE(start());
 	ASSERT_TRUE(pump_until([] { return frame()->GetStatusBar()->GetStatusText(1) == "OpenGL Device Driver"; }));
-	// Ten minutes of small frames: the export is still running when the
-	// click arrives.
+	// An hour of small frames: the export is still running when the click
+	// arrives, however fast the machine writes them.
 	SceneC* pScene = doc()->GetMainScene();
 	pScene->set_width(16);
 	pScene->set_height(16);
 	pScene->set_bpm(120);
 	pScene->set_quarter_notes_per_beat(1);
-	pScene->set_duration(600 * 512 / doc()->GetTicksPerEditTick());
+	pScene->set_duration(3600 * 512 / doc()->GetTicksPerEditTick());
 
 	struct CaseS
 	{

@@ -313,6 +313,9 @@ TEST_F(TimelineBarWindow, EachControlTellsWhatItDoesInTheStatusBarWhileThePointe
 	ASSERT_NE(pBar, nullptr);
 	wxStatusBar* pStatus = frame()->GetStatusBar();
 	ASSERT_NE(pStatus, nullptr);
+	// The pointer the last test left where a control came up has given that
+	// control's text: it is taken back before the text to restore is set.
+	frame()->DoGiveHelp(wxString(), false);
 	pStatus->SetStatusText("before", 0);
 	auto pointer = [](wxWindow* pControl, wxEventType eType) {
 		wxMouseEvent rEvent(eType);
