@@ -1,5 +1,6 @@
 // The timeline bar in the running program: its children where the geometry
 // puts them, the scene tabs and the play button.
+#include <algorithm>
 #include <set>
 
 #include <wx/dcmemory.h>
@@ -236,16 +237,23 @@ TEST_F(TimelineBarWindow, EachPlayStepShowsOneCursorAndTheSelectedCell)
 		ASSERT_GT(F + n, i32Frame);
 		const int xc = g.m_rRuler.left + (i32Frame - F) * W + 1;
 		const int x = xc + W / 2;
-		std::set<int> rCell;
-		for (int k = xc; k < xc + W; k++)
-			rCell.insert(k);
+		// The cursor is clipped to the key area less its edges: the last
+		// visible frame's cell may reach the edge, which stays as it is.
+		auto clipped = [&](int x0, int x1) {
+			std::set<int> r;
+			for (int k = std::max(x0, i32Left); k < std::min(x1, i32Right); k++)
+				r.insert(k);
+			return r;
+		};
+		const std::set<int> rLine = clipped(x, x + 1), rCell = clipped(xc, xc + W);
+		ASSERT_FALSE(rLine.empty());
 		struct Case
 		{
 			int m_iY;
 			std::set<int> m_rColumns;
 		};
-		for (const Case& c : { Case{ g.m_rWaveform.top + 3, { x } }, Case{ g.m_rRuler.bottom - 3, {} },
-				 Case{ yPlain, { x } }, Case{ ySelected, rCell } }) {
+		for (const Case& c : { Case{ g.m_rWaveform.top + 3, rLine }, Case{ g.m_rRuler.bottom - 3, {} },
+				 Case{ yPlain, rLine }, Case{ ySelected, rCell } }) {
 			std::unique_ptr<std::set<int>> pColumns = inverted_columns(pBar, c.m_iY, i32Left, i32Right, [this] { settle(); });
 			ASSERT_NE(pColumns, nullptr);
 			EXPECT_EQ(*pColumns, c.m_rColumns) << "row " << c.m_iY;
