@@ -5,10 +5,12 @@
 #include <cstdlib>
 
 #include <GL/gl.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 #include <wx/init.h>
 
 #include "program/CVilkoretApp.h"
+#include "common/TempDir.h"
 #include "common/WxLeakSuppressions.h"
 #include "common/WxTestChecks.h"
 
@@ -25,6 +27,13 @@ int main(int argc, char** argv)
 	setenv("GTK_THEME", "Adwaita", 0);
 	setenv("GDK_SCALE", "1", 0);
 	setenv("GTK_OVERLAY_SCROLLING", "0", 0);
+	// GLib reads the user's data folder once a process, and GTK writes its
+	// recent list there (the program puts each document it opens on it) a
+	// moment after the change, maybe in the next test: the whole run gets
+	// one folder, which outlives each test's own scratch folders.
+	TempDir rUserData;
+	setenv("XDG_DATA_HOME", rUserData.path().c_str(), 1);
+	(void)g_get_user_data_dir();
 	wxApp::SetInstance(new CVilkoretApp);
 	if (!wxEntryStart(argc, argv)) {
 		std::fprintf(stderr, "The window system could not be started: is DISPLAY set?\n");

@@ -147,6 +147,62 @@ TEST_F(MainWindow, ShrinksWithoutGtkComplaints)
 	}
 }
 
+namespace {
+
+// One run of the program, as each test is, for a test that needs two.
+class ProgramRunC : public AppSession
+{
+public:
+	void TestBody() override {}
+	using AppSession::command;
+	using AppSession::pump_until;
+	using AppSession::start;
+
+	// Opens a saved document, which puts it on GTK's recent list; its
+	// address there, or empty when it did not open.
+	std::string open_saved(const char* szName)
+	{
+		const std::string sPath = file(szName);
+		if (!doc()->OnSaveDocument(wxString::FromUTF8(sPath)))
+			return std::string();
+		command(ID_FILE_NEW);
+		if (app().GetDocManager()->CreateDocument(wxString::FromUTF8(sPath), wxDOC_SILENT) != doc())
+			return std::string();
+		gchar* szUri = g_filename_to_uri(sPath.c_str(), nullptr, nullptr);
+		const std::string sUri = szUri ? szUri : "";
+		g_free(szUri);
+		return sUri;
+	}
+};
+
+}
+
+// The runs of the program in one process, one test after another: GTK
+// writes its recent list a moment after a document was opened, maybe in the
+// next run, and always where GLib first found the user's data folder. Each
+// run's list is written, with no complaint, though the earlier run's
+// folders are gone.
+TEST(RecentList, ADocumentOpenedInALaterRunIsListedWithoutComplaint)
+{
+	GtkComplaintsC rComplaints;
+	{
+		ProgramRunC rEarlier;
+		ASSERT_TRUE(rEarlier.start());
+		ASSERT_FALSE(rEarlier.open_saved("earlier.vkt").empty());
+	}
+	ProgramRunC rLater;
+	ASSERT_TRUE(rLater.start());
+	const std::string sUri = rLater.open_saved("later.vkt");
+	ASSERT_FALSE(sUri.empty());
+	const std::string sList = std::string(g_get_user_data_dir()) + "/recently-used.xbel";
+	EXPECT_TRUE(rLater.pump_until([&] {
+		std::ifstream rIn(sList);
+		const std::string sText((std::istreambuf_iterator<char>(rIn)), std::istreambuf_iterator<char>());
+		return sText.find(sUri) != std::string::npos;
+	})) << sList;
+	EXPECT_EQ(rComplaints.Messages(), std::vector<std::string>{});
+}
+
 TEST_F(MainWindow, DocksTheToolbarsInOneRowTheInspectorLeftAndTheTimelineBelow)
 {
 	ASSERT_TRUE(start());
