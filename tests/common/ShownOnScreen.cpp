@@ -120,6 +120,20 @@ bool IsShownAtItsSize(wxWindow* pWindow)
 		&& rAttributes.height + alExtents[2] + alExtents[3] == rSize.GetHeight();
 }
 
+bool IsLaidOut(wxWindow* pWindow)
+{
+	for (wxWindow* pChild : pWindow->GetChildren()) {
+		const wxSize rSize = pChild->GetSize();
+		if (pChild->IsTopLevel() || !pChild->IsShown() || rSize.x <= 0 || rSize.y <= 0)
+			continue;
+		GtkAllocation rGiven;
+		gtk_widget_get_allocation(static_cast<GtkWidget*>(pChild->GetHandle()), &rGiven);
+		if (rGiven.width != rSize.x || rGiven.height != rSize.y || !IsLaidOut(pChild))
+			return false;
+	}
+	return true;
+}
+
 bool IsActiveOnScreen(wxWindow* pWindow)
 {
 	wxWindow* pTop = pWindow ? wxGetTopLevelParent(pWindow) : nullptr;

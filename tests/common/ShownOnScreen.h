@@ -20,6 +20,11 @@ bool IsMappedOnScreen(wxWindow* pWindow);
 // in its frame, at the size the program gave it: the window manager has done
 // what the program asked, and the places of its children on the screen hold.
 bool IsShownAtItsSize(wxWindow* pWindow);
+// True once GTK has laid the window out as wx sized it: every shown child
+// with an area got the size wx gave it. (GTK lays out on its own clock,
+// after wx sized the windows; a child without an area is left alone by
+// GTK, and so are its children.)
+bool IsLaidOut(wxWindow* pWindow);
 // True once the window's top-level window is mapped and has the keyboard
 // focus on the display.
 bool IsActiveOnScreen(wxWindow* pWindow);

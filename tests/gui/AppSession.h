@@ -207,8 +207,20 @@ protected:
 				return false;
 			gdk_display_sync(gdk_display_get_default());
 			settle();
-			return frame() && IsShownAtItsSize(frame());
+			return frame() && IsShownAtItsSize(frame()) && IsLaidOut(frame());
 		});
+	}
+	// The main window just started, given the tests' size: room for the
+	// 640 x 480 layout beside the docked bars, with clear grey around it.
+	// The size is given once the window manager has placed the window;
+	// given before, the manager's answer to the first size may come after
+	// it, and stay.
+	bool given_the_tests_size()
+	{
+		if (!pump_until([] { return frame() && IsMappedOnScreen(frame()); }))
+			return false;
+		frame()->SetSize(wxSize(1240, 1000));
+		return at_its_size();
 	}
 	// Handles what is waiting now, idle time included.
 	void settle()
@@ -224,12 +236,8 @@ protected:
 	// Starts the program; the view has its size and has drawn a frame.
 	bool start(const std::string& sDocument = std::string())
 	{
-		if (!app().InitInstance(wxString::FromUTF8(sDocument)))
+		if (!app().InitInstance(wxString::FromUTF8(sDocument)) || !given_the_tests_size())
 			return false;
-		// Room for the 640 x 480 layout beside the docked bars, with clear
-		// grey around it.
-		if (frame())
-			frame()->SetSize(wxSize(1240, 1000));
 		return pump_until([] {
 			wxWindow* pCanvas = view() ? view()->GetCanvas() : nullptr;
 			return pCanvas && IsMappedOnScreen(pCanvas) && pCanvas->GetClientSize().GetWidth() > 700

@@ -44,9 +44,8 @@ protected:
 	// the view may be narrower than start() waits for.
 	bool restart()
 	{
-		if (!app().InitInstance(wxString()))
+		if (!app().InitInstance(wxString()) || !given_the_tests_size())
 			return false;
-		frame()->SetSize(wxSize(1240, 1000));
 		return pump_until([] { return view() && view()->GetCanvas()->IsShownOnScreen(); }) && at_its_size();
 	}
 	bool click(const wxPoint& rAt)

@@ -43,23 +43,6 @@ bool menu_enabled(int iId)
 	return frame()->GetMenuBar()->IsEnabled(iId);
 }
 
-// GTK lays its widgets out on its own clock, after wx sized them: true once
-// every shown child with an area got the size wx gave it. A child without
-// an area is left alone by GTK, and so are its children.
-bool laid_out(wxWindow* pWindow)
-{
-	for (wxWindow* pChild : pWindow->GetChildren()) {
-		const wxSize rSize = pChild->GetSize();
-		if (pChild->IsTopLevel() || !pChild->IsShown() || rSize.x <= 0 || rSize.y <= 0)
-			continue;
-		GtkAllocation rGiven;
-		gtk_widget_get_allocation(static_cast<GtkWidget*>(pChild->GetHandle()), &rGiven);
-		if (rGiven.width != rSize.x || rGiven.height != rSize.y || !laid_out(pChild))
-			return false;
-	}
-	return true;
-}
-
 ViewportInterfaceC* viewport()
 {
 	GraphicsDeviceC* pDevice = doc()->GetGraphicsDevice();
@@ -140,7 +123,7 @@ TEST_F(MainWindow, ShrinksWithoutGtkComplaints)
 		SCOPED_TRACE(testing::Message() << rSize.x << " x " << rSize.y);
 		frame()->SetSize(rSize);
 		ASSERT_TRUE(pump_until([&] { return frame()->GetSize() == rSize; }));
-		ASSERT_TRUE(pump_until([] { return laid_out(frame()); }));
+		ASSERT_TRUE(pump_until([] { return IsLaidOut(frame()); }));
 		settle();
 		EXPECT_EQ(rComplaints.Messages(), std::vector<std::string>{});
 		rComplaints.Clear();
