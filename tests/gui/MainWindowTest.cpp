@@ -10,6 +10,7 @@
 
 #include "AppSession.h"
 #include "app/CUndoStack.h"
+#include "common/ByteIO.h"
 #include "common/GtkComplaints.h"
 #include "program/CFolderDocManager.h"
 #include "sdk/GraphicsDeviceC.h"
@@ -178,11 +179,7 @@ TEST(RecentList, ADocumentOpenedInALaterRunIsListedWithoutComplaint)
 	const std::string sUri = rLater.open_saved("later.vkt");
 	ASSERT_FALSE(sUri.empty());
 	const std::string sList = std::string(g_get_user_data_dir()) + "/recently-used.xbel";
-	EXPECT_TRUE(rLater.pump_until([&] {
-		std::ifstream rIn(sList);
-		const std::string sText((std::istreambuf_iterator<char>(rIn)), std::istreambuf_iterator<char>());
-		return sText.find(sUri) != std::string::npos;
-	})) << sList;
+	EXPECT_TRUE(rLater.pump_until([&] { return read_file_text(sList).find(sUri) != std::string::npos; })) << sList;
 	EXPECT_EQ(rComplaints.Messages(), std::vector<std::string>{});
 }
 
