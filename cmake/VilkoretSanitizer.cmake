@@ -3,6 +3,7 @@
 # tool is left out.
 function(vk_sanitizer_defaults_in_every_program)
   add_library(vk_sanitizer_defaults OBJECT ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/SanitizerDefaults.cpp)
+  target_include_directories(vk_sanitizer_defaults PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   vk_executables_below(${PROJECT_SOURCE_DIR} programs)
   foreach(program IN LISTS programs)
     target_link_libraries(${program} PRIVATE vk_sanitizer_defaults)

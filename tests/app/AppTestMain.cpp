@@ -6,8 +6,6 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "common/WxLeakSuppressions.h"
-
 int main(int argc, char** argv)
 {
 	::testing::InitGoogleTest(&argc, argv);

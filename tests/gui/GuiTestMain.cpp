@@ -11,7 +11,6 @@
 
 #include "program/CVilkoretApp.h"
 #include "common/TempDir.h"
-#include "common/WxLeakSuppressions.h"
 #include "common/WxTestChecks.h"
 
 int main(int argc, char** argv)

@@ -7,7 +7,6 @@
 #include <wx/app.h>
 #include <wx/init.h>
 
-#include "common/WxLeakSuppressions.h"
 #include "common/WxTestChecks.h"
 #include "opengl/GLTestHarness.h"
 

@@ -8,7 +8,6 @@
 #include <wx/fileconf.h>
 #include <wx/init.h>
 
-#include "common/WxLeakSuppressions.h"
 #include "common/WxTestChecks.h"
 
 namespace {
